@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs what is missing on Debian/Ubuntu and builds ZEP into $ZEP_BUILD_DIR (default: build/).
+# Sourced by run.sh and test.sh.
+set -euo pipefail
+
+ZEP_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+ZEP_BUILD_DIR="${ZEP_BUILD_DIR:-$ZEP_ROOT/build}"
+
+ZEP_PACKAGES=(
+    build-essential cmake ninja-build pkg-config git
+    qt6-base-dev libqt6sql6-ibase
+    libfbclient2 firebird3.0-server-core firebird3.0-utils firebird-dev
+    libpugixml-dev libxlsxwriter-dev
+    libgtest-dev libbenchmark-dev
+    python3 python3-xlrd
+)
+
+zep_install_packages() {
+    local missing=()
+    for p in "${ZEP_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    if ! command -v apt-get >/dev/null 2>&1; then
+        echo "Faltam os pacotes: ${missing[*]} (instale-os; este script usa apt-get)." >&2
+        return 1
+    fi
+    echo "Instalando pacotes: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+zep_build() {
+    local extra=("$@")
+    cmake -S "$ZEP_ROOT" -B "$ZEP_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "${extra[@]}"
+    cmake --build "$ZEP_BUILD_DIR" --parallel "$(nproc)"
+}

@@ -1,0 +1,96 @@
+#include "app/ZepDialogs.h"
+
+#include <cstdio>
+
+namespace {
+
+class TerminalHandler final : public DialogHandler {
+public:
+    void message(DialogKind kind, const QString& title, const QString& text) override {
+        QString prefix;
+        switch (kind) {
+        case DialogKind::Warning: prefix = QStringLiteral("Aviso: "); break;
+        case DialogKind::Error: prefix = QStringLiteral("Erro: "); break;
+        default: break;
+        }
+        Q_UNUSED(title);
+        QString shown = text;
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        std::fprintf(stderr, "%s\n", qUtf8Printable(prefix + shown));
+        std::fflush(stderr);
+    }
+    bool confirm(DialogKind kind, const QString& title, const QString& text) override {
+        // Without a person to ask, the question takes its preselected answer.
+        const bool answer = (kind == DialogKind::ConfirmYes);
+        message(DialogKind::Information, title, text + (answer ? QStringLiteral(" [Sim]") : QStringLiteral(" [Não]")));
+        return answer;
+    }
+    bool inputText(const QString&, const QString&, QString&) override { return false; }
+    QStringList chooseFiles(DialogKind, const FileDialogRequest&) override { return {}; }
+    bool chooseFont(FontChoice&, bool) override { return false; }
+};
+
+TerminalHandler g_terminal;
+DialogHandler* g_handler = nullptr;
+
+} // namespace
+
+DialogHandler* SetDialogHandler(DialogHandler* handler) {
+    DialogHandler* previous = g_handler;
+    g_handler = handler;
+    return previous;
+}
+
+DialogHandler& CurrentDialogHandler() { return g_handler ? *g_handler : g_terminal; }
+DialogHandler& TerminalDialogHandler() { return g_terminal; }
+
+void ShowMessageKind(int kind, const QString& text) {
+    DialogKind k = DialogKind::Warning;
+    if (kind == 1)
+        k = DialogKind::Error;
+    else if (kind == 2)
+        k = DialogKind::Information;
+    CurrentDialogHandler().message(k, QString(), text);
+}
+
+void ShowPlainMessage(const QString& text) { CurrentDialogHandler().message(DialogKind::PlainMessage, QString(), text); }
+
+void ShowInformation(const QString& text) {
+    CurrentDialogHandler().message(DialogKind::InfoTitled, kTituloInformacao, text);
+}
+
+bool ConfirmDefaultNo(const QString& text) {
+    return CurrentDialogHandler().confirm(DialogKind::ConfirmNo, kTituloConfirmacao, text);
+}
+
+bool ConfirmDefaultYes(const QString& text) {
+    return CurrentDialogHandler().confirm(DialogKind::ConfirmYes, kTituloConfirmacao, text);
+}
+
+bool ConfirmYesNo(const QString& text) {
+    return CurrentDialogHandler().confirm(DialogKind::ConfirmYesNo, QStringLiteral("Confirmação"), text);
+}
+
+bool InputBox(const QString& caption, const QString& prompt, QString& value) {
+    return CurrentDialogHandler().inputText(caption, prompt, value);
+}
+
+static QString firstOf(const QStringList& list) { return list.isEmpty() ? QString() : list.first(); }
+
+QString OpenFileDialog(const FileDialogRequest& request) {
+    return firstOf(CurrentDialogHandler().chooseFiles(DialogKind::OpenFile, request));
+}
+
+QStringList OpenFilesDialog(const FileDialogRequest& request) {
+    return CurrentDialogHandler().chooseFiles(DialogKind::OpenFiles, request);
+}
+
+QString SaveFileDialog(const FileDialogRequest& request) {
+    return firstOf(CurrentDialogHandler().chooseFiles(DialogKind::SaveFile, request));
+}
+
+QString SelectFolderDialog(const FileDialogRequest& request) {
+    return firstOf(CurrentDialogHandler().chooseFiles(DialogKind::SelectFolder, request));
+}
+
+bool FontDialog(FontChoice& font, bool fixedPitchOnly) { return CurrentDialogHandler().chooseFont(font, fixedPitchOnly); }

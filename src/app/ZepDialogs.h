@@ -1,0 +1,74 @@
+#pragma once
+// The one seam through which the program talks to the user. Core code calls these free
+// functions; the desktop program installs a message-box handler, zep-cli a terminal handler
+// and the tests a scripted handler that records every exchange.
+
+#include <QString>
+#include <QStringList>
+
+enum class DialogKind {
+    Warning = 0,     // ShowMessageKind kind 0
+    Error = 1,       // ShowMessageKind kind 1
+    Information = 2, // ShowMessageKind kind 2
+    PlainMessage,    // plain message box without icon (connection failures)
+    InfoTitled,      // ShowInformation: "Mensagem de Informação"
+    ConfirmNo,       // ConfirmDefaultNo: "Mensagem de Confirmação", No preselected
+    ConfirmYes,      // ConfirmDefaultYes: "Mensagem de Confirmação", Yes preselected
+    ConfirmYesNo,    // toolkit confirmation dialog
+    InputBox,
+    OpenFile,
+    OpenFiles,
+    SaveFile,
+    SelectFolder,
+    Font,
+};
+
+struct FileDialogRequest {
+    QString caption;
+    QString directory;
+    QString filter; // Qt filter text, e.g. "Arquivos XML (*.xml)"
+    QString defaultName;
+};
+
+struct FontChoice {
+    QString family;
+    int pointSize = 0;
+};
+
+class DialogHandler {
+public:
+    virtual ~DialogHandler() = default;
+    // Messages: kind is one of Warning, Error, Information, PlainMessage, InfoTitled.
+    virtual void message(DialogKind kind, const QString& title, const QString& text) = 0;
+    // Questions: kind is ConfirmNo, ConfirmYes or ConfirmYesNo; true means Yes.
+    virtual bool confirm(DialogKind kind, const QString& title, const QString& text) = 0;
+    // Input box: false when cancelled; value holds the default on entry.
+    virtual bool inputText(const QString& caption, const QString& prompt, QString& value) = 0;
+    // File and folder choosers: empty result means cancelled.
+    virtual QStringList chooseFiles(DialogKind kind, const FileDialogRequest& request) = 0;
+    // Font chooser (fixed pitch when asked): false when cancelled.
+    virtual bool chooseFont(FontChoice& font, bool fixedPitchOnly) = 0;
+};
+
+// Installs the handler (not owned); returns the previous one. nullptr restores the terminal handler.
+DialogHandler* SetDialogHandler(DialogHandler* handler);
+DialogHandler& CurrentDialogHandler();
+
+// The terminal handler of zep-cli: messages on stderr, questions answered with their default.
+DialogHandler& TerminalDialogHandler();
+
+inline const QString kTituloConfirmacao = QStringLiteral("Mensagem de Confirmação");
+inline const QString kTituloInformacao = QStringLiteral("Mensagem de Informação");
+
+void ShowMessageKind(int kind, const QString& text);
+void ShowPlainMessage(const QString& text);
+void ShowInformation(const QString& text);
+bool ConfirmDefaultNo(const QString& text);
+bool ConfirmDefaultYes(const QString& text);
+bool ConfirmYesNo(const QString& text);
+bool InputBox(const QString& caption, const QString& prompt, QString& value);
+QString OpenFileDialog(const FileDialogRequest& request);
+QStringList OpenFilesDialog(const FileDialogRequest& request);
+QString SaveFileDialog(const FileDialogRequest& request);
+QString SelectFolderDialog(const FileDialogRequest& request);
+bool FontDialog(FontChoice& font, bool fixedPitchOnly);
