@@ -94,3 +94,5 @@ QString SelectFolderDialog(const FileDialogRequest& request) {
 }
 
 bool FontDialog(FontChoice& font, bool fixedPitchOnly) { return CurrentDialogHandler().chooseFont(font, fixedPitchOnly); }
+
+void SetBusyCursor(bool busy) { CurrentDialogHandler().setBusy(busy); }

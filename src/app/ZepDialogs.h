@@ -48,6 +48,8 @@ public:
     virtual QStringList chooseFiles(DialogKind kind, const FileDialogRequest& request) = 0;
     // Font chooser (fixed pitch when asked): false when cancelled.
     virtual bool chooseFont(FontChoice& font, bool fixedPitchOnly) = 0;
+    // Hourglass cursor on or off, then let the window repaint; nothing to do without a screen.
+    virtual void setBusy(bool busy) { Q_UNUSED(busy); }
 };
 
 // Installs the handler (not owned); returns the previous one. nullptr restores the terminal handler.
@@ -72,3 +74,4 @@ QStringList OpenFilesDialog(const FileDialogRequest& request);
 QString SaveFileDialog(const FileDialogRequest& request);
 QString SelectFolderDialog(const FileDialogRequest& request);
 bool FontDialog(FontChoice& font, bool fixedPitchOnly);
+void SetBusyCursor(bool busy);
