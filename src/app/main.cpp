@@ -1,10 +1,25 @@
 // The desktop program.
+#include "app/TGaugeCla.h"
+#include "app/gui/TFormGauge.h"
+#include "app/gui/TFormMain.h"
+#include "app/gui/ZepQtDialogs.h"
+
 #include <QApplication>
 #include <QLocale>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setApplicationDisplayName(QStringLiteral("ZEP- ") + TFormMain::LongTitle());
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    return 0;
+
+    ZepQtDialogs dialogs;
+    SetDialogHandler(&dialogs);
+    InstallGaugeWindow();
+
+    TFormMain main(QCoreApplication::applicationDirPath());
+    main.show();
+    const int rc = app.exec();
+    SetDialogHandler(nullptr);
+    return rc;
 }

@@ -2,6 +2,7 @@
 // Dialog handler for tests: records every exchange and answers from queues, so a test can
 // assert the exact texts and order of what the user would have seen.
 
+#include "QtPrinters.h"
 #include "app/ZepDialogs.h"
 
 #include <QList>

@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by every test binary.
 
+#include "QtPrinters.h"
+
 #include <QString>
 
 // Folder of the small fixture files (tests/fixtures).

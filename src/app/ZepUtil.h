@@ -1,0 +1,72 @@
+#pragma once
+// Small helpers every part of the program uses: text tests and padding, the fixed-width number
+// formats of the SINTEGRA records, dates and periods, CFOP direction, the UF list, accent
+// folding, the header of printed text reports and the elapsed-time text.
+
+#include <QChar>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+class QTextStream;
+
+// ---- UF list and text tests ----
+const QStringList& UFList(); // 27 IBGE codes in alphabetical order, then "EX"
+bool IsValidUF(const QString& text);
+
+bool IsBlank(const QString& text);
+bool IsDigitChar(QChar ch);
+bool IsNumericText(const QString& text);
+bool IsAlphanumericText(const QString& text);
+
+// ---- padding ----
+QString PadLeft(const QString& text, int width, QChar fill);
+QString PadRight(const QString& text, int width, QChar fill);
+QString PadRightRaw(const QString& text, int width, QChar fill);
+QString PadLeftWith(const QString& text, int width, const QString& fill);
+QString FitRight(const QString& text, int width);
+QString RightChars(const QString& text, int n);
+QString ShortenPath(const QString& path, int maxLength, QChar separator = QLatin1Char('/'));
+QString PutAtColumn(const QString& line, int column, const QString& text);
+QString RemoveSpecialChars(const QString& text);
+QString RemoveAccents(const QString& text);
+
+// ---- numbers ----
+// Decimal text of x rounded half away from zero to `decimals` places. The rounding is done on
+// the shortest decimal text that reads back as x, so 2.675 rounds to 2.68, never to 2.67.
+QString DecimalText(double x, int decimals);
+// Same for a scaled integer: value / 10^scale.
+QString DecimalTextScaled(qint64 value, int scale, int decimals);
+
+QString FormatMoney(double x);
+QString FormatMoneyCents(qint64 cents);
+QString FormatFixedDigits(int width, int decimals, double x);
+QString FormatFixedDigitsScaled(int width, int decimals, qint64 value, int scale);
+QString FormatRate4(double x);
+QString FormatFloatRight(const QString& picture, double x);
+// "###,###,##0" style picture formatting with "." thousands and "," decimals.
+QString FormatPicture(const QString& picture, double x);
+
+// ---- dates, periods, times ----
+QDate DateFromYYYYMMDD(const QString& text);
+QString DateToMesAno(const QString& dateText);
+QDate LastDayOfMonth(const QDate& date);
+bool IsValidMesAno(const QString& text);
+bool IsPeriodNotFuture(const QString& text, const QDate& today = QDate::currentDate());
+qint64 TimeToMilliseconds(int h, int m, int s, int ms);
+void MillisecondsToTime(qint64 ms, int& h, int& m, int& s, int& msec);
+void TimeDifference(const QDateTime& a, const QDateTime& b, int& h, int& m, int& s, int& ms);
+QString FormatTimeSpent(); // from GlobalState.TimeInic / TimeFim
+QString FormatTimeSpent(const QDateTime& inicio, const QDateTime& fim);
+
+// ---- CFOP direction ----
+bool IsEntryCFOP(int code);
+bool IsExitCFOP(int code);
+bool IsUtilityModelCFOP(int code);
+
+// ---- text reports ----
+enum class PageOrientation { Portrait, Landscape };
+void SetPrintLayout(PageOrientation orientation, int linesPerPage, int fontSize, int topMargin, int leftMargin);
+void WriteReportHeader(QTextStream& out, const QString& title, int page, int width);

@@ -1,0 +1,311 @@
+#include "app/gui/TFormMain.h"
+
+#include "app/GlobalState.h"
+#include "app/TClaPath.h"
+#include "app/ZepDialogs.h"
+#include "app/ZepVersion.h"
+#include "app/gui/TFormAbout.h"
+#include "app/gui/ZepForms.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+const char* kTag = "tag";
+
+TFormMain::DocumentOpener& documentOpener() {
+    static TFormMain::DocumentOpener opener = [](const QString& fileName) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+    };
+    return opener;
+}
+
+QString formatCnpjMask(const QString& cnpj) {
+    // Mask "99.999.999/9999-99;0": literals are not stored, so the digits are laid over the mask.
+    const QString mask = QStringLiteral("99.999.999/9999-99");
+    QString out;
+    int d = 0;
+    for (QChar m : mask) {
+        if (m == QLatin1Char('9')) {
+            out += d < cnpj.size() ? cnpj.at(d) : QLatin1Char(' ');
+            ++d;
+        } else {
+            out += m;
+        }
+    }
+    return out;
+}
+} // namespace
+
+QString TFormMain::LongTitle() { return QStringLiteral("Escrituração Fiscal e Arquivo Magnético do Convênio ICMS 57/95"); }
+
+void TFormMain::SetDocumentOpener(DocumentOpener opener) { documentOpener() = std::move(opener); }
+
+int TFormMain::TagOf(const QObject* control) { return control->property(kTag).toInt(); }
+
+TFormMain::TFormMain(const QString& exeDir, QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("FormMain"));
+    path_ = new TClaPath(exeDir);
+    TClaPath::SetInstance(path_);
+    initSession();
+    buildMenus();
+    buildBody();
+    HabilitaMenuAbertura();
+    setWindowTitle(QStringLiteral("ZEP-") + GlobalState().Versao4);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(800, 600);
+    if (QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TFormMain::~TFormMain() {
+    if (TClaPath::Instance() == path_)
+        TClaPath::SetInstance(nullptr);
+    delete path_;
+}
+
+void TFormMain::initSession() {
+    auto& g = GlobalState();
+    g.Clear();
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    g.SystemName = QStringLiteral("ZEP - Arquivo Magnético Convênio ICMS 57/95");
+    g.RUVName = QStringLiteral("Secretaria da Fazenda");
+    g.Versao4 = GetFileVersionText(QCoreApplication::applicationFilePath(), 4);
+    if (g.Versao4.isEmpty())
+        g.Versao4 = ZepVersion4();
+    g.sBinPath = path_->BinPath;
+}
+
+QAction* TFormMain::addItem(QMenu* menu, const QString& objectName, const QString& caption, int tag) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(objectName);
+    action->setProperty(kTag, tag);
+    tagged_ << action;
+    return action;
+}
+
+QMenu* TFormMain::addSubMenu(QMenu* menu, const QString& objectName, const QString& caption, int tag) {
+    QMenu* sub = menu ? menu->addMenu(caption) : menuBar()->addMenu(caption);
+    sub->setObjectName(objectName);
+    sub->menuAction()->setObjectName(objectName + QStringLiteral("Action"));
+    sub->menuAction()->setProperty(kTag, tag);
+    tagged_ << sub->menuAction();
+    return sub;
+}
+
+void TFormMain::buildMenus() {
+    QMenu* arquivos = addSubMenu(nullptr, QStringLiteral("MenuArquivos"), QStringLiteral("Arquivos"), 0);
+    QMenu* informante = addSubMenu(arquivos, QStringLiteral("MenuInformante"), QStringLiteral("Informante"), 0);
+    addItem(informante, QStringLiteral("MenuNovo"), QStringLiteral("Novo"), 0);
+    addItem(informante, QStringLiteral("MenuAbrir"), QStringLiteral("Abrir"), 0);
+    addItem(informante, QStringLiteral("MenuExcluir"), QStringLiteral("Excluir"), 1);
+    addItem(arquivos, QStringLiteral("MenuImportarNFe"), QStringLiteral("Importar NFe/NFCe de Emissão Própria"), 1);
+    addItem(arquivos, QStringLiteral("MenuGerarArquivo"), QStringLiteral("Gerar Arquivo Sintegra"), 1);
+    addItem(arquivos, QStringLiteral("MenuCompactar"), QStringLiteral("Compactar"), 1);
+    QMenu* limpeza = addSubMenu(arquivos, QStringLiteral("MenuLimpeza"), QStringLiteral("Limpeza"), 1);
+    addItem(limpeza, QStringLiteral("MenuLimpezaParcial"), QStringLiteral("Parcial"), 1);
+    addItem(limpeza, QStringLiteral("MenuLimpezaTotal"), QStringLiteral("Total"), 1);
+    QMenu* copia = addSubMenu(arquivos, QStringLiteral("MenuCopia"), QStringLiteral("Cópia de Seguranca"), 1);
+    addItem(copia, QStringLiteral("MenuCopiaGravar"), QStringLiteral("Gravar"), 1);
+    addItem(copia, QStringLiteral("MenuCopiaRestaurar"), QStringLiteral("Restaurar"), 1);
+    arquivos->addSeparator();
+    QAction* sair = addItem(arquivos, QStringLiteral("MenuSair"), QStringLiteral("Sair"), 0);
+
+    QMenu* contribuinte = addSubMenu(nullptr, QStringLiteral("MenuContribuinte"), QStringLiteral("Contribuinte"), 0);
+    addItem(contribuinte, QStringLiteral("MenuIdentificacao"), QStringLiteral("Identificação"), 1);
+    addItem(contribuinte, QStringLiteral("MenuInventario"), QStringLiteral("Inventário"), 1);
+    addItem(contribuinte, QStringLiteral("MenuProdutos"), QStringLiteral("Produtos"), 1);
+    const struct {
+        const char* name;
+        const char* caption;
+    } consultas[] = {{"Participantes", "Participantes"},
+                     {"NotaFiscal", "Nota Fiscal "},
+                     {"NotaFiscalConsumidor", "Nota Fiscal Consumidor"},
+                     {"DocumentoTransporte", "Documento Fiscal de Transporte"}};
+    for (const auto& c : consultas) {
+        const QString base = QStringLiteral("Menu") + QLatin1String(c.name);
+        QMenu* sub = addSubMenu(contribuinte, base, QString::fromUtf8(c.caption), 1);
+        addItem(sub, base + QStringLiteral("Consulta"), QStringLiteral("Consulta"), 1);
+        addItem(sub, base + QStringLiteral("Manutencao"), QStringLiteral("Manutenção"), 1);
+    }
+    addItem(contribuinte, QStringLiteral("MenuGNRE"), QStringLiteral("GNRE"), 1);
+
+    QMenu* ajuda = addSubMenu(nullptr, QStringLiteral("MenuAjuda"), QStringLiteral("Ajuda"), 0);
+    QAction* sobre = addItem(ajuda, QStringLiteral("MenuSobre"), QStringLiteral("Sobre"), 0);
+    QAction* manual = addItem(ajuda, QStringLiteral("MenuManual"), QStringLiteral("Manual"), 0);
+
+    connect(sair, &QAction::triggered, this, &TFormMain::SairClick);
+    connect(sobre, &QAction::triggered, this, &TFormMain::SobreClick);
+    connect(manual, &QAction::triggered, this, &TFormMain::ManualClick);
+}
+
+QToolButton* TFormMain::addButton(const QString& objectName, const QString& caption, const QString& hint, int tag,
+                                  QAction* action) {
+    auto* button = new QToolButton(toolBar_);
+    button->setObjectName(objectName);
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setFixedSize(40, 40);
+    button->setAutoRaise(true);
+    button->setProperty(kTag, tag);
+    if (action)
+        connect(button, &QToolButton::clicked, action, &QAction::trigger);
+    toolBar_->layout()->addWidget(button);
+    tagged_ << button;
+    return button;
+}
+
+void TFormMain::buildBody() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("Body"));
+    central->setAutoFillBackground(true);
+    QPalette pal = central->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    central->setPalette(pal);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    toolBar_ = new QWidget(central);
+    toolBar_->setObjectName(QStringLiteral("ToolBar"));
+    auto* barLayout = new QHBoxLayout(toolBar_);
+    barLayout->setContentsMargins(4, 2, 4, 2);
+    barLayout->setSpacing(2);
+    auto action = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
+    addButton(QStringLiteral("SpeedButtonNovo"), QStringLiteral("Novo"), QStringLiteral("Inclui novo contribuinte"), 0,
+              action("MenuNovo"));
+    addButton(QStringLiteral("SpeedButtonAbrir"), QStringLiteral("Abrir"), QStringLiteral("Seleciona contribuinte"), 0,
+              action("MenuAbrir"));
+    addButton(QStringLiteral("SpeedButtonInformante"), QStringLiteral("ID"),
+              QStringLiteral("Identificação do Informante"), 1, action("MenuIdentificacao"));
+    addButton(QStringLiteral("SpeedButtonProduto"), QStringLiteral("PR"), QStringLiteral("Produtos"), 1,
+              action("MenuProdutos"));
+    addButton(QStringLiteral("SpeedButton1"), QStringLiteral("NF"), QStringLiteral("Nota Fiscal"), 1,
+              action("MenuNotaFiscalManutencao"));
+    addButton(QStringLiteral("SpeedButton2"), QStringLiteral("NFC"), QStringLiteral("Nota Fiscal Consumidor"), 1,
+              action("MenuNotaFiscalConsumidorManutencao"));
+    addButton(QStringLiteral("SpeedButton4"), QStringLiteral("DFT"), QStringLiteral("Documento Fiscal de Transporte"),
+              1, action("MenuDocumentoTransporteManutencao"));
+    addButton(QStringLiteral("SpeedButton3"), QStringLiteral("GNRE"),
+              QStringLiteral("Guia Nacional de Recolhimento Estadual"), 1, action("MenuGNRE"));
+    addButton(QStringLiteral("SpeedButtonGerarArquivoSint"), QStringLiteral("SINT"),
+              QStringLiteral("Gerar  Arquivo Sintegra"), 1, action("MenuGerarArquivo"));
+    addButton(QStringLiteral("SpeedButtonHelp"), QStringLiteral("?"), QStringLiteral("Ajuda"), 0, action("MenuManual"));
+    addButton(QStringLiteral("SpeedButtonSair"), QStringLiteral("Sair"), QStringLiteral("Sair"), 0, action("MenuSair"));
+    barLayout->addStretch(1);
+    layout->addWidget(toolBar_);
+
+    auto* panel = new QWidget(central);
+    panel->setObjectName(QStringLiteral("PanelInformante"));
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(40, 30, 40, 10);
+    auto addRow = [&](int row, const QString& caption, const QString& name) {
+        auto* title = new QLabel(caption, panel);
+        title->setProperty(kTag, 1);
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        auto* value = new QLabel(panel);
+        value->setObjectName(name);
+        value->setProperty(kTag, 1);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(title, row, 0);
+        grid->addWidget(value, row, 1);
+        tagged_ << title << value;
+        return value;
+    };
+    LabelCNPJ = addRow(0, QStringLiteral("CNPJ:"), QStringLiteral("LabelCNPJ"));
+    LabelIE = addRow(1, QStringLiteral("Inscrição Estadual:"), QStringLiteral("LabelIE"));
+    LabelRazSocial = addRow(2, QStringLiteral("Razão Social:"), QStringLiteral("LabelRazSocial"));
+    LabelMunicipioUF = addRow(3, QStringLiteral("Município - UF:"), QStringLiteral("LabelMunicipioUF"));
+    grid->setColumnStretch(1, 1);
+    layout->addWidget(panel);
+    layout->addStretch(1);
+
+    auto* footer = new QWidget(central);
+    footer->setObjectName(QStringLiteral("Rodape"));
+    auto* footerLayout = new QVBoxLayout(footer);
+    auto* marca = new QLabel(QStringLiteral("ZEP - CV57"), footer);
+    marca->setObjectName(QStringLiteral("LabelRodape"));
+    QFont big = marca->font();
+    big.setPointSize(36);
+    big.setItalic(true);
+    big.setBold(true);
+    marca->setFont(big);
+    marca->setStyleSheet(QStringLiteral("color: #c00000;"));
+    auto* shadow = new QGraphicsDropShadowEffect(marca);
+    shadow->setOffset(3, 3);
+    shadow->setBlurRadius(4);
+    shadow->setColor(QColor(0, 0, 0, 120));
+    marca->setGraphicsEffect(shadow);
+    marca->setAlignment(Qt::AlignCenter);
+    auto* descricao = new QLabel(
+        QStringLiteral("Documentos fiscais do estabelecimento e arquivo magnético mensal do Convênio ICMS 57/95"), footer);
+    descricao->setAlignment(Qt::AlignCenter);
+    footerLayout->addWidget(marca);
+    footerLayout->addWidget(descricao);
+    layout->addWidget(footer);
+    setCentralWidget(central);
+}
+
+QList<QObject*> TFormMain::TaggedControls() const { return tagged_; }
+
+void TFormMain::setTagged(bool enabled) {
+    for (QObject* control : tagged_) {
+        if (TagOf(control) != 1)
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(control))
+            label->setVisible(enabled);
+        else if (auto* action = qobject_cast<QAction*>(control))
+            action->setEnabled(enabled);
+        else if (auto* widget = qobject_cast<QWidget*>(control))
+            widget->setEnabled(enabled);
+    }
+}
+
+void TFormMain::HabilitaMenuAbertura() {
+    setTagged(false);
+    GlobalState().Ativo = false;
+}
+
+void TFormMain::HabilitaItensMenu() {
+    setTagged(true);
+    GlobalState().Ativo = true;
+}
+
+void TFormMain::IdentificaContribuinte() {
+    const auto& g = GlobalState();
+    LabelCNPJ->setText(formatCnpjMask(g.CNPJ));
+    LabelIE->setText(g.IE);
+    LabelRazSocial->setText(g.RazSocial);
+    LabelMunicipioUF->setText(g.Municipio + QLatin1Char('/') + g.UF);
+}
+
+void TFormMain::SairClick() {
+    if (ConfirmDefaultNo(QStringLiteral("Tem certeza que deseja encerrar?")))
+        close();
+}
+
+void TFormMain::SobreClick() {
+    TFormAbout about(this);
+    ShowFormModal(about);
+}
+
+void TFormMain::ManualClick() {
+    const QString manual = path_->DocPath + QStringLiteral("Manual.PDF");
+    if (!QFileInfo::exists(manual) || !documentOpener()(manual))
+        ShowMessageKind(1, QStringLiteral("Sua estação de trabalho não possui\ro Adobe Reader instalado. O mesmo\r"
+                                          "pode ser baixado em sites da internet"));
+}

@@ -1,0 +1,108 @@
+#include "app/gui/ZepQtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+QString DisplayText(const QString& text) {
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+namespace {
+QWidget* parentWindow() { return QApplication::activeWindow(); }
+} // namespace
+
+void ZepQtDialogs::message(DialogKind kind, const QString& title, const QString& text) {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString caption = title;
+    switch (kind) {
+    case DialogKind::Warning:
+        icon = QMessageBox::Warning;
+        caption = QStringLiteral("Aviso");
+        break;
+    case DialogKind::Error:
+        icon = QMessageBox::Critical;
+        caption = QStringLiteral("Erro");
+        break;
+    case DialogKind::Information:
+        icon = QMessageBox::Information;
+        caption = QStringLiteral("Informação");
+        break;
+    case DialogKind::InfoTitled: icon = QMessageBox::Information; break;
+    default:
+        if (caption.isEmpty())
+            caption = QApplication::applicationDisplayName();
+        break;
+    }
+    QMessageBox box(icon, caption, DisplayText(text), QMessageBox::Ok, parentWindow());
+    box.exec();
+}
+
+bool ZepQtDialogs::confirm(DialogKind kind, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Question, title, DisplayText(text), QMessageBox::Yes | QMessageBox::No,
+                    parentWindow());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+    box.setDefaultButton(kind == DialogKind::ConfirmNo ? QMessageBox::No : QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool ZepQtDialogs::inputText(const QString& caption, const QString& prompt, QString& value) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parentWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = text;
+    return ok;
+}
+
+QStringList ZepQtDialogs::chooseFiles(DialogKind kind, const FileDialogRequest& r) {
+    QWidget* parent = parentWindow();
+    switch (kind) {
+    case DialogKind::OpenFiles: return QFileDialog::getOpenFileNames(parent, r.caption, r.directory, r.filter);
+    case DialogKind::SaveFile: {
+        const QString start = r.defaultName.isEmpty() ? r.directory : r.directory + QLatin1Char('/') + r.defaultName;
+        const QString f = QFileDialog::getSaveFileName(parent, r.caption, start, r.filter);
+        return f.isEmpty() ? QStringList() : QStringList{f};
+    }
+    case DialogKind::SelectFolder: {
+        const QString d = QFileDialog::getExistingDirectory(parent, r.caption, r.directory);
+        return d.isEmpty() ? QStringList() : QStringList{d};
+    }
+    default: {
+        const QString f = QFileDialog::getOpenFileName(parent, r.caption, r.directory, r.filter);
+        return f.isEmpty() ? QStringList() : QStringList{f};
+    }
+    }
+}
+
+bool ZepQtDialogs::chooseFont(FontChoice& font, bool fixedPitchOnly) {
+    bool ok = false;
+    QFont initial(font.family);
+    if (font.pointSize > 0)
+        initial.setPointSize(font.pointSize);
+    QFontDialog::FontDialogOptions options;
+    if (fixedPitchOnly)
+        options |= QFontDialog::MonospacedFonts;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, parentWindow(), QStringLiteral("Fonte"), options);
+    if (ok) {
+        font.family = chosen.family();
+        font.pointSize = chosen.pointSize();
+    }
+    return ok;
+}
+
+void ZepQtDialogs::setBusy(bool busy) {
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+    QApplication::processEvents();
+}
