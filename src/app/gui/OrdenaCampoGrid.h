@@ -1,0 +1,26 @@
+#pragma once
+// Title-click ordering for the list screens: a click on a column title orders the list by that
+// column, paints that title blue and the others black, and widens the column to its title when
+// the title does not fit. The hand cursor shows over the title row.
+
+#include <QHeaderView>
+
+class QSortFilterProxyModel;
+class QTableView;
+
+class TOrdenaHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit TOrdenaHeader(QWidget* parent = nullptr);
+    int orderedSection() const { return ordered_; }
+    void setOrderedSection(int section);
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
+
+private:
+    int ordered_ = -1;
+};
+
+// Installs the ordering header on a grid whose model is the given proxy.
+TOrdenaHeader* OrdenaCampoGrid(QTableView* grid, QSortFilterProxyModel* proxy);
