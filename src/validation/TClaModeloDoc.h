@@ -1,0 +1,24 @@
+#pragma once
+// The fiscal-document models ("KV_MOD_DOC.TXT"): 01, 55, 65 ... with their names.
+
+#include "validation/TCodigoCollection.h"
+
+#include <QString>
+
+using TModeloDocCollectionItem = TCodigoCollectionItem;
+using TModeloDocCollection = TCodigoCollection;
+
+class TClaModeloDoc {
+public:
+    TClaModeloDoc() = default;
+    explicit TClaModeloDoc(const QString& tabPath) { Load(tabPath); }
+    void Load(const QString& tabPath);
+
+    const TModeloDocCollection& Data() const { return FData; }
+
+    // First match in Data, else empty.
+    QString GetDescricao(const QString& Codigo) const;
+
+private:
+    TModeloDocCollection FData;
+};
