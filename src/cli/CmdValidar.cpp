@@ -44,7 +44,8 @@ int validar(const QStringList& args) {
         else
             valido = ChkIE(numero, uf);
         todosValidos = todosValidos && valido;
-        std::printf("%s\n", qUtf8Printable(numero + (valido ? QStringLiteral(" válido") : QStringLiteral(" inválido"))));
+        std::printf("%s\n",
+                    qUtf8Printable(numero + (valido ? QStringLiteral(" válido") : QStringLiteral(" inválido"))));
     }
     std::fflush(stdout);
     return todosValidos ? 0 : 1;

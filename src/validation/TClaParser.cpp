@@ -31,7 +31,9 @@ constexpr qint64 kBloco = 64 * 1024;
 
 TClaParser::TClaParser() = default;
 
-TClaParser::~TClaParser() { CloseFile(); }
+TClaParser::~TClaParser() {
+    CloseFile();
+}
 
 QString TClaParser::DecodeWindows1252(const QByteArray& bytes) {
     QString texto(bytes.size(), Qt::Uninitialized);

@@ -2,7 +2,9 @@
 
 namespace {
 
-bool isAsciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+bool isAsciiDigit(QChar c) {
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
 
 // Weighted sum modulo 11 with weights 2, 3, ... from the right, restarting at 2 after m when
 // m >= 2 (m < 2: the weight keeps growing). Kept reduced as it goes, so no text is too long.

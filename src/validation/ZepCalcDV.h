@@ -29,7 +29,11 @@ QString PadZeros(const QString& texto, int w);
 bool SoDigitos(const QString& texto);
 
 // Numeric value of an ASCII digit character (callers check SoDigitos first).
-inline int ValorDigito(QChar c) { return c.unicode() - u'0'; }
+inline int ValorDigito(QChar c) {
+    return c.unicode() - u'0';
+}
 
 // The character of a digit value 0..9.
-inline QChar CharDigito(int v) { return QChar(char16_t(u'0' + v)); }
+inline QChar CharDigito(int v) {
+    return QChar(char16_t(u'0' + v));
+}

@@ -5,7 +5,9 @@
 namespace {
 
 // Positions are counted from 1, as in the published rules.
-QString trecho(const QString& s, int de, int ate) { return s.mid(de - 1, ate - de + 1); }
+QString trecho(const QString& s, int de, int ate) {
+    return s.mid(de - 1, ate - de + 1);
+}
 
 // Sum of digit x weight over consecutive positions starting at 'de'; the caller has checked
 // that those positions are digits.
@@ -17,11 +19,15 @@ int somaPesos(const QString& s, int de, std::initializer_list<int> pesos) {
     return soma;
 }
 
-bool dvConfere(const QString& s, int posicao, QChar dv) { return !dv.isNull() && s.at(posicao - 1) == dv; }
+bool dvConfere(const QString& s, int posicao, QChar dv) {
+    return !dv.isNull() && s.at(posicao - 1) == dv;
+}
 
-bool dvConfere(const QString& s, int posicao, int dv) { return dvConfere(s, posicao, CharDigito(dv)); }
+bool dvConfere(const QString& s, int posicao, int dv) {
+    return dvConfere(s, posicao, CharDigito(dv));
+}
 
-// Delphi-like TrimRight: every character up to the blank counts as a blank.
+// Trailing blanks: the space and every control character below it.
 QString semBrancosAFinal(const QString& s) {
     qsizetype n = s.size();
     while (n > 0 && s.at(n - 1).unicode() <= u' ')
@@ -124,9 +130,13 @@ bool regraBA(const QString& s) {
     return false;
 }
 
-bool regraCE(const QString& s) { return s.size() <= 9 && dv11NoFim(PadZeros(s, 9), 9); }
+bool regraCE(const QString& s) {
+    return s.size() <= 9 && dv11NoFim(PadZeros(s, 9), 9);
+}
 
-bool regraDF(const QString& s) { return s.startsWith(QLatin1String("07")) && regraAC(s); }
+bool regraDF(const QString& s) {
+    return s.startsWith(QLatin1String("07")) && regraAC(s);
+}
 
 bool regraES(const QString& s) {
     if (s.size() != 9 || !SoDigitos(s))
@@ -232,7 +242,9 @@ bool regraRO(const QString& s) {
     return false;
 }
 
-bool regraRR(const QString& s) { return s.size() == 9 && SoDigitos(s) && dvConfere(s, 9, CalcDV9(s.left(8))); }
+bool regraRR(const QString& s) {
+    return s.size() == 9 && SoDigitos(s) && dvConfere(s, 9, CalcDV9(s.left(8)));
+}
 
 bool regraRS(const QString& s) {
     if (s.size() < 8 || s.size() > 10)
@@ -326,7 +338,9 @@ const UFRegra kRegras[] = {
 
 } // namespace
 
-bool ChkCNPJ(const QString& cnpj) { return digitosCNPJ(semBrancosAFinal(cnpj)); }
+bool ChkCNPJ(const QString& cnpj) {
+    return digitosCNPJ(semBrancosAFinal(cnpj));
+}
 
 bool ChkCPF(const QString& cpf) {
     const QString s = semBrancosAFinal(cpf);

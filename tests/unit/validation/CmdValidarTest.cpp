@@ -47,7 +47,8 @@ TEST(CmdValidar, UmaLinhaPorNumeroEStatus) {
 }
 
 TEST(CmdValidar, ErroDeUso) {
-    const QList<QStringList> erradas = {{}, {"cnpj"}, {"cpf"}, {"ie"}, {"ie", "SP"}, {"ie", "EX", "123"}, {"rg", "123"}};
+    const QList<QStringList> erradas = {{},           {"cnpj"}, {"cpf"}, {"ie"}, {"ie", "SP"}, {"ie", "EX", "123"},
+                                        {"rg", "123"}};
     for (const QStringList& args : erradas) {
         const Saida s = rodar(args);
         EXPECT_EQ(s.status, 2) << qPrintable(args.join(' '));

@@ -1,7 +1,7 @@
 // The delimited-line reader: splitting, comments, quotes and the Windows-1252 files.
+#include "validation/TClaParser.h"
 #include "QStringPrint.h"
 #include "TestSupport.h"
-#include "validation/TClaParser.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +28,15 @@ TEST(TClaParser, DivisaoDeLinhas) {
         {"a||b", {"a", "", "b"}},
         {"a||", {"a", "", ""}},
         {"|a", {"", "a"}},
-        {"\"1|2\"|x", {"1|2", "x"}},                 // separator inside quotes is text
+        {"\"1|2\"|x", {"1|2", "x"}}, // separator inside quotes is text
         {"\"1|2\"|", {"1|2", ""}},
-        {"x|\"a\"\"b\"", {"x", "a\"b"}},             // doubled quote is one quote
+        {"x|\"a\"\"b\"", {"x", "a\"b"}}, // doubled quote is one quote
         {"\"\"\"q\"\"\"|z", {"\"q\"", "z"}},
-        {"\"\"|z", {"", "z"}},                       // empty quoted field
+        {"\"\"|z", {"", "z"}}, // empty quoted field
         {"\"abc\"", {"abc"}},
-        {"\"abc\"xyz|d", {"abc"}},                   // after a closing quote everything else is dropped
-        {"\"aberta|sem fim", {"aberta|sem fim"}},    // an unterminated quote keeps the rest of the line
-        {"ab\"c|d", {"ab\"c", "d"}},                 // a quote inside a plain field is text
+        {"\"abc\"xyz|d", {"abc"}},                // after a closing quote everything else is dropped
+        {"\"aberta|sem fim", {"aberta|sem fim"}}, // an unterminated quote keeps the rest of the line
+        {"ab\"c|d", {"ab\"c", "d"}},              // a quote inside a plain field is text
         {"", {}},
     };
     for (const Caso& c : casos)

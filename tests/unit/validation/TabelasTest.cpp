@@ -14,11 +14,12 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
-QString fixtureTabelas() { return FixturePath(QStringLiteral("validation/tabelas")); }
+QString fixtureTabelas() {
+    return FixturePath(QStringLiteral("validation/tabelas"));
+}
 
 } // namespace
 
@@ -28,7 +29,8 @@ TEST(TClaCFOP, PrimeiroArquivoPrimeiraLinhaETextoExato) {
     EXPECT_EQ(cfop.Data().Count(), 4); // duplicates are kept
     EXPECT_EQ(cfop.DataO().Count(), 3);
     EXPECT_EQ(cfop.Data().Items(2).Descricao, QStringLiteral("Duplicata que nunca é vista"));
-    EXPECT_EQ(cfop.GetDescricao(QStringLiteral("5102")), QStringLiteral("Venda de mercadoria adquirida ou recebida de terceiros"));
+    EXPECT_EQ(cfop.GetDescricao(QStringLiteral("5102")),
+              QStringLiteral("Venda de mercadoria adquirida ou recebida de terceiros"));
     EXPECT_EQ(cfop.GetDescricao(QStringLiteral("05102")), QStringLiteral("Código com zero à esquerda"));
     EXPECT_EQ(cfop.GetDescricao(QStringLiteral("511")), QStringLiteral("Venda de produção do estabelecimento"));
     EXPECT_EQ(cfop.GetDescricao(QStringLiteral("1102")), QStringLiteral("Só no arquivo antigo"));
@@ -71,7 +73,8 @@ TEST(TClaCST, CSTCSOSNEDescricao) {
     EXPECT_EQ(cst.GetDescricao(QStringLiteral("000")), QStringLiteral("Nacional - Tributada integralmente"));
     EXPECT_EQ(cst.GetDescricao(QStringLiteral("060")),
               QStringLiteral("Nacional - ICMS cobrado anteriormente por substituição tributária"));
-    EXPECT_EQ(cst.GetDescricao(QStringLiteral("101")), QStringLiteral("Tributada pelo Simples Nacional com permissão de crédito"));
+    EXPECT_EQ(cst.GetDescricao(QStringLiteral("101")),
+              QStringLiteral("Tributada pelo Simples Nacional com permissão de crédito"));
     EXPECT_EQ(cst.GetDescricao(QStringLiteral("999")), QString());
 }
 
@@ -87,7 +90,8 @@ TEST(Tabelas, ArquivoAusenteDeixaTabelaVaziaSemAviso) {
     ScriptedDialogs dialogs;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(QFile::copy(fixtureTabelas() + QStringLiteral("/TABCFOPO.TXT"), dir.filePath(QStringLiteral("TABCFOPO.TXT"))));
+    ASSERT_TRUE(
+        QFile::copy(fixtureTabelas() + QStringLiteral("/TABCFOPO.TXT"), dir.filePath(QStringLiteral("TABCFOPO.TXT"))));
     TClaCFOP cfop(dir.path());
     EXPECT_EQ(cfop.Data().Count(), 0);
     EXPECT_EQ(cfop.GetDescricao(QStringLiteral("511")), QStringLiteral("Venda de produção do estabelecimento"));
@@ -102,19 +106,20 @@ TEST(Tabelas, ArquivoAusenteDeixaTabelaVaziaSemAviso) {
 TEST(Tabelas, NomeDeArquivoEmOutraCaixaEAceito) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(QFile::copy(fixtureTabelas() + QStringLiteral("/KV_MOD_DOC.TXT"), dir.filePath(QStringLiteral("kv_mod_doc.txt"))));
-    EXPECT_EQ(TClaModeloDoc(dir.path()).GetDescricao(QStringLiteral("55")), QStringLiteral("Nota Fiscal Eletrônica - NF-e"));
+    ASSERT_TRUE(QFile::copy(fixtureTabelas() + QStringLiteral("/KV_MOD_DOC.TXT"),
+                            dir.filePath(QStringLiteral("kv_mod_doc.txt"))));
+    EXPECT_EQ(TClaModeloDoc(dir.path()).GetDescricao(QStringLiteral("55")),
+              QStringLiteral("Nota Fiscal Eletrônica - NF-e"));
 }
 
 TEST(Tabelas, ArquivoIlegivelAvisaEDeixaVazia) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads any file";
+    // A file that opens but cannot be read, whoever runs the test: the process's own memory
+    // image refuses a read at offset 0.
     ScriptedDialogs dialogs;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString arquivo = dir.filePath(QStringLiteral("KV_MOD_DOC.TXT"));
-    ASSERT_TRUE(QFile::copy(fixtureTabelas() + QStringLiteral("/KV_MOD_DOC.TXT"), arquivo));
-    ASSERT_TRUE(QFile::setPermissions(arquivo, QFileDevice::Permissions()));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), arquivo));
     TClaModeloDoc modelos(dir.path());
     EXPECT_EQ(modelos.Data().Count(), 0);
     ASSERT_EQ(dialogs.events.size(), 1);
@@ -170,15 +175,19 @@ TEST(TabelasInstaladas, ConteudoPublicado) {
     EXPECT_EQ(cfop.GetDescricao(QStringLiteral("5102")).left(49),
               QStringLiteral("Venda de mercadoria adquirida ou recebida de terc"));
     EXPECT_EQ(cfop.GetDescricao(QStringLiteral("1102")), QStringLiteral("Compra para comercialização"));
-    for (const char* c : {"1101", "1201", "2411", "5101", "5405", "5949", "6102", "6108", "7101", "3101", "5929", "1949"})
+    for (const char* c :
+         {"1101", "1201", "2411", "5101", "5405", "5949", "6102", "6108", "7101", "3101", "5929", "1949"})
         EXPECT_FALSE(cfop.GetDescricao(QString::fromLatin1(c)).isEmpty()) << c;
-    for (const char* c : {"511", "512", "111", "112", "599", "699", "799", "199", "299", "399"})
+    // The older three-digit table (in force until 2002) holds only the codes its sources confirm.
+    for (const char* c : {"111", "112", "131", "132", "178", "199", "211", "231", "311", "511", "571", "671"})
         EXPECT_FALSE(cfop.GetDescricao(QString::fromLatin1(c)).isEmpty()) << c;
+    EXPECT_GE(cfop.DataO().Count(), 47);
     EXPECT_EQ(cfop.GetDescricao(QStringLiteral("394")), QStringLiteral("Entrada sob regime de \"drawback\""));
 
     TClaCST cst(tab);
     // Every origin 0..8 with every situation of Tabela B.
-    const char* situacoes[] = {"00", "02", "10", "15", "20", "30", "40", "41", "50", "51", "53", "60", "61", "70", "90"};
+    const char* situacoes[] = {"00", "02", "10", "15", "20", "30", "40", "41",
+                               "50", "51", "53", "60", "61", "70", "90"};
     for (int origem = 0; origem <= 8; ++origem)
         for (const char* s : situacoes)
             EXPECT_TRUE(cst.CheckCST(QString::number(origem) + QString::fromLatin1(s))) << origem << s;
@@ -189,8 +198,8 @@ TEST(TabelasInstaladas, ConteudoPublicado) {
     EXPECT_EQ(cst.DataO().Count(), 10);
 
     TClaModeloDoc modelos(tab);
-    for (const char* m : {"01", "1B", "02", "04", "06", "07", "08", "09", "10", "11", "13", "14", "15", "16", "21", "22",
-                          "26", "27", "55", "57", "65", "2D"})
+    for (const char* m : {"01", "1B", "02", "04", "06", "07", "08", "09", "10", "11", "13",
+                          "14", "15", "16", "21", "22", "26", "27", "55", "57", "65", "2D"})
         EXPECT_FALSE(modelos.GetDescricao(QString::fromLatin1(m)).isEmpty()) << m;
     EXPECT_TRUE(dialogs.events.isEmpty());
 }
