@@ -1,5 +1,5 @@
 // CNPJ, CPF and the check-digit routines the state rules are built from.
-#include "QStringPrint.h"
+#include "QtPrinters.h"
 #include "validation/ZepDigito.h"
 
 #include <gtest/gtest.h>

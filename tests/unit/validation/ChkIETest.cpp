@@ -1,7 +1,7 @@
 // State registrations: one table of cases per UF. The first valid case of each UF is the
 // example the state's own registration-check documentation publishes; the others are built
 // by the rule to sit on the boundaries the rule has.
-#include "QStringPrint.h"
+#include "QtPrinters.h"
 #include "validation/ZepDigito.h"
 
 #include <gtest/gtest.h>

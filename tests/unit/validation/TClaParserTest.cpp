@@ -1,6 +1,6 @@
 // The delimited-line reader: splitting, comments, quotes and the Windows-1252 files.
 #include "validation/TClaParser.h"
-#include "QStringPrint.h"
+#include "QtPrinters.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

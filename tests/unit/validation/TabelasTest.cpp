@@ -1,6 +1,6 @@
 // CFOP, CST/CSOSN and document-model tables: on small fixture files for the look-up rules,
 // and on the files shipped with the program for their content and form.
-#include "QStringPrint.h"
+#include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
 #include "validation/TClaCFOP.h"
