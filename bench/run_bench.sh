@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Compila e roda o medidor do visualizador com prioridade baixa: bench/run_bench.sh [MiB] [pasta]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+dir="${ZEP_BENCH_BUILD_DIR:-$root/build-bench}"
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEP_BUILD_BENCH=ON -DZEP_BUILD_TESTS=OFF >/dev/null
+nice cmake --build "$dir" --target zep_bench_view
+nice "$dir/bench/zep_bench_view" "${1:-1024}" "${2:-/tmp}"
