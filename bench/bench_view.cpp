@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     QFile::remove(name);
 
     std::printf("linhas: %lld (wc -l: %s)   ocorrências grep: %s / LC_ALL=C: %s\n", static_cast<long long>(lines),
-                wcOut.constData(), grepOut.constData(), grepOutC.constData());
+                wcOut.split(' ').value(0).constData(), grepOut.constData(), grepOutC.constData());
     std::printf("achado na linha %lld coluna %lld; última linha termina em '%s'\n",
                 static_cast<long long>(hitAt.line + 1), static_cast<long long>(hitAt.column + 1),
                 qPrintable(lastLine.trimmed().right(30)));
