@@ -104,8 +104,9 @@ int main(int argc, char** argv) {
 
     QByteArray wcOut, grepOut, grepOutC;
     const double wcMs = bestOf3([&] { wcOut = runTool(QStringLiteral("wc"), {QStringLiteral("-l"), name}, {}); });
-    const double grepMs = bestOf3(
-        [&] { grepOut = runTool(QStringLiteral("grep"), {QStringLiteral("-i"), QStringLiteral("-c"), pattern, name}, {}); });
+    const double grepMs = bestOf3([&] {
+        grepOut = runTool(QStringLiteral("grep"), {QStringLiteral("-i"), QStringLiteral("-c"), pattern, name}, {});
+    });
     const double grepCMs = bestOf3([&] {
         grepOutC = runTool(QStringLiteral("grep"), {QStringLiteral("-i"), QStringLiteral("-c"), pattern, name},
                            QStringLiteral("C"));

@@ -47,10 +47,10 @@ bool TClaLineIndex::build(QIODevice& device) {
         return false;
     std::unique_ptr<char[]> buffer(new char[kReadSize]);
 
-    qint64 base = 0;          // file offset of buffer[0]
-    qint64 lineStart = 0;     // offset where the current line starts
-    qint64 lines = 0;         // complete lines seen
-    qint64 entryLine = 0;     // line and offset of the last entry
+    qint64 base = 0;      // file offset of buffer[0]
+    qint64 lineStart = 0; // offset where the current line starts
+    qint64 lines = 0;     // complete lines seen
+    qint64 entryLine = 0; // line and offset of the last entry
     qint64 entryOffset = 0;
     qint64 maxLine = 0;
     bool first = true;

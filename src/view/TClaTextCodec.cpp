@@ -10,7 +10,9 @@ constexpr char16_t kHigh1252[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-bool isCont(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isCont(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 bool unicodeTo1252(char16_t u, char& out) {
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
@@ -59,8 +61,8 @@ int TClaTextCodec::utf8Step(const unsigned char* p, qsizetype remaining, char32_
             return 1;
         if ((c == 0xF0 && p[1] < 0x90) || (c == 0xF4 && p[1] > 0x8F))
             return 1;
-        codePoint = (char32_t(c & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) | (char32_t(p[2] & 0x3F) << 6) |
-                    (p[3] & 0x3F);
+        codePoint =
+            (char32_t(c & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) | (char32_t(p[2] & 0x3F) << 6) | (p[3] & 0x3F);
         return 4;
     }
     return 1;

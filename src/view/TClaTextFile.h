@@ -41,9 +41,9 @@ public:
     const TClaLineIndex& index() const { return index_; }
 
     QString line(qint64 n);
-    QByteArray lineBytes(qint64 n);        // terminator removed
-    qint64 lineOffset(qint64 n);           // where line n starts
-    qint64 lineLength(qint64 n);           // in decoded characters
+    QByteArray lineBytes(qint64 n); // terminator removed
+    qint64 lineOffset(qint64 n);    // where line n starts
+    qint64 lineLength(qint64 n);    // in decoded characters
 
     TextPosition positionOf(qint64 offset); // offset inside the body, clamped
     qint64 offsetOf(TextPosition pos);      // column clamped to the line

@@ -35,8 +35,8 @@ TClaTextSearch::TClaTextSearch(TClaTextFile& file, const QString& text) : file_(
             // that a hit keeps the length of the text.
             if (length < 0)
                 length = bytes.size();
-            if (bytes.size() == length && std::find(unit.alternatives.begin(), unit.alternatives.end(), bytes) ==
-                                              unit.alternatives.end())
+            if (bytes.size() == length &&
+                std::find(unit.alternatives.begin(), unit.alternatives.end(), bytes) == unit.alternatives.end())
                 unit.alternatives.push_back(bytes);
         }
         if (unit.alternatives.empty()) {

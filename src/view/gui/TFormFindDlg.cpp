@@ -17,11 +17,19 @@ TFormFindDlg::TFormFindDlg(QWidget* parent) : QDialog(parent), ui(new Ui::TFormF
     connect(ButtonCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TFormFindDlg::~TFormFindDlg() { delete ui; }
+TFormFindDlg::~TFormFindDlg() {
+    delete ui;
+}
 
-QString TFormFindDlg::text() const { return Edit1->text(); }
-bool TFormFindDlg::backward() const { return RadioButton2->isChecked(); }
-bool TFormFindDlg::wholeFile() const { return CheckBox2->isChecked(); }
+QString TFormFindDlg::text() const {
+    return Edit1->text();
+}
+bool TFormFindDlg::backward() const {
+    return RadioButton2->isChecked();
+}
+bool TFormFindDlg::wholeFile() const {
+    return CheckBox2->isChecked();
+}
 
 void TFormFindDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

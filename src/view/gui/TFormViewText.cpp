@@ -62,8 +62,8 @@ TFormViewText::TFormViewText(QWidget* parent) : QDialog(parent) {
     };
     MenuLocalizar = MainMenu->addMenu(QStringLiteral("&Localizar"));
     MenuLocalizar->setObjectName(QStringLiteral("MenuLocalizar"));
-    Localiza1 = makeAction(MenuLocalizar, "Localiza1", QStringLiteral("&Localiza"), Qt::Key_F2,
-                           &TFormViewText::LocalizarClick);
+    Localiza1 =
+        makeAction(MenuLocalizar, "Localiza1", QStringLiteral("&Localiza"), Qt::Key_F2, &TFormViewText::LocalizarClick);
     Proxima1 = makeAction(MenuLocalizar, "Proxima1", QStringLiteral("&Próxima"), Qt::Key_F3,
                           &TFormViewText::LocalizarNextClick);
     VaiParaLinha1 = makeAction(MenuLocalizar, "VaiParaLinha1", QStringLiteral("&Vai para Linha ..."), Qt::Key_F4,
@@ -84,12 +84,12 @@ TFormViewText::TFormViewText(QWidget* parent) : QDialog(parent) {
     ToolBar1->setIconSize(QSize(20, 20));
     layout->addWidget(ToolBar1);
     QStyle* st = style();
-    SpeedButtonLocalizar = addButton("SpeedButtonLocalizar", QStringLiteral("Localizar"),
-                                     st->standardIcon(QStyle::SP_FileDialogContentsView), {},
-                                     &TFormViewText::LocalizarClick);
-    SpeedButtonLocalizarNext = addButton("SpeedButtonLocalizarNext", QStringLiteral("Localizar Próxima"),
-                                         st->standardIcon(QStyle::SP_ArrowForward), {},
-                                         &TFormViewText::LocalizarNextClick);
+    SpeedButtonLocalizar =
+        addButton("SpeedButtonLocalizar", QStringLiteral("Localizar"),
+                  st->standardIcon(QStyle::SP_FileDialogContentsView), {}, &TFormViewText::LocalizarClick);
+    SpeedButtonLocalizarNext =
+        addButton("SpeedButtonLocalizarNext", QStringLiteral("Localizar Próxima"),
+                  st->standardIcon(QStyle::SP_ArrowForward), {}, &TFormViewText::LocalizarNextClick);
     SpeedButtonGotoLine = addButton("SpeedButtonGotoLine", QStringLiteral("Vai para linha"),
                                     st->standardIcon(QStyle::SP_ArrowDown), {}, &TFormViewText::GotoLineClick);
     SpeedButtonAumentar = addButton("SpeedButtonAumentar", QStringLiteral("Aproximar"), {}, QStringLiteral("A+"),
@@ -205,7 +205,9 @@ void TFormViewText::UpdateMenuStates() {
     SpeedButtonGotoLine->setEnabled(hasLines);
 }
 
-void TFormViewText::MenuLocalizarPopup() { UpdateMenuStates(); }
+void TFormViewText::MenuLocalizarPopup() {
+    UpdateMenuStates();
+}
 
 bool TFormViewText::Search(const QString& text, bool backward, bool wholeFile, const QString& endOfMessage) {
     if (text.isEmpty() || !file_.isOpen())
@@ -218,7 +220,7 @@ bool TFormViewText::Search(const QString& text, bool backward, bool wholeFile, c
         hit = search.findBackward(before);
     } else {
         // From the caret; past the start of the current hit so that the next one is found.
-        const qint64 from = wholeFile ? 0
+        const qint64 from = wholeFile                  ? 0
                             : TextView->hasSelection() ? file_.offsetOf(TextView->selectionStart()) + 1
                                                        : file_.offsetOf(TextView->caret());
         hit = search.findForward(from);
@@ -277,15 +279,20 @@ void TFormViewText::SetViewFontSize(int pointSize) {
     TextView->setFont(f);
 }
 
-void TFormViewText::AumentarClick() { SetViewFontSize(TextView->font().pointSize() + 1); }
+void TFormViewText::AumentarClick() {
+    SetViewFontSize(TextView->font().pointSize() + 1);
+}
 
-void TFormViewText::DiminuirClick() { SetViewFontSize(TextView->font().pointSize() - 1); }
+void TFormViewText::DiminuirClick() {
+    SetViewFontSize(TextView->font().pointSize() - 1);
+}
 
 void TFormViewText::FonteClick() {
     FontChoice choice{TextView->font().family(), TextView->font().pointSize()};
     if (!FontDialog(choice, true))
         return;
-    TextView->setFont(viewerFont(choice.family, choice.pointSize > 0 ? choice.pointSize : TextView->font().pointSize()));
+    TextView->setFont(
+        viewerFont(choice.family, choice.pointSize > 0 ? choice.pointSize : TextView->font().pointSize()));
 }
 
 void TFormViewText::SalvarClick() {
@@ -302,4 +309,6 @@ void TFormViewText::SalvarClick() {
                                QStringLiteral("Verifique se há espaço suficiente em disco."));
 }
 
-void TFormViewText::FecharClick() { close(); }
+void TFormViewText::FecharClick() {
+    close();
+}

@@ -90,7 +90,9 @@ qint64 TZepTextView::columnAtDisplay(const QString& line, qint64 displayColumn) 
     return line.size();
 }
 
-qint64 TZepTextView::lineLength(qint64 line) const { return file_ ? file_->lineLength(line) : 0; }
+qint64 TZepTextView::lineLength(qint64 line) const {
+    return file_ ? file_->lineLength(line) : 0;
+}
 
 TextPosition TZepTextView::clamp(TextPosition pos) const {
     if (lineCount() == 0)
@@ -100,11 +102,17 @@ TextPosition TZepTextView::clamp(TextPosition pos) const {
     return pos;
 }
 
-int TZepTextView::visibleLines() const { return std::max(1, viewport()->height() / lineHeight_); }
+int TZepTextView::visibleLines() const {
+    return std::max(1, viewport()->height() / lineHeight_);
+}
 
-int TZepTextView::visibleColumns() const { return std::max(1, (viewport()->width() - kMargin) / cellWidth_); }
+int TZepTextView::visibleColumns() const {
+    return std::max(1, (viewport()->width() - kMargin) / cellWidth_);
+}
 
-int TZepTextView::leftColumn() const { return horizontalScrollBar()->value(); }
+int TZepTextView::leftColumn() const {
+    return horizontalScrollBar()->value();
+}
 
 void TZepTextView::updateScrollBars() {
     const qint64 lines = lineCount();
@@ -304,8 +312,12 @@ void TZepTextView::keyPressEvent(QKeyEvent* event) {
         else if (to.line + 1 < lineCount())
             to = {to.line + 1, 0};
         break;
-    case Qt::Key_Up: --to.line; break;
-    case Qt::Key_Down: ++to.line; break;
+    case Qt::Key_Up:
+        --to.line;
+        break;
+    case Qt::Key_Down:
+        ++to.line;
+        break;
     case Qt::Key_PageUp:
         to.line -= visibleLines();
         setTopLine(topLine_ - visibleLines());
@@ -314,11 +326,16 @@ void TZepTextView::keyPressEvent(QKeyEvent* event) {
         to.line += visibleLines();
         setTopLine(topLine_ + visibleLines());
         break;
-    case Qt::Key_Home: to = ctrl ? TextPosition{0, 0} : TextPosition{to.line, 0}; break;
-    case Qt::Key_End:
-        to = ctrl ? TextPosition{lineCount() - 1, lineLength(lineCount() - 1)} : TextPosition{to.line, lineLength(to.line)};
+    case Qt::Key_Home:
+        to = ctrl ? TextPosition{0, 0} : TextPosition{to.line, 0};
         break;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
+    case Qt::Key_End:
+        to = ctrl ? TextPosition{lineCount() - 1, lineLength(lineCount() - 1)}
+                  : TextPosition{to.line, lineLength(to.line)};
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
     }
     setCaret(to, shift);
 }
@@ -333,6 +350,10 @@ void TZepTextView::mousePressEvent(QMouseEvent* event) {
 void TZepTextView::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() & Qt::LeftButton)
         setCaret(positionAt(event->position().toPoint()), true);
+}
+
+void TZepTextView::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
 }
 
 void TZepTextView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -59,8 +59,8 @@ TEST_P(TextFileIndex, AnswersTheSameLinesAsAPlainRead) {
     QTemporaryDir dir;
     const QString name = writeFile(dir, content);
     // Tiny blocks exercise the sparse entries; the default ones the usual path.
-    const std::pair<int, qint64> shapes[] = {{3, 40}, {1, 1}, {TClaLineIndex::kDefaultLinesPerEntry,
-                                                              TClaLineIndex::kDefaultBytesPerEntry}};
+    const std::pair<int, qint64> shapes[] = {
+        {3, 40}, {1, 1}, {TClaLineIndex::kDefaultLinesPerEntry, TClaLineIndex::kDefaultBytesPerEntry}};
     for (auto [lines, bytes] : shapes) {
         SCOPED_TRACE(lines);
         TClaTextFile file(lines, bytes);
@@ -121,8 +121,7 @@ TEST(TextFile, DecodesWindows1252AndUtf8Files) {
         SCOPED_TRACE(name);
         TClaTextFile file;
         ASSERT_TRUE(file.open(FixturePath(QString::fromLatin1(name))));
-        EXPECT_EQ(file.encoding(),
-                  QByteArray(name).contains("utf8") ? TextEncoding::Utf8 : TextEncoding::Windows1252);
+        EXPECT_EQ(file.encoding(), QByteArray(name).contains("utf8") ? TextEncoding::Utf8 : TextEncoding::Windows1252);
         ASSERT_EQ(file.lineCount(), 3);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(file.line(i), expected[i]);
@@ -152,8 +151,8 @@ TEST(TextFile, PositionsAndOffsetsMapBothWaysInUtf8) {
     struct {
         qint64 offset;
         TextPosition pos;
-    } cases[] = {{0, {0, 0}}, {2, {0, 2}}, {3, {1, 0}}, {5, {1, 1}}, {6, {1, 2}}, {10, {1, 4}},
-                 {13, {1, 7}}, {15, {2, 0}}, {18, {2, 3}}};
+    } cases[] = {{0, {0, 0}},  {2, {0, 2}},  {3, {1, 0}},  {5, {1, 1}}, {6, {1, 2}},
+                 {10, {1, 4}}, {13, {1, 7}}, {15, {2, 0}}, {18, {2, 3}}};
     for (const auto& c : cases) {
         EXPECT_EQ(utf.positionOf(c.offset), c.pos) << c.offset;
         EXPECT_EQ(utf.offsetOf(c.pos), c.offset) << c.offset;

@@ -59,12 +59,18 @@ TEST(TextSearch, AccentedLettersMatchInBothCasesInEachEncoding) {
         QString text;
         qint64 expected;
     } cases[] = {
-        {"xx A\xc7\xda" "CAR", QStringLiteral("açúcar"), 3},             // Windows-1252
-        {"xx a\xe7\xfa" "car", QStringLiteral("AÇÚCAR"), 3},             // Windows-1252
-        {"x \x9f\x8a", QStringLiteral("ÿš"), 2},                      // 1252 pairs that differ by more than 0x20
-        {"xx A\xc3\x87\xc3\x9a" "CAR", QStringLiteral("açúcar"), 3},  // UTF-8
-        {"xx \xd0\x80 \xd1\x80", QStringLiteral("Р"), 6},             // Cyrillic: no false hit on U+0400
-        {"abc", QStringLiteral("€"), -1},                             // not in the file
+        {"xx A\xc7\xda"
+         "CAR",
+         QStringLiteral("açúcar"), 3}, // Windows-1252
+        {"xx a\xe7\xfa"
+         "car",
+         QStringLiteral("AÇÚCAR"), 3},           // Windows-1252
+        {"x \x9f\x8a", QStringLiteral("ÿš"), 2}, // 1252 pairs that differ by more than 0x20
+        {"xx A\xc3\x87\xc3\x9a"
+         "CAR",
+         QStringLiteral("açúcar"), 3},                    // UTF-8
+        {"xx \xd0\x80 \xd1\x80", QStringLiteral("Р"), 6}, // Cyrillic: no false hit on U+0400
+        {"abc", QStringLiteral("€"), -1},                 // not in the file
         {"abc \xe2\x82\xac", QStringLiteral("☃"), -1},
     };
     for (const Case& c : cases) {
