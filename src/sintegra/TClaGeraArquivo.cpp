@@ -1,0 +1,323 @@
+#include "sintegra/TClaGeraArquivo.h"
+
+#include "app/GlobalState.h"
+#include "app/ZepDialogs.h"
+#include "app/ZepUtil.h"
+#include "sintegra/TClaArquivoSintegra.h"
+#include "sintegra/ZepSintegraFormato.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+// Busy cursor for the length of a run, whatever way it ends.
+struct CursorOcupado {
+    CursorOcupado() { SetBusyCursor(true); }
+    ~CursorOcupado() { SetBusyCursor(false); }
+};
+
+void mostraErroBanco(const QString& sql, const QSqlError& erro) {
+    ShowMessageKind(1, QStringLiteral("Erro DSQL: \r") + sql + QStringLiteral("\r") + erro.text());
+}
+
+// Which tables hold rows of the period decides which writers run.
+enum Condicao { Sempre, ComNotas, ComNotasOuConsumidor, ComTransporte, ComInventario, ComNotasConsumidorOuInventario };
+
+struct Passo {
+    const char* registro;
+    Condicao condicao;
+};
+
+// The order of the file. Changing it changes every file the program writes.
+constexpr Passo kPassos[] = {
+    {"50", ComNotas},      {"51", ComNotas},      {"53", ComNotas},
+    {"54", ComNotas},      {"55", Sempre},        {"61", ComNotasOuConsumidor},
+    {"61R", ComNotasOuConsumidor}, {"70", ComTransporte}, {"74", ComInventario},
+    {"75", ComNotasConsumidorOuInventario},
+};
+
+QString valorTexto(const QSqlQuery& q, const char* campo) { return q.value(QLatin1String(campo)).toString(); }
+
+} // namespace
+
+const QStringList& TClaGeraArquivo::OrdemRegistros() {
+    static const QStringList ordem = [] {
+        QStringList l;
+        for (const auto& p : kPassos)
+            l << QLatin1String(p.registro);
+        return l;
+    }();
+    return ordem;
+}
+
+TClaGeraArquivo::TClaGeraArquivo(const QSqlDatabase& conexao) : conexao_(conexao), fabrica_(CriaGeradorRegistro) {}
+
+void TClaGeraArquivo::avanca() {
+    if (acompanhamento_)
+        acompanhamento_->Avanca();
+}
+
+TCampoGeracao TClaGeraArquivo::ValidaParametros(const TParametrosGeracao& p) {
+    QString periodo = p.periodo;
+    periodo.remove(QLatin1Char('/'));
+    if (periodo.trimmed().isEmpty()) {
+        ShowMessageKind(0, QStringLiteral("Entre com o periodo de apuração"));
+        return TCampoGeracao::Periodo;
+    }
+    if (p.natureza < 1 || p.natureza > 3) {
+        ShowMessageKind(0, QStringLiteral("Escolha o tipo de natureza das operações"));
+        return TCampoGeracao::Natureza;
+    }
+    if (p.finalidade < 1 || p.finalidade > 2) {
+        ShowMessageKind(0, QStringLiteral("Escolha a finalidade do arquivo"));
+        return TCampoGeracao::Finalidade;
+    }
+    if (p.pasta.trimmed().isEmpty()) {
+        ShowMessageKind(0, QStringLiteral("Entre com o local onde será salvo o arquivo"));
+        return TCampoGeracao::Pasta;
+    }
+    return TCampoGeracao::Nenhum;
+}
+
+bool TClaGeraArquivo::ExisteMovimento(const QSqlDatabase& conexao, const QString& tabela,
+                                      const TClaPeriodoSintegra& periodo, bool* erro) {
+    if (erro)
+        *erro = false;
+    const QString nome = tabela.trimmed().toUpper();
+    QString sql;
+    QVariantMap parametros;
+    if (nome == QLatin1String("TBNF") || nome == QLatin1String("TBNF61")) {
+        sql = QStringLiteral("SELECT COUNT(*) AS VALOR FROM %1 WHERE MESANOAPU=:MES").arg(nome);
+        parametros.insert(QStringLiteral(":MES"), periodo.MesAno());
+    } else if (nome == QLatin1String("TBCTRC") || nome == QLatin1String("TBGNRE")) {
+        sql = QStringLiteral("SELECT COUNT(*) AS VALOR FROM %1 WHERE MESANO=:MES").arg(nome);
+        parametros.insert(QStringLiteral(":MES"), periodo.MesAno());
+    } else if (nome == QLatin1String("TBPRINV")) {
+        sql = QStringLiteral("SELECT COUNT(*) AS VALOR FROM TBPRINV WHERE (EXTRACT(MONTH FROM DTINVENT) = :MES AND "
+                             "EXTRACT(YEAR FROM DTINVENT) = :ANO) OR DESCRICAO = :DESCRICAO");
+        parametros.insert(QStringLiteral(":MES"), periodo.Mes());
+        parametros.insert(QStringLiteral(":ANO"), periodo.Ano());
+        parametros.insert(QStringLiteral(":DESCRICAO"), periodo.MesAnoBarra());
+    } else {
+        return false;
+    }
+    QSqlQuery q(conexao);
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+            q.bindValue(it.key(), it.value());
+        ok = q.exec();
+    }
+    if (!ok) {
+        mostraErroBanco(sql, q.lastError());
+        if (erro)
+            *erro = true;
+        return false;
+    }
+    return q.next() && q.value(0).toLongLong() > 0;
+}
+
+QString TClaGeraArquivo::MontaNomeArquivo(const QString& pasta, const QString& cnpj, const QString& ie,
+                                          const TClaPeriodoSintegra& periodo) {
+    QString dir = pasta.trimmed();
+    if (!dir.endsWith(QLatin1Char('/'))) {
+        // A folder whose name holds a '.' is still a folder; only a text that names no existing
+        // folder and holds a '.' is taken for the file of an earlier run.
+        if (!dir.contains(QLatin1Char('.')) || QFileInfo(dir).isDir())
+            dir += QLatin1Char('/');
+        else
+            dir = dir.left(dir.lastIndexOf(QLatin1Char('/')) + 1);
+    }
+    return dir + cnpj.trimmed() + QLatin1Char('_') + ie.trimmed() + QLatin1Char('_') +
+           CampoData(periodo.PrimeiroDia()) + QLatin1Char('_') + CampoData(periodo.UltimoDia()) +
+           QStringLiteral(".txt");
+}
+
+bool TClaGeraArquivo::LeInformante(const QSqlDatabase& conexao, TDadosInformante& inf) {
+    const QString sql = QStringLiteral("SELECT CNPJ, IE, RAZSOCIAL, LOGRADOURO, NUMERO, COMPLETO, BAIRRO, MUNICIPIO, UF, "
+                                       "FAX, CEP, CONTATO, FONE FROM TBID");
+    QSqlQuery q(conexao);
+    q.setForwardOnly(true);
+    if (!q.exec(sql)) {
+        mostraErroBanco(sql, q.lastError());
+        return false;
+    }
+    if (!q.next()) {
+        ShowMessageKind(1, QStringLiteral("Identificação do informante não encontrada.\r"
+                                          "Preencha a identificação do contribuinte antes de gerar o arquivo."));
+        return false;
+    }
+    inf.CNPJ = valorTexto(q, "CNPJ");
+    inf.IE = valorTexto(q, "IE");
+    inf.RAZSOCIAL = valorTexto(q, "RAZSOCIAL");
+    inf.LOGRADOURO = valorTexto(q, "LOGRADOURO");
+    inf.NUMERO = valorTexto(q, "NUMERO");
+    inf.COMPLETO = valorTexto(q, "COMPLETO");
+    inf.BAIRRO = valorTexto(q, "BAIRRO");
+    inf.MUNICIPIO = valorTexto(q, "MUNICIPIO");
+    inf.UF = valorTexto(q, "UF");
+    inf.FAX = valorTexto(q, "FAX");
+    inf.CEP = valorTexto(q, "CEP");
+    inf.CONTATO = valorTexto(q, "CONTATO");
+    inf.FONE = valorTexto(q, "FONE");
+    return true;
+}
+
+bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
+    CursorOcupado cursor;
+    campoInvalido_ = TCampoGeracao::Nenhum;
+    nomeArquivo_.clear();
+    registros_.clear();
+    vtRegistros_ = TClaContagemRegistros();
+    hasEntradas_ = false;
+    hasSaidas_ = false;
+
+    avanca();
+    campoInvalido_ = ValidaParametros(parametros);
+    if (campoInvalido_ != TCampoGeracao::Nenhum)
+        return false;
+
+    const TClaPeriodoSintegra periodo(parametros.periodo);
+    if (!periodo.IsValido()) {
+        QString texto = parametros.periodo.trimmed();
+        if (texto.size() == 6 && !texto.contains(QLatin1Char('/')))
+            texto.insert(2, QLatin1Char('/'));
+        ShowMessageKind(1, QStringLiteral("Período de apuração inválido: ") + texto +
+                               QStringLiteral("\rInforme um mês de 01 a 12 e o ano (mm/aaaa)."));
+        campoInvalido_ = TCampoGeracao::Periodo;
+        return false;
+    }
+
+    TDadosInformante informante;
+    if (!LeInformante(conexao_, informante))
+        return false;
+
+    if (!geraRegistros(parametros, periodo, informante)) {
+        registros_.clear();
+        return false;
+    }
+
+    // The file is named after the informant of the open workspace.
+    const auto& g = GlobalState();
+    const QString cnpj = g.CNPJ.trimmed().isEmpty() ? informante.CNPJ : g.CNPJ;
+    const QString ie = g.CNPJ.trimmed().isEmpty() ? informante.IE : g.IE;
+    const QString nome = MontaNomeArquivo(parametros.pasta, cnpj, ie, periodo);
+
+    avanca();
+    if (acompanhamento_)
+        acompanhamento_->Status(QStringLiteral("Gerando arquivo final"));
+    QString erro;
+    if (!TClaArquivoSintegra::Grava(nome, registros_, erro)) {
+        if (acompanhamento_)
+            acompanhamento_->Status(QString());
+        ShowMessageKind(1, erro);
+        return false;
+    }
+    nomeArquivo_ = nome;
+
+    if (acompanhamento_)
+        acompanhamento_->Conclui();
+    ShowMessageKind(2, QStringLiteral("Operação realizada com sucesso!"));
+    return true;
+}
+
+bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const TClaPeriodoSintegra& periodo,
+                                    const TDadosInformante& informante) {
+    avanca();
+    registros_ << MontaRegistro10(informante, periodo, parametros.natureza, parametros.finalidade);
+    registros_ << MontaRegistro11(informante);
+
+    bool erro = false;
+    auto existe = [&](const char* tabela) {
+        return !erro && ExisteMovimento(conexao_, QLatin1String(tabela), periodo, &erro);
+    };
+    const bool notas = existe("TBNF");
+    const bool consumidor = existe("TBNF61");
+    const bool transporte = existe("TBCTRC");
+    const bool inventario = existe("TBPRINV");
+    if (erro)
+        return false;
+
+    TClaProdutosSintegra produtos;
+    TContextoSintegra ctx{conexao_, periodo, informante, registros_, produtos};
+
+    for (const Passo& passo : kPassos) {
+        avanca();
+        const QString registro = QLatin1String(passo.registro);
+        bool chama = false;
+        switch (passo.condicao) {
+        case Sempre: chama = true; break;
+        case ComNotas: chama = notas; break;
+        case ComNotasOuConsumidor: chama = notas || consumidor; break;
+        case ComTransporte: chama = transporte; break;
+        case ComInventario: chama = inventario; break;
+        case ComNotasConsumidorOuInventario: chama = notas || consumidor || inventario; break;
+        }
+        if (!chama)
+            continue;
+
+        std::unique_ptr<TClaGeradorRegistro> gerador = fabrica_ ? fabrica_(registro) : nullptr;
+        if (!gerador) {
+            // A build without this writer must not pass off a file without its records as
+            // complete. Register 55 runs every month, so it only matters when there are GNRE.
+            const bool necessario = passo.condicao != Sempre || existe("TBGNRE");
+            if (erro)
+                return false;
+            if (!necessario)
+                continue;
+            ShowMessageKind(1, QStringLiteral("Esta versão do programa ainda não gera o registro ") + registro +
+                                   QStringLiteral(", necessário para o período ") + periodo.MesAnoBarra() +
+                                   QStringLiteral(".\rO arquivo não foi gerado."));
+            return false;
+        }
+
+        const qsizetype antes = registros_.size();
+        if (!gerador->Gera(ctx))
+            return false;
+        const qsizetype depois = registros_.size();
+        vtRegistros_.Adiciona(registro.left(2), int(depois - antes));
+
+        if (registro == QLatin1String("50")) {
+            // Entries and exits are read from the CFOP of the 50 records (positions 52-55).
+            for (qsizetype i = 2; i < depois; ++i) {
+                const QString& r = registros_.at(i);
+                if (!r.startsWith(QLatin1String("50")))
+                    continue;
+                bool ok = false;
+                const int cfop = r.mid(51, 4).trimmed().toInt(&ok);
+                if (!ok)
+                    continue;
+                if (IsEntryCFOP(cfop))
+                    ctx.HasEntradas = true;
+                if (IsExitCFOP(cfop))
+                    ctx.HasSaidas = true;
+            }
+        } else if (registro == QLatin1String("61R")) {
+            // Consumer notes and NFC-e are exits, whether or not a record came out of them.
+            ctx.HasSaidas = true;
+        }
+    }
+    hasEntradas_ = ctx.HasEntradas;
+    hasSaidas_ = ctx.HasSaidas;
+
+    avanca();
+    int qtd88 = 0;
+    if (!hasEntradas_) {
+        ShowMessageKind(2, QStringLiteral("Não há registros de entradas. Será gerado o registro 88SME"));
+        registros_ << MontaRegistro88(TTipo88::SemEntradas, informante.CNPJ);
+        ++qtd88;
+    }
+    if (!hasSaidas_) {
+        ShowMessageKind(2, QStringLiteral("Não há registros de saídas. Será gerado o registro 88SMS"));
+        registros_ << MontaRegistro88(TTipo88::SemSaidas, informante.CNPJ);
+        ++qtd88;
+    }
+    vtRegistros_.Adiciona(QStringLiteral("88"), qtd88);
+
+    avanca();
+    registros_ << MontaRegistros90(informante.CNPJ, informante.IE, vtRegistros_, int(registros_.size()));
+    return true;
+}

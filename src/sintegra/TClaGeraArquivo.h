@@ -1,0 +1,104 @@
+#pragma once
+// The generation run of the SINTEGRA file (GeraArquivo): checks the inputs, builds registers 10
+// and 11 from TBID, calls the register writers in their fixed order (TClaGeradorRegistro.h),
+// counts the records per type, adds 88SME/88SMS and 90, and writes the file. The one place that
+// decides the order of the registers, the counts and the file; screens and zep-cli only gather
+// the inputs and show the result.
+//
+// Messages go through the dialog seam; progress through TClaAcompanhamentoGeracao, so the same
+// run works with a screen, from a terminal and in tests. Nothing in the database is changed.
+
+#include "sintegra/TClaContagemRegistros.h"
+#include "sintegra/TClaGeradorRegistro.h"
+#include "sintegra/TClaPeriodoSintegra.h"
+#include "sintegra/ZepRegistrosSintegra.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+// The inputs of a run, as the screen holds them.
+struct TParametrosGeracao {
+    QString periodo;    // mm/aaaa, with or without the slash
+    int natureza = 0;   // 1, 2 or 3: item of the nature-of-operations list; 0 when none chosen
+    int finalidade = 0; // 1 (normal) or 2 (total rectification); 0 when none chosen
+    QString pasta;      // folder text (a folder, or the file of an earlier run)
+};
+
+// Which input ValidaParametros rejected.
+enum class TCampoGeracao { Nenhum, Periodo, Natureza, Finalidade, Pasta };
+
+// Progress of a run: the screen's bar and status line; zep-cli and tests may ignore it.
+class TClaAcompanhamentoGeracao {
+public:
+    virtual ~TClaAcompanhamentoGeracao() = default;
+    virtual void Avanca() {}                    // one step done; let the window repaint
+    virtual void Status(const QString& texto) { Q_UNUSED(texto); }
+    virtual void Conclui() {}                   // bar full, status line cleared
+};
+
+class TClaGeraArquivo {
+public:
+    using FabricaGeradores = std::function<std::unique_ptr<TClaGeradorRegistro>(const QString& registro)>;
+
+    // Steps of a run that advance the progress (the screen's bar has this maximum).
+    static constexpr int kPassos = 15;
+
+    // The registers between 11 and 88, in the order of the file.
+    static const QStringList& OrdemRegistros();
+
+    explicit TClaGeraArquivo(const QSqlDatabase& conexao);
+
+    // Replaces the writers (tests); by default CriaGeradorRegistro.
+    void SetFabrica(FabricaGeradores fabrica) { fabrica_ = std::move(fabrica); }
+    void SetAcompanhamento(TClaAcompanhamentoGeracao* acompanhamento) { acompanhamento_ = acompanhamento; }
+
+    // The four inputs present, in this order: period, nature, finality, folder. The first one
+    // missing is reported with a warning and returned.
+    static TCampoGeracao ValidaParametros(const TParametrosGeracao& parametros);
+
+    // The whole run. True when the file was written (its path in NomeArquivo()); false after a
+    // message (invalid input, database error, a record unfit for the file, input/output error),
+    // with no file written. CampoInvalido() tells which input failed ValidaParametros, if any.
+    bool GeraArquivo(const TParametrosGeracao& parametros);
+
+    TCampoGeracao CampoInvalido() const { return campoInvalido_; }
+    QString NomeArquivo() const { return nomeArquivo_; }
+    const QStringList& Registros() const { return registros_; }
+    const TClaContagemRegistros& VTRegistros() const { return vtRegistros_; }
+    bool HasEntradas() const { return hasEntradas_; }
+    bool HasSaidas() const { return hasSaidas_; }
+
+    // Whether the table holds rows of the period: TBNF and TBNF61 by MESANOAPU, TBCTRC and TBGNRE
+    // by MESANO, TBPRINV by the month of DTINVENT or by DESCRICAO = MM/YYYY. Any other table
+    // answers false. On a database error shows it, sets *erro and answers false.
+    static bool ExisteMovimento(const QSqlDatabase& conexao, const QString& tabela, const TClaPeriodoSintegra& periodo,
+                                bool* erro = nullptr);
+
+    // The output path: the folder (a text that ends with '/', names an existing folder, or holds
+    // no '.' is a folder; otherwise it is the file of an earlier run and its folder is taken),
+    // then CNPJ_IE_YYYYMMDD_YYYYMMDD.txt.
+    static QString MontaNomeArquivo(const QString& pasta, const QString& cnpj, const QString& ie,
+                                    const TClaPeriodoSintegra& periodo);
+
+    // The first row of TBID; false when there is none or on a database error (shown).
+    static bool LeInformante(const QSqlDatabase& conexao, TDadosInformante& informante);
+
+private:
+    void avanca();
+    bool geraRegistros(const TParametrosGeracao& parametros, const TClaPeriodoSintegra& periodo,
+                       const TDadosInformante& informante);
+
+    QSqlDatabase conexao_;
+    FabricaGeradores fabrica_;
+    TClaAcompanhamentoGeracao* acompanhamento_ = nullptr;
+
+    TCampoGeracao campoInvalido_ = TCampoGeracao::Nenhum;
+    QString nomeArquivo_;
+    QStringList registros_;
+    TClaContagemRegistros vtRegistros_;
+    bool hasEntradas_ = false;
+    bool hasSaidas_ = false;
+};

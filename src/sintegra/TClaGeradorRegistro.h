@@ -1,0 +1,59 @@
+#pragma once
+// The writer interface of the SINTEGRA file.
+//
+// A generation run (TClaGeraArquivo) builds registers 10 and 11 itself, then asks one writer per
+// register family for its records, always in this order:
+//
+//     "50", "51", "53", "54", "55", "61", "61R", "70", "74", "75"
+//
+// and finally adds 88SME/88SMS and 90 itself. The order, the condition under which each writer
+// is called (rows of the period in TBNF, TBNF61, TBCTRC, TBPRINV; 55 on every run) and the count
+// of records per type (VTRegistros, 61R counted as "61") belong to the driver alone: a writer
+// never sorts, counts or removes records.
+//
+// Writing a new register:
+//  1. Derive from TClaGeradorRegistro and implement Gera(). Read with bound parameters on
+//     ctx.conexao (the period as ctx.periodo.MesAno(), or MesAnoBarra() for inventory
+//     descriptions); read money as exact cents (LeCentavos of db/ZepDinheiro.h) and format it with
+//     FormatFixedDigitsScaled, rounding half away from zero on the decimal value.
+//  2. Build each record with the field formats of ZepSintegraFormato.h (CampoX, CampoN,
+//     CampoData, MontaCGC, ExtractNumNF) and FormatRate4, exactly 126 characters, and append it
+//     to ctx.registros in file order. The driver refuses to write a file with a record of any
+//     other width and names that record to the user.
+//  3. Writers of 54, 61R and 74 add each product code to ctx.produtos; 75 reads it.
+//  4. On a database error show the message (ShowMessageKind) and return false: the run stops
+//     and no file is written.
+//  5. Return the writer from CriaGeradorRegistro (ZepGeradoresSintegra.cpp) for its register.
+//
+// The driver reads HasEntradas/HasSaidas from what the writers produced: after "50" it looks at
+// the CFOP (positions 52-55) of the 50 records; after "61"/"61R" there are exits. A writer that
+// learns of entries or exits in another way may also set ctx.HasEntradas / ctx.HasSaidas.
+
+#include "sintegra/TClaPeriodoSintegra.h"
+#include "sintegra/TClaProdutosSintegra.h"
+#include "sintegra/ZepRegistrosSintegra.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+#include <memory>
+
+// What every writer receives for one run.
+struct TContextoSintegra {
+    QSqlDatabase conexao;           // the open taxpayer database
+    TClaPeriodoSintegra periodo;    // a real month
+    TDadosInformante informante;    // the row of TBID (CNPJ, IE, UF ... as stored)
+    QStringList& registros;         // the record list: append only
+    TClaProdutosSintegra& produtos; // the product-code set of registers 54, 61R, 74 and 75
+    bool HasEntradas = false;
+    bool HasSaidas = false;
+};
+
+class TClaGeradorRegistro {
+public:
+    virtual ~TClaGeradorRegistro() = default;
+    // Appends this register's records; false after a failure already shown to the user.
+    virtual bool Gera(TContextoSintegra& ctx) = 0;
+};
+
+// The writer of one register of the fixed order ("50" ... "75"); nullptr when this build has none.
+std::unique_ptr<TClaGeradorRegistro> CriaGeradorRegistro(const QString& registro);
