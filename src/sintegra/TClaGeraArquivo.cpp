@@ -32,7 +32,7 @@ struct Passo {
 };
 
 // The order of the file. Changing it changes every file the program writes.
-constexpr Passo kPassos[] = {
+constexpr Passo kOrdem[] = {
     {"50", ComNotas},      {"51", ComNotas},      {"53", ComNotas},
     {"54", ComNotas},      {"55", Sempre},        {"61", ComNotasOuConsumidor},
     {"61R", ComNotasOuConsumidor}, {"70", ComTransporte}, {"74", ComInventario},
@@ -46,7 +46,7 @@ QString valorTexto(const QSqlQuery& q, const char* campo) { return q.value(QLati
 const QStringList& TClaGeraArquivo::OrdemRegistros() {
     static const QStringList ordem = [] {
         QStringList l;
-        for (const auto& p : kPassos)
+        for (const auto& p : kOrdem)
             l << QLatin1String(p.registro);
         return l;
     }();
@@ -244,7 +244,7 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
     TClaProdutosSintegra produtos;
     TContextoSintegra ctx{conexao_, periodo, informante, registros_, produtos};
 
-    for (const Passo& passo : kPassos) {
+    for (const Passo& passo : kOrdem) {
         avanca();
         const QString registro = QLatin1String(passo.registro);
         bool chama = false;

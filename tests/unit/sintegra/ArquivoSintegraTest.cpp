@@ -1,0 +1,107 @@
+// The file: the record check, Windows-1252 with CR LF, overwriting, and the output path.
+#include "sintegra/TClaArquivoSintegra.h"
+#include "sintegra/TClaGeraArquivo.h"
+#include "sintegra/ZepRegistrosSintegra.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray leArquivo(const QString& nome) {
+    QFile f(nome);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+QString registro(const QString& inicio) { return inicio.leftJustified(126); }
+
+} // namespace
+
+TEST(ArquivoSintegra, Windows1252ComCrLf) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString nome = dir.filePath(QStringLiteral("a.txt"));
+    const QStringList regs = {registro(QStringLiteral("10JOSÉ DA CONCEIÇÃO")),
+                              MontaRegistro88(TTipo88::SemSaidas, QStringLiteral("11222333000181"))};
+    QString erro;
+    ASSERT_TRUE(TClaArquivoSintegra::Grava(nome, regs, erro)) << qPrintable(erro);
+    const QByteArray bytes = leArquivo(nome);
+    ASSERT_EQ(bytes.size(), 2 * 128);
+    EXPECT_EQ(bytes.mid(126, 2), QByteArray("\r\n"));
+    EXPECT_EQ(bytes.right(2), QByteArray("\r\n"));
+    EXPECT_EQ(bytes.left(19), QByteArray("10JOS\xC9 DA CONCEI\xC7\xC3O"));
+    EXPECT_EQ(bytes.mid(128, 42), QByteArray("88SMS11222333000181SEM MOVIMENTO DE SA\xCD" "DAS"));
+    EXPECT_EQ(TClaArquivoSintegra::DecodificaWindows1252(bytes.left(126)), regs[0]);
+
+    QByteArray especiais;
+    ASSERT_TRUE(TClaArquivoSintegra::CodificaWindows1252(QStringLiteral("€“”–"), especiais));
+    EXPECT_EQ(especiais, QByteArray("\x80\x93\x94\x96"));
+}
+
+TEST(ArquivoSintegra, SegundaGravacaoSubstitui) {
+    QTemporaryDir dir;
+    const QString nome = dir.filePath(QStringLiteral("a.txt"));
+    QString erro;
+    ASSERT_TRUE(TClaArquivoSintegra::Grava(nome, {registro("10A"), registro("11B"), registro("90C")}, erro));
+    ASSERT_TRUE(TClaArquivoSintegra::Grava(nome, {registro("10X")}, erro));
+    EXPECT_EQ(leArquivo(nome), registro("10X").toLatin1() + "\r\n");
+}
+
+TEST(ArquivoSintegra, RecusaRegistroForaDoTamanho) {
+    QTemporaryDir dir;
+    const QString nome = dir.filePath(QStringLiteral("a.txt"));
+    QString erro;
+    ASSERT_TRUE(TClaArquivoSintegra::Grava(nome, {registro("10A")}, erro));
+
+    const QString curto = QStringLiteral("50").leftJustified(125);
+    EXPECT_FALSE(TClaArquivoSintegra::Grava(nome, {registro("10A"), registro("11B"), curto}, erro));
+    EXPECT_EQ(erro, QStringLiteral("O registro 3 do arquivo (tipo 50) tem 125 caracteres; todo registro deve ter "
+                                   "126.\r") +
+                        curto + QStringLiteral("\rO arquivo não foi gravado."));
+    // The earlier file is left as it was.
+    EXPECT_EQ(leArquivo(nome), registro("10A").toLatin1() + "\r\n");
+
+    const QString longo = QStringLiteral("61R").leftJustified(127);
+    EXPECT_FALSE(TClaArquivoSintegra::Grava(nome, {longo}, erro));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("O registro 1 do arquivo (tipo 61R) tem 127 caracteres"))) << qPrintable(erro);
+
+    const QString semCodigo = registro(QStringLiteral("75PRODUTO ✓"));
+    EXPECT_FALSE(TClaArquivoSintegra::Grava(nome, {semCodigo}, erro));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("O registro 1 do arquivo (tipo 75) tem na posição 11 o caractere '✓'")))
+        << qPrintable(erro);
+}
+
+TEST(ArquivoSintegra, FalhaAoCriarOArquivo) {
+    QTemporaryDir dir;
+    const QString nome = dir.filePath(QStringLiteral("nao/existe/a.txt"));
+    QString erro;
+    EXPECT_FALSE(TClaArquivoSintegra::Grava(nome, {registro("10A")}, erro));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro gravando o arquivo ") + nome + QLatin1Char('\r')))
+        << qPrintable(erro);
+    EXPECT_FALSE(QFile::exists(nome));
+}
+
+TEST(ArquivoSintegra, MontaNomeArquivo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("dados.2024")));
+    const TClaPeriodoSintegra p(QStringLiteral("022024"));
+    const QString cnpj = QStringLiteral("11222333000181");
+    const QString ie = QStringLiteral("110042490114");
+    const QString nome = QStringLiteral("11222333000181_110042490114_20240201_20240229.txt");
+    const struct {
+        QString pasta;
+        QString esperado;
+    } casos[] = {
+        {QStringLiteral("/srv/Gerados"), QStringLiteral("/srv/Gerados/") + nome},
+        {QStringLiteral("/srv/Gerados/"), QStringLiteral("/srv/Gerados/") + nome},
+        {QStringLiteral("/srv/Gerados/11222333000181_110042490114_20240101_20240131.txt"),
+         QStringLiteral("/srv/Gerados/") + nome},
+        {dir.filePath(QStringLiteral("dados.2024")), dir.filePath(QStringLiteral("dados.2024/")) + nome},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TClaGeraArquivo::MontaNomeArquivo(c.pasta, cnpj, ie, p), c.esperado) << qPrintable(c.pasta);
+}
