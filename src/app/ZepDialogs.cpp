@@ -44,13 +44,18 @@ DialogHandler* SetDialogHandler(DialogHandler* handler) {
 DialogHandler& CurrentDialogHandler() { return g_handler ? *g_handler : g_terminal; }
 DialogHandler& TerminalDialogHandler() { return g_terminal; }
 
-void ShowMessageKind(int kind, const QString& text) {
-    DialogKind k = DialogKind::Warning;
+static DialogKind messageKind(int kind) {
     if (kind == 1)
-        k = DialogKind::Error;
-    else if (kind == 2)
-        k = DialogKind::Information;
-    CurrentDialogHandler().message(k, QString(), text);
+        return DialogKind::Error;
+    if (kind == 2)
+        return DialogKind::Information;
+    return DialogKind::Warning;
+}
+
+void ShowMessageKind(int kind, const QString& text) { CurrentDialogHandler().message(messageKind(kind), QString(), text); }
+
+void ShowMessageKindYes(int kind, const QString& text) {
+    CurrentDialogHandler().messageYes(messageKind(kind), QString(), text);
 }
 
 void ShowPlainMessage(const QString& text) { CurrentDialogHandler().message(DialogKind::PlainMessage, QString(), text); }

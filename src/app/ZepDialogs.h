@@ -40,6 +40,8 @@ public:
     virtual ~DialogHandler() = default;
     // Messages: kind is one of Warning, Error, Information, PlainMessage, InfoTitled.
     virtual void message(DialogKind kind, const QString& title, const QString& text) = 0;
+    // A message whose only button is "Sim" (kind is Warning or Error); by default the same as message().
+    virtual void messageYes(DialogKind kind, const QString& title, const QString& text) { message(kind, title, text); }
     // Questions: kind is ConfirmNo, ConfirmYes or ConfirmYesNo; true means Yes.
     virtual bool confirm(DialogKind kind, const QString& title, const QString& text) = 0;
     // Input box: false when cancelled; value holds the default on entry.
@@ -63,6 +65,8 @@ inline const QString kTituloConfirmacao = QStringLiteral("Mensagem de Confirmaç
 inline const QString kTituloInformacao = QStringLiteral("Mensagem de Informação");
 
 void ShowMessageKind(int kind, const QString& text);
+// The same dialog with a single "Sim" button instead of OK.
+void ShowMessageKindYes(int kind, const QString& text);
 void ShowPlainMessage(const QString& text);
 void ShowInformation(const QString& text);
 bool ConfirmDefaultNo(const QString& text);

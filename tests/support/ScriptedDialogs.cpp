@@ -17,6 +17,10 @@ void ScriptedDialogs::message(DialogKind kind, const QString& title, const QStri
     events.append({kind, title, text});
 }
 
+void ScriptedDialogs::messageYes(DialogKind kind, const QString& title, const QString& text) {
+    events.append({kind, title, text, true});
+}
+
 bool ScriptedDialogs::confirm(DialogKind kind, const QString& title, const QString& text) {
     events.append({kind, title, text});
     if (!confirmAnswers.isEmpty())

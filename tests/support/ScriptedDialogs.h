@@ -14,6 +14,7 @@ struct DialogEvent {
     DialogKind kind;
     QString title;
     QString text;
+    bool yesButton = false; // shown with a single "Sim" button instead of OK
 };
 
 class ScriptedDialogs : public DialogHandler {
@@ -34,6 +35,7 @@ public:
     void clear() { events.clear(); }
 
     void message(DialogKind kind, const QString& title, const QString& text) override;
+    void messageYes(DialogKind kind, const QString& title, const QString& text) override;
     bool confirm(DialogKind kind, const QString& title, const QString& text) override;
     bool inputText(const QString& caption, const QString& prompt, QString& value) override;
     QStringList chooseFiles(DialogKind kind, const FileDialogRequest& request) override;

@@ -18,7 +18,8 @@ namespace {
 QWidget* parentWindow() { return QApplication::activeWindow(); }
 } // namespace
 
-void ZepQtDialogs::message(DialogKind kind, const QString& title, const QString& text) {
+namespace {
+void showBox(DialogKind kind, const QString& title, const QString& text, bool yesButton) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString caption = title;
     switch (kind) {
@@ -40,8 +41,19 @@ void ZepQtDialogs::message(DialogKind kind, const QString& title, const QString&
             caption = QApplication::applicationDisplayName();
         break;
     }
-    QMessageBox box(icon, caption, DisplayText(text), QMessageBox::Ok, parentWindow());
+    QMessageBox box(icon, caption, DisplayText(text), yesButton ? QMessageBox::Yes : QMessageBox::Ok, parentWindow());
+    if (yesButton)
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
     box.exec();
+}
+} // namespace
+
+void ZepQtDialogs::message(DialogKind kind, const QString& title, const QString& text) {
+    showBox(kind, title, text, false);
+}
+
+void ZepQtDialogs::messageYes(DialogKind kind, const QString& title, const QString& text) {
+    showBox(kind, title, text, true);
 }
 
 bool ZepQtDialogs::confirm(DialogKind kind, const QString& title, const QString& text) {

@@ -6,6 +6,7 @@
 class ZepQtDialogs final : public DialogHandler {
 public:
     void message(DialogKind kind, const QString& title, const QString& text) override;
+    void messageYes(DialogKind kind, const QString& title, const QString& text) override;
     bool confirm(DialogKind kind, const QString& title, const QString& text) override;
     bool inputText(const QString& caption, const QString& prompt, QString& value) override;
     QStringList chooseFiles(DialogKind kind, const FileDialogRequest& request) override;

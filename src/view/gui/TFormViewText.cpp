@@ -303,9 +303,9 @@ void TFormViewText::SalvarClick() {
     if (target.isEmpty())
         return;
     if (CopyFileBytes(ftxt, target))
-        ShowMessageKind(0, QStringLiteral("Arquivo gravado com sucesso!\r\r") + target);
+        ShowMessageKindYes(0, QStringLiteral("Arquivo gravado com sucesso!\r\r") + target);
     else
-        ShowMessageKind(1, QStringLiteral("Erro Salvando Arquivo: ") + target + QStringLiteral("\r") +
+        ShowMessageKindYes(1, QStringLiteral("Erro Salvando Arquivo: ") + target + QStringLiteral("\r") +
                                QStringLiteral("Verifique se há espaço suficiente em disco."));
 }
 

@@ -243,6 +243,7 @@ TEST_F(ViewerFixture, SaveCopiesTheFileByteForByteIntoANewFolder) {
     EXPECT_EQ(dialogs.events[0].title, QStringLiteral("Selecione o Arquivo Texto para Gravar"));
     EXPECT_EQ(dialogs.events[1].kind, DialogKind::Warning);
     EXPECT_EQ(dialogs.events[1].text, QStringLiteral("Arquivo gravado com sucesso!\r\r") + target);
+    EXPECT_TRUE(dialogs.events[1].yesButton);
     QFile copy(target);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), content);
@@ -262,6 +263,7 @@ TEST_F(ViewerFixture, SaveFailureShowsTheErrorAndLeavesNothing) {
     form->Salvar1->trigger();
     ASSERT_EQ(dialogs.events.size(), 2);
     EXPECT_EQ(dialogs.events[1].kind, DialogKind::Error);
+    EXPECT_TRUE(dialogs.events[1].yesButton);
     EXPECT_EQ(dialogs.events[1].text, QStringLiteral("Erro Salvando Arquivo: ") + target +
                                           QStringLiteral("\rVerifique se há espaço suficiente em disco."));
     EXPECT_FALSE(QFile::exists(target));
