@@ -1,0 +1,174 @@
+#include "db/ClaApiFdb.h"
+
+#include "app/ZepDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <ibase.h>
+#include <type_traits>
+
+static_assert(std::is_same_v<ISC_STATUS, std::intptr_t>, "TextoErroMotor takes the status vector as intptr_t");
+
+namespace {
+
+// A quoted SQL literal: the only place where text is put into a statement, for CREATE DATABASE,
+// which takes no parameters. Doubling the quote keeps any file name or password a plain literal.
+QByteArray literalSql(const QString& text) {
+    QByteArray bytes = text.toUtf8();
+    bytes.replace('\'', "''");
+    return '\'' + bytes + '\'';
+}
+
+bool contaMaiorQueZero(const QSqlDatabase& db, const QString& sql, const QStringList& nomes) {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return false;
+    for (const QString& nome : nomes)
+        query.addBindValue(nome.trimmed().toUpper());
+    if (!query.exec() || !query.next())
+        return false;
+    return query.value(0).toLongLong() > 0;
+}
+
+} // namespace
+
+QString ClaApiFdb::CaminhoMotor(const QString& filename) {
+    return QDir::cleanPath(QFileInfo(filename).absoluteFilePath());
+}
+
+QString ClaApiFdb::TextoErroMotor(const std::intptr_t* status) {
+    const ISC_LONG sqlcode = isc_sqlcode(status);
+    char buffer[512] = {};
+    isc_sql_interprete(static_cast<short>(sqlcode), buffer, 500);
+    return QStringLiteral("SQL Code: ") + QString::number(sqlcode) + QStringLiteral(", Message: ") +
+           QString::fromLocal8Bit(buffer).left(500);
+}
+
+QString ClaApiFdb::TextoErroQt(const QSqlError& error) {
+    const QString engine = error.databaseText().trimmed();
+    return engine.isEmpty() ? error.text().trimmed() : engine;
+}
+
+bool ClaApiFdb::CriaBanco(const QString& filename, const QString& suser, const QString& sPassWord, QString& erro) {
+    // The engine takes file names as bytes; on this platform they are UTF-8 like the statement.
+    const QByteArray sql = "CREATE DATABASE " + literalSql(CaminhoMotor(filename)) + " USER " + literalSql(suser) +
+                           " PASSWORD " + literalSql(sPassWord) + " DEFAULT CHARACTER SET UTF8";
+    ISC_STATUS_ARRAY status = {};
+    isc_db_handle handle = 0;
+    isc_tr_handle transacao = 0;
+    if (isc_dsql_execute_immediate(status, &handle, &transacao, 0, sql.constData(), SQL_DIALECT_V6, nullptr)) {
+        erro = TextoErroMotor(status);
+        return false;
+    }
+    if (handle && isc_detach_database(status, &handle)) {
+        erro = TextoErroMotor(status);
+        return false;
+    }
+    return true;
+}
+
+bool ClaApiFdb::ConectaBanco(QSqlDatabase& IBCConnection, const QString& filename, const QString& suser,
+                             const QString& sPassWord) {
+    if (IBCConnection.isOpen())
+        IBCConnection.close();
+    // No host name: the client library then hands the file to its embedded engine provider.
+    IBCConnection.setHostName(QString());
+    IBCConnection.setDatabaseName(CaminhoMotor(filename));
+    IBCConnection.setUserName(suser);
+    IBCConnection.setPassword(sPassWord);
+
+    QString erro;
+    bool ok = true;
+    if (!IBCConnection.isValid()) {
+        ok = false;
+        erro = TextoErroQt(IBCConnection.lastError());
+    } else if (!QFileInfo::exists(filename)) {
+        ok = CriaBanco(filename, suser, sPassWord, erro);
+    }
+    if (ok && !IBCConnection.open()) {
+        ok = false;
+        erro = TextoErroQt(IBCConnection.lastError());
+    }
+    if (!ok) {
+        IBCConnection.close();
+        ShowPlainMessage(filename + QStringLiteral("\r\r") + QStringLiteral("Não consegui conectar com Banco de Dados.") +
+                         QStringLiteral("\r") + erro);
+    }
+    return ok;
+}
+
+bool ClaApiFdb::RunDSQL(const QSqlDatabase& db, const QString& sSql, const QVariantMap& params) {
+    QSqlQuery query(db);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = query.exec(sSql);
+    } else {
+        ok = query.prepare(sSql);
+        if (ok) {
+            for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+                query.bindValue(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(),
+                                it.value());
+            ok = query.exec();
+        }
+    }
+    if (ok)
+        return true;
+    // The runner holds the statement as lines of text, so what it shows ends with a line break.
+    QString held = sSql;
+    if (!held.endsWith(QLatin1Char('\n')))
+        held += QLatin1Char('\n');
+    ShowMessageKind(0, QStringLiteral("Erro DSQL: \r") + held + QStringLiteral("\r") + TextoErroQt(query.lastError()));
+    return false;
+}
+
+bool ClaApiFdb::TableExists(const QSqlDatabase& db, const QString& table) {
+    return contaMaiorQueZero(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
+                             {table});
+}
+
+bool ClaApiFdb::FieldExists(const QSqlDatabase& db, const QString& table, const QString& field) {
+    return contaMaiorQueZero(
+        db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
+        {table, field});
+}
+
+bool ClaApiFdb::IndexExists(const QSqlDatabase& db, const QString& index) {
+    return contaMaiorQueZero(db, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"), {index});
+}
+
+bool ClaApiFdb::GeneratorExists(const QSqlDatabase& db, const QString& generator) {
+    return contaMaiorQueZero(db, QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"),
+                             {generator});
+}
+
+bool ClaApiFdb::TriggerExists(const QSqlDatabase& db, const QString& trigger) {
+    return contaMaiorQueZero(db, QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?"),
+                             {trigger});
+}
+
+const QStringList& ClaApiFdb::TabelasDoEsquema() {
+    static const QStringList tabelas = {
+        QStringLiteral("TBID"),     QStringLiteral("TBPR"),        QStringLiteral("TBNF"),
+        QStringLiteral("TBITNF"),   QStringLiteral("TBSTGER"),     QStringLiteral("TBNFCANC"),
+        QStringLiteral("TBPRINV"),  QStringLiteral("TBPRINVITEM"), QStringLiteral("TBNF61"),
+        QStringLiteral("TBITNF61"), QStringLiteral("TBCTRC"),      QStringLiteral("TBGNRE"),
+        QStringLiteral("TBIMP"),    QStringLiteral("TBPART"),      QStringLiteral("TBNOTAINUTI"),
+    };
+    return tabelas;
+}
+
+qint64 ClaApiFdb::GetQtdRecord(const QSqlDatabase& db, const QString& table) {
+    const QString nome = table.trimmed().toUpper();
+    // A table name cannot be a parameter; only the schema's own names are ever put into the text.
+    if (!TabelasDoEsquema().contains(nome))
+        return -1;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + nome) || !query.next())
+        return -1;
+    return query.value(0).toLongLong();
+}

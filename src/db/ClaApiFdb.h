@@ -1,0 +1,57 @@
+#pragma once
+// Low-level database helpers: opening (and creating) a taxpayer database on a connection,
+// running a statement with the user-facing failure message, and the metadata questions the
+// schema routine asks. Names reach SQL only as bound parameters; the one function that must
+// concatenate a table name checks it against the fixed list of the schema's tables first.
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <cstdint>
+
+class ClaApiFdb {
+public:
+    // Opens `filename` on `IBCConnection` (closing it first if open). A missing file is created
+    // as an empty database (dialect 3, default character set UTF8) through the embedded engine.
+    // On failure shows, as a plain message, the file name + "\r\r" + "Não consegui conectar com
+    // Banco de Dados." + "\r" + the engine's text, leaves the connection closed and returns false.
+    static bool ConectaBanco(QSqlDatabase& IBCConnection, const QString& filename, const QString& suser,
+                             const QString& sPassWord);
+
+    // Creates an empty database file through the client API. Shows nothing; on failure returns
+    // false with the engine's text ("SQL Code: ..., Message: ...") in `erro`.
+    static bool CriaBanco(const QString& filename, const QString& suser, const QString& sPassWord, QString& erro);
+
+    // Runs one statement without a result set on `db` (auto-commit unless a transaction is open
+    // on the connection). `params` binds named parameters (":NOME" -> value) when given. On failure
+    // shows, with ShowMessageKind kind 0, "Erro DSQL: \r" + the statement as held by the runner
+    // (ending with a line break) + "\r" + the engine's text, and returns false.
+    static bool RunDSQL(const QSqlDatabase& db, const QString& sSql, const QVariantMap& params = {});
+
+    // Metadata questions. Names are upper-cased and bound as parameters; a failing query answers false.
+    static bool TableExists(const QSqlDatabase& db, const QString& table);
+    static bool FieldExists(const QSqlDatabase& db, const QString& table, const QString& field);
+    static bool IndexExists(const QSqlDatabase& db, const QString& index);
+    static bool GeneratorExists(const QSqlDatabase& db, const QString& generator);
+    static bool TriggerExists(const QSqlDatabase& db, const QString& trigger);
+
+    // Number of rows of one of the schema's tables (name in any case). Returns -1 for a name
+    // outside TabelasDoEsquema() (nothing is run) or when the query fails.
+    static qint64 GetQtdRecord(const QSqlDatabase& db, const QString& table);
+
+    // The tables of a taxpayer database, upper case, in the order the schema routine creates them.
+    static const QStringList& TabelasDoEsquema();
+
+    // Engine error text of a client-API status vector (ISC_STATUS is intptr_t):
+    // "SQL Code: " + the SQL code + ", Message: " + the engine's interpretation (at most 500 chars).
+    static QString TextoErroMotor(const std::intptr_t* status);
+
+    // The engine's text of the last error of a Qt SQL query or connection.
+    static QString TextoErroQt(const QSqlError& error);
+
+    // The file name as handed to the engine: absolute and clean, so that a bare name is never
+    // taken for a server alias and the working directory does not matter.
+    static QString CaminhoMotor(const QString& filename);
+};
