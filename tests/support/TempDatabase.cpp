@@ -6,11 +6,16 @@
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
+#include <ibase.h>
 
 namespace {
 
@@ -35,37 +40,92 @@ private:
 };
 
 struct Modelo {
-    QTemporaryDir dir;
     QString arquivo;
-    QString erro; // empty when the template was built
+    QString erro; // empty when the template is ready
 };
 
-// Built on first use and kept for the whole test binary (function-local statics: thread-safe
-// initialisation, removed at exit with their folders).
-const Modelo& modeloEsquema() {
-    static Modelo m;
-    static const bool feito = [] {
-        m.arquivo = m.dir.filePath(QStringLiteral("MODELO_ESQUEMA.FDB"));
+// Test databases need no durability: without forced writes every commit skips its fsync, which
+// makes building the schema (about a hundred committed statements) several times faster.
+bool desligaEscritaForcada(const QString& arquivo, QString& erro) {
+    const TClaConst& c = TClaConst::Instance();
+    const QByteArray usuario = c.GetUserBcoFDB().toUtf8();
+    const QByteArray senha = c.GetPassBcoFDB().toUtf8();
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    dpb.append(char(isc_dpb_user_name)).append(char(usuario.size())).append(usuario);
+    dpb.append(char(isc_dpb_password)).append(char(senha.size())).append(senha);
+    dpb.append(char(isc_dpb_force_write)).append(char(1)).append(char(0));
+    const QByteArray caminho = ClaApiFdb::CaminhoMotor(arquivo).toUtf8();
+    ISC_STATUS_ARRAY status = {};
+    isc_db_handle handle = 0;
+    if (isc_attach_database(status, 0, caminho.constData(), &handle, static_cast<short>(dpb.size()), dpb.constData())) {
+        erro = ClaApiFdb::TextoErroMotor(status);
+        return false;
+    }
+    isc_detach_database(status, &handle);
+    return true;
+}
+
+bool constroiModelo(const QString& arquivo, bool comEsquema, QString& erro) {
+    const TClaConst& c = TClaConst::Instance();
+    if (!ClaApiFdb::CriaBanco(arquivo, c.GetUserBcoFDB(), c.GetPassBcoFDB(), erro) ||
+        !desligaEscritaForcada(arquivo, erro))
+        return false;
+    if (comEsquema) {
         ColetaMensagens coleta;
-        if (!ZepCriTab::Executa(m.arquivo))
-            m.erro = QStringLiteral("schema template failed: ") + coleta.textos.join(QStringLiteral(" | "));
-        return true;
-    }();
-    Q_UNUSED(feito);
+        if (!ZepCriTab::Executa(arquivo)) {
+            erro = coleta.textos.join(QStringLiteral(" | "));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Templates are shared by every process of the same test binary (CTest runs each test in a
+// process of its own) in a folder beside it, named after the binary's size and time, so a
+// rebuilt binary never uses a template of an older schema. A template is built under a private
+// name and renamed into place, so a process never copies a half-built one.
+Modelo preparaModelo(const QString& tipo, bool comEsquema) {
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    const QString prefixo = exe.fileName() + QLatin1Char('-') + tipo + QLatin1Char('-');
+    const QString chave = prefixo + QString::number(exe.size()) + QLatin1Char('-') +
+                          QString::number(exe.lastModified().toMSecsSinceEpoch()) + QStringLiteral(".FDB");
+    QDir pasta(exe.absolutePath() + QStringLiteral("/zep-modelos"));
+    Modelo m;
+    if (!pasta.mkpath(QStringLiteral("."))) {
+        m.erro = QStringLiteral("cannot create ") + pasta.path();
+        return m;
+    }
+    m.arquivo = pasta.filePath(chave);
+    if (QFile::exists(m.arquivo))
+        return m;
+    // Templates of earlier builds of this binary are of no further use.
+    for (const QString& velho : pasta.entryList({prefixo + QStringLiteral("*.FDB")}, QDir::Files))
+        if (velho != chave)
+            QFile::remove(pasta.filePath(velho));
+    const QString provisorio = pasta.filePath(QStringLiteral("tmp-%1-%2").arg(QCoreApplication::applicationPid()).arg(chave));
+    QFile::remove(provisorio);
+    QString erro;
+    if (!constroiModelo(provisorio, comEsquema, erro)) {
+        QFile::remove(provisorio);
+        m.erro = tipo + QStringLiteral(" template failed: ") + erro;
+        return m;
+    }
+    // Another process may have finished first; its template is as good as this one.
+    if (!QFile::rename(provisorio, m.arquivo))
+        QFile::remove(provisorio);
+    if (!QFile::exists(m.arquivo))
+        m.erro = QStringLiteral("cannot place the template ") + m.arquivo;
+    return m;
+}
+
+const Modelo& modeloEsquema() {
+    static const Modelo m = preparaModelo(QStringLiteral("esquema"), true);
     return m;
 }
 
 const Modelo& modeloVazio() {
-    static Modelo m;
-    static const bool feito = [] {
-        m.arquivo = m.dir.filePath(QStringLiteral("MODELO_VAZIO.FDB"));
-        const TClaConst& c = TClaConst::Instance();
-        QString erro;
-        if (!ClaApiFdb::CriaBanco(m.arquivo, c.GetUserBcoFDB(), c.GetPassBcoFDB(), erro))
-            m.erro = QStringLiteral("empty template failed: ") + erro;
-        return true;
-    }();
-    Q_UNUSED(feito);
+    static const Modelo m = preparaModelo(QStringLiteral("vazio"), false);
     return m;
 }
 

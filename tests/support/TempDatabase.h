@@ -15,11 +15,15 @@
 //
 // How the file is made:
 //  - Conteudo::Esquema (default): a copy of a template that ZepCriTab::Executa builds once per
-//    test binary (creating a database costs about a second, a copy a few milliseconds). The copy
-//    is exactly what the schema routine leaves on a new file: every table empty except TBIMP
-//    ("S"), every generator at 0.
+//    build of the test binary (building the schema takes seconds, a copy a few milliseconds). The
+//    copy is what the schema routine leaves on a new file: every table empty except TBIMP ("S"),
+//    every generator at 0.
 //  - Conteudo::Vazio: a copy of an empty database (no tables), to build an older layout by hand
 //    before running the schema routine on it.
+//    Templates live in <test binary folder>/zep-modelos/, named after the binary's size and time,
+//    shared by the processes CTest starts (one per test) and replaced when the binary is rebuilt.
+//    They are made with forced writes off (no fsync per commit), and so are the copies: fine for
+//    tests, which need no durability. A test of database creation itself uses Conteudo::Nenhum.
 //  - Conteudo::Nenhum: no file at all (filePath() names one that does not exist yet), for tests
 //    of creation; the shared connection is then not opened.
 //
