@@ -28,7 +28,8 @@
 //    of creation; the shared connection is then not opened.
 //
 // The data module: when a TDMZep already exists (a test or the main window created it) the
-// fixture uses it; otherwise it creates one and deletes it in its destructor. The shared
+// fixture uses it; otherwise it creates one and deletes it in its destructor. So in a screen test
+// that builds the main window (which makes its own data module), build the window first. The shared
 // connection is a process-wide single thing: keep at most one connected TempDatabase alive at a
 // time (pass conectar = false for any other). The destructor closes the shared connection if the
 // fixture opened it, then removes the folder.
