@@ -1,0 +1,101 @@
+// zep-cli gerar: the SINTEGRA file of one month, by the same run as the generation screen.
+#include "app/GlobalState.h"
+#include "app/TClaPath.h"
+#include "cli/CliCommand.h"
+#include "db/TDMZep.h"
+#include "db/ZepCriTab.h"
+#include "sintegra/TClaGeraArquivo.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kUso =
+    "uso: zep-cli gerar --banco ARQUIVO.FDB --periodo MM/AAAA [--natureza 1|2|3] [--finalidade 1|2] [--pasta PASTA]\n";
+
+int uso() {
+    std::fputs(kUso, stderr);
+    return 2;
+}
+
+int CmdGerar(const QStringList& args) {
+    QString banco, periodo, pasta;
+    QString natureza = QStringLiteral("3");
+    QString finalidade = QStringLiteral("1");
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (i + 1 >= args.size())
+            return uso();
+        const QString valor = args.at(++i);
+        if (a == QLatin1String("--banco"))
+            banco = valor;
+        else if (a == QLatin1String("--periodo"))
+            periodo = valor;
+        else if (a == QLatin1String("--natureza"))
+            natureza = valor;
+        else if (a == QLatin1String("--finalidade"))
+            finalidade = valor;
+        else if (a == QLatin1String("--pasta"))
+            pasta = valor;
+        else
+            return uso();
+    }
+    if (banco.isEmpty() || periodo.isEmpty())
+        return uso();
+    const QStringList naturezas = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    const QStringList finalidades = {QStringLiteral("1"), QStringLiteral("2")};
+    if (!naturezas.contains(natureza) || !finalidades.contains(finalidade))
+        return uso();
+
+    // Opening a missing file would create an empty database; a typing mistake must not do that.
+    const QFileInfo arquivoBanco(banco);
+    if (!arquivoBanco.isFile()) {
+        std::fprintf(stderr, "Banco de dados não encontrado: %s\n", qUtf8Printable(banco));
+        return 1;
+    }
+    const QString nomeBanco = arquivoBanco.absoluteFilePath();
+
+    TClaPath path(QCoreApplication::applicationDirPath());
+    if (pasta.isEmpty())
+        pasta = path.GeradosPath;
+
+    if (!ZepCriTab::Executa(nomeBanco))
+        return 1;
+    TDMZep dm;
+    if (!dm.ConectaBanco(nomeBanco))
+        return 1;
+
+    // The file is named after the informant of the open workspace, as on the screen.
+    TDadosInformante informante;
+    if (!TClaGeraArquivo::LeInformante(dm.IBCConnection(), informante))
+        return 1;
+    auto& g = GlobalState();
+    g.CNPJ = informante.CNPJ.trimmed();
+    g.IE = informante.IE.trimmed();
+    g.UF = informante.UF.trimmed();
+    g.RazSocial = informante.RAZSOCIAL.trimmed();
+    g.Municipio = informante.MUNICIPIO.trimmed();
+    g.Ativo = true;
+
+    TParametrosGeracao p;
+    p.periodo = periodo;
+    p.natureza = natureza.toInt();
+    p.finalidade = finalidade.toInt();
+    p.pasta = pasta;
+    TClaGeraArquivo gerador(dm.IBCConnection());
+    const bool ok = gerador.GeraArquivo(p);
+    dm.Desconecta();
+    if (!ok)
+        return 1;
+    std::printf("%s\n", qUtf8Printable(gerador.NomeArquivo()));
+    return 0;
+}
+
+} // namespace
+
+ZEP_CLI_COMMAND(gerar, "gerar",
+                "gerar --banco ARQUIVO.FDB --periodo MM/AAAA [--natureza 1|2|3] [--finalidade 1|2] [--pasta PASTA]"
+                "   gera o arquivo Sintegra do mês",
+                CmdGerar);

@@ -1,0 +1,243 @@
+#include "sintegra/gui/TFormGerarArquivo.h"
+
+#include "app/TClaPath.h"
+#include "app/ZepDialogs.h"
+#include "app/gui/TFieldChecks.h"
+#include "db/TDMZep.h"
+#include "db/ZepCriTab.h"
+#include "sintegra/TClaGeraArquivo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+TFormGerarArquivo::Visualizador& visualizador() {
+    static TFormGerarArquivo::Visualizador v;
+    return v;
+}
+
+// The bar and the status line of the screen follow the run; the window repaints between steps.
+class AcompanhamentoTela : public TClaAcompanhamentoGeracao {
+public:
+    AcompanhamentoTela(QProgressBar* barra, QStatusBar* status) : barra_(barra), status_(status) {}
+    void Avanca() override {
+        barra_->setValue(qMin(barra_->value() + 1, barra_->maximum()));
+        QApplication::processEvents();
+    }
+    void Status(const QString& texto) override {
+        if (texto.isEmpty())
+            status_->clearMessage();
+        else
+            status_->showMessage(texto);
+        QApplication::processEvents();
+    }
+    void Conclui() override {
+        barra_->setValue(barra_->maximum());
+        status_->clearMessage();
+        QApplication::processEvents();
+    }
+
+private:
+    QProgressBar* barra_;
+    QStatusBar* status_;
+};
+
+QLabel* rotulo(const QString& texto, QWidget* buddy, QWidget* parent) {
+    auto* l = new QLabel(texto, parent);
+    l->setBuddy(buddy);
+    return l;
+}
+
+} // namespace
+
+TFormGerarArquivo::Visualizador TFormGerarArquivo::SetVisualizador(Visualizador v) {
+    Visualizador anterior = visualizador();
+    visualizador() = std::move(v);
+    return anterior;
+}
+
+TFormGerarArquivo::TFormGerarArquivo(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FormGerarArquivo"));
+    setWindowTitle(QStringLiteral("Geração do arquivo"));
+
+    MaskEditSintegra = new QLineEdit(this);
+    MaskEditSintegra->setObjectName(QStringLiteral("MaskEditSintegra"));
+    MaskEditSintegra->setInputMask(QStringLiteral("99/9999;_"));
+    MaskEditSintegra->setToolTip(QStringLiteral("Infome o MÊS e ANO do Período de Apuração\r\n"
+                                                "a que se refere a Nota Fiscal (formato mm/aaaa)"));
+
+    cb2 = new QComboBox(this);
+    cb2->setObjectName(QStringLiteral("cb2"));
+    cb2->addItems({QStringLiteral("Interestaduais - somente operações sujeitas ao regime de Substituição Tributária"),
+                   QStringLiteral("Interestaduais - operações com ou sem Substituição Tributária"),
+                   QStringLiteral("Totalidade das operações do informante")});
+    cb2->setCurrentIndex(-1);
+
+    cb3 = new QComboBox(this);
+    cb3->setObjectName(QStringLiteral("cb3"));
+    cb3->addItems({QStringLiteral("Normal"),
+                   QStringLiteral("Retificação total de arquivo: substituição total de informações prestadas pelo "
+                                  "contribuinte referentes a este período")});
+    cb3->setCurrentIndex(-1);
+
+    DirectoryEdit = new QLineEdit(this);
+    DirectoryEdit->setObjectName(QStringLiteral("DirectoryEdit"));
+    if (TClaPath* path = TClaPath::Instance())
+        DirectoryEdit->setText(path->GeradosPath);
+    DirectoryEditButton = new QToolButton(this);
+    DirectoryEditButton->setObjectName(QStringLiteral("DirectoryEditButton"));
+    DirectoryEditButton->setText(QStringLiteral("..."));
+    auto* pasta = new QHBoxLayout;
+    pasta->addWidget(DirectoryEdit, 1);
+    pasta->addWidget(DirectoryEditButton);
+
+    Barra = new QProgressBar(this);
+    Barra->setObjectName(QStringLiteral("Barra"));
+    Barra->setRange(0, TClaGeraArquivo::kPassos);
+    Barra->setValue(0);
+
+    ButtonOK = new QPushButton(QStringLiteral("&OK"), this);
+    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    ButtonOK->setToolTip(QStringLiteral("Gerar arquivo sintegra - Convênio 57"));
+    ButtonOK->setAutoDefault(false);
+    ButtonCancelar = new QPushButton(QStringLiteral("&Sair"), this);
+    ButtonCancelar->setObjectName(QStringLiteral("ButtonCancelar"));
+    ButtonCancelar->setToolTip(QStringLiteral("Fechar janela"));
+    ButtonCancelar->setAutoDefault(false);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+
+    auto* campos = new QVBoxLayout;
+    campos->addWidget(rotulo(QStringLiteral("Período de Apuração"), MaskEditSintegra, this));
+    campos->addWidget(MaskEditSintegra, 0, Qt::AlignLeft);
+    campos->addWidget(rotulo(QStringLiteral("Descrição do Código da natureza das operações"), cb2, this));
+    campos->addWidget(cb2);
+    campos->addWidget(rotulo(QStringLiteral("Descrição da Finalidade"), cb3, this));
+    campos->addWidget(cb3);
+    campos->addWidget(rotulo(QStringLiteral("Pasta onde o arquivo gerado será gravado"), DirectoryEdit, this));
+    campos->addLayout(pasta);
+    campos->addWidget(Barra);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(ButtonOK);
+    botoes->addWidget(ButtonCancelar);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(campos);
+    layout->addLayout(botoes);
+    layout->addWidget(StatusBar1);
+
+    setTabOrder(MaskEditSintegra, cb2);
+    setTabOrder(cb2, cb3);
+    setTabOrder(cb3, DirectoryEdit);
+    setTabOrder(DirectoryEdit, DirectoryEditButton);
+    setTabOrder(DirectoryEditButton, ButtonOK);
+    setTabOrder(ButtonOK, ButtonCancelar);
+
+    // Enter moves on from the period and the lists.
+    checks_ = new TFieldChecks(this);
+
+    connect(ButtonOK, &QPushButton::clicked, this, &TFormGerarArquivo::ButtonOKClick);
+    connect(ButtonCancelar, &QPushButton::clicked, this, &TFormGerarArquivo::ButtonCancelarClick);
+    connect(DirectoryEditButton, &QToolButton::clicked, this, &TFormGerarArquivo::DirectoryEditButtonClick);
+}
+
+void TFormGerarArquivo::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!mostrado_) {
+        mostrado_ = true;
+        FormShow();
+    }
+}
+
+void TFormGerarArquivo::FormShow() {
+    // An older database gets the tables and columns the writers read before the first run.
+    TDMZep* dm = TDMZep::Instance();
+    if (dm && dm->Conectado())
+        ZepCriTab::Executa(dm->NomeBanco());
+    MaskEditSintegra->setFocus();
+}
+
+QString TFormGerarArquivo::periodoDigitado() const {
+    QString texto = MaskEditSintegra->text();
+    texto.remove(QLatin1Char('/'));
+    return texto.trimmed();
+}
+
+bool TFormGerarArquivo::ValidaParametros() {
+    TParametrosGeracao p;
+    p.periodo = periodoDigitado();
+    p.natureza = cb2->currentIndex() + 1;
+    p.finalidade = cb3->currentIndex() + 1;
+    p.pasta = DirectoryEdit->text();
+    switch (TClaGeraArquivo::ValidaParametros(p)) {
+    case TCampoGeracao::Nenhum: return true;
+    case TCampoGeracao::Periodo: MaskEditSintegra->setFocus(); break;
+    case TCampoGeracao::Natureza: cb2->setFocus(); break;
+    case TCampoGeracao::Finalidade: cb3->setFocus(); break;
+    case TCampoGeracao::Pasta: DirectoryEdit->setFocus(); break;
+    }
+    return false;
+}
+
+void TFormGerarArquivo::ButtonOKClick() {
+    if (!ValidaParametros())
+        return;
+    TParametrosGeracao p;
+    p.periodo = periodoDigitado();
+    p.natureza = cb2->currentIndex() + 1;
+    p.finalidade = cb3->currentIndex() + 1;
+    p.pasta = DirectoryEdit->text();
+
+    TDMZep* dm = TDMZep::Instance();
+    TClaGeraArquivo gerador(dm ? dm->IBCConnection() : QSqlDatabase());
+    AcompanhamentoTela acompanhamento(Barra, StatusBar1);
+    gerador.SetAcompanhamento(&acompanhamento);
+
+    Barra->setValue(0);
+    ButtonOK->setEnabled(false);
+    const bool ok = gerador.GeraArquivo(p);
+    ButtonOK->setEnabled(true);
+    if (!ok) {
+        Barra->setValue(0);
+        StatusBar1->clearMessage();
+        if (gerador.CampoInvalido() == TCampoGeracao::Periodo)
+            MaskEditSintegra->setFocus();
+        return;
+    }
+    DirectoryEdit->setText(gerador.NomeArquivo());
+    MostraArquivoGerado(gerador.NomeArquivo());
+    Barra->setValue(0);
+}
+
+void TFormGerarArquivo::ButtonCancelarClick() { reject(); }
+
+void TFormGerarArquivo::DirectoryEditButtonClick() {
+    FileDialogRequest r;
+    r.caption = QStringLiteral("Pasta onde o arquivo gerado será gravado");
+    r.directory = DirectoryEdit->text();
+    const QString pasta = SelectFolderDialog(r);
+    if (!pasta.isEmpty())
+        DirectoryEdit->setText(pasta);
+}
+
+void MostraArquivoGerado(const QString& arquivo) {
+    if (visualizador()) {
+        visualizador()(arquivo);
+        return;
+    }
+    // TODO-viewer
+}

@@ -1,0 +1,56 @@
+#pragma once
+// "Geração do arquivo": asks for the period, the nature of the operations, the finality and the
+// folder, runs the generation (TClaGeraArquivo) with its progress on the bar and the status line,
+// and shows the file written in the text viewer. Stays open after a run, so the user may
+// generate again; the folder field then holds the last file's path.
+
+#include <QDialog>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QToolButton;
+class TFieldChecks;
+
+class TFormGerarArquivo : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormGerarArquivo(QWidget* parent = nullptr);
+
+    // How the generated file is shown; by default the text viewer, modally. Tests replace it.
+    using Visualizador = std::function<void(const QString& arquivo)>;
+    static Visualizador SetVisualizador(Visualizador visualizador);
+
+    bool ValidaParametros();
+
+    QLineEdit* MaskEditSintegra;
+    QComboBox* cb2;
+    QComboBox* cb3;
+    QLineEdit* DirectoryEdit;
+    QToolButton* DirectoryEditButton;
+    QProgressBar* Barra;
+    QStatusBar* StatusBar1;
+    QPushButton* ButtonOK;
+    QPushButton* ButtonCancelar;
+
+public Q_SLOTS:
+    void ButtonOKClick();
+    void ButtonCancelarClick();
+    void DirectoryEditButtonClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    QString periodoDigitado() const;
+
+    TFieldChecks* checks_ = nullptr;
+    bool mostrado_ = false;
+};
+
+// Shows a generated file in the text viewer (modal); the one place the generation screen opens it.
+void MostraArquivoGerado(const QString& arquivo);

@@ -1,0 +1,335 @@
+// The generation run against a real taxpayer database: the empty month byte for byte, the order
+// and conditions of the writers, the counts, the 88 rules, and every way a run stops without
+// writing a file.
+#include "ScriptedDialogs.h"
+#include "TempDatabase.h"
+#include "TestSupport.h"
+#include "app/GlobalState.h"
+#include "sintegra/TClaGeraArquivo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+const QString kCnpj = QStringLiteral("11222333000181");
+const QString kIe = QStringLiteral("110042490114");
+const QString kNome = QStringLiteral("11222333000181_110042490114_20240201_20240229.txt");
+
+QString insereInformante(TempDatabase& banco) {
+    return banco.exec(
+        QStringLiteral("INSERT INTO TBID (CNPJ, IE, RAZSOCIAL, LOGRADOURO, NUMERO, COMPLETO, BAIRRO, MUNICIPIO, UF, FAX, "
+                       "CEP, CONTATO, FONE, CONTIPI) VALUES (:CNPJ, :IE, :RAZ, :LOG, :NUM, '', :BAI, :MUN, 'SP', '', "
+                       ":CEP, :CON, :FONE, 'N')"),
+        {{QStringLiteral(":CNPJ"), kCnpj},
+         {QStringLiteral(":IE"), kIe},
+         {QStringLiteral(":RAZ"), QStringLiteral("PAPELARIA SÃO JOÃO LTDA")},
+         {QStringLiteral(":LOG"), QStringLiteral("RUA DAS FLORES")},
+         {QStringLiteral(":NUM"), QStringLiteral("123")},
+         {QStringLiteral(":BAI"), QStringLiteral("CENTRO")},
+         {QStringLiteral(":MUN"), QStringLiteral("SÃO PAULO")},
+         {QStringLiteral(":CEP"), QStringLiteral("01001000")},
+         {QStringLiteral(":CON"), QStringLiteral("MARIA")},
+         {QStringLiteral(":FONE"), QStringLiteral("1133335555")}});
+}
+
+QString insereNota(TempDatabase& banco, const QString& mesano, const QString& modelo = QStringLiteral("55")) {
+    return banco.exec(QStringLiteral("INSERT INTO TBNF (ID, CNPJ, NUMNF, MODELO, SERIE, MESANOAPU) VALUES "
+                                     "(0, '99888777000166', '000000001', :MOD, '1', :MES)"),
+                      {{QStringLiteral(":MOD"), modelo}, {QStringLiteral(":MES"), mesano}});
+}
+
+QString insereNotaConsumidor(TempDatabase& banco, const QString& mesano) {
+    return banco.exec(QStringLiteral("INSERT INTO TBNF61 (ID, MODELO, SERIE, NUMNF, MESANOAPU) VALUES "
+                                     "(0, '02', 'D', '000101', :MES)"),
+                      {{QStringLiteral(":MES"), mesano}});
+}
+
+QByteArray leArquivo(const QString& nome) {
+    QFile f(nome);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// One informant's database with the shared connection open on it, and the inputs of a run into
+// its folder. One scenario at a time (the shared connection is one).
+struct Cenario {
+    Cenario() {
+        EXPECT_TRUE(banco.ok());
+        EXPECT_EQ(insereInformante(banco), QString());
+        auto& g = GlobalState();
+        g.CNPJ = kCnpj;
+        g.IE = kIe;
+        parametros.periodo = QStringLiteral("022024");
+        parametros.natureza = 3;
+        parametros.finalidade = 1;
+        parametros.pasta = banco.dirPath();
+    }
+    ~Cenario() {
+        GlobalState().CNPJ.clear();
+        GlobalState().IE.clear();
+    }
+    QString c.arquivo() const { return banco.dirPath() + QLatin1Char('/') + kNome; }
+
+    TempDatabase banco;
+    ScriptedDialogs dialogs;
+    TParametrosGeracao parametros;
+    TClaGeraArquivo::FabricaGeradores fabrica;
+};
+
+// A writer for the driver tests: appends the records it was given and notes that it ran.
+class GeradorDeTeste : public TClaGeradorRegistro {
+public:
+    GeradorDeTeste(QString registro, QStringList registros, QStringList* chamados, bool resultado = true)
+        : registro_(std::move(registro)), registros_(std::move(registros)), chamados_(chamados),
+          resultado_(resultado) {}
+    bool Gera(TContextoSintegra& ctx) override {
+        if (chamados_)
+            *chamados_ << registro_;
+        ctx.registros << registros_;
+        return resultado_;
+    }
+
+private:
+    QString registro_;
+    QStringList registros_;
+    QStringList* chamados_;
+    bool resultado_;
+};
+
+// A 50 record with the CFOP in positions 52-55.
+QString registro50(const QString& cfop) { return (QStringLiteral("50").leftJustified(51, QLatin1Char('0')) + cfop).leftJustified(126); }
+
+// Writers for every register: those in `registros` append the given records, the others nothing.
+TClaGeraArquivo::FabricaGeradores fabrica(std::map<QString, QStringList> registros, QStringList* chamados) {
+    return [registros, chamados](const QString& r) -> std::unique_ptr<TClaGeradorRegistro> {
+        auto it = registros.find(r);
+        return std::make_unique<GeradorDeTeste>(r, it == registros.end() ? QStringList() : it->second, chamados);
+    };
+}
+
+} // namespace
+
+TEST(GeraArquivo, MesVazioGeraOsCincoRegistros) {
+    Cenario c;
+    auto& banco = c.banco;
+    auto& dialogs = c.dialogs;
+    auto& parametros = c.parametros;
+    TClaGeraArquivo g(banco.db());
+    ASSERT_TRUE(g.GeraArquivo(parametros)) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(g.NomeArquivo(), c.arquivo());
+    EXPECT_EQ(leArquivo(c.arquivo()), leArquivo(FixturePath(QStringLiteral("sintegra/mes_vazio_022024.txt"))));
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Não há registros de entradas. Será gerado o registro 88SME"),
+                                            QStringLiteral("Não há registros de saídas. Será gerado o registro 88SMS"),
+                                            QStringLiteral("Operação realizada com sucesso!")}));
+    for (const auto& e : dialogs.events)
+        EXPECT_EQ(e.kind, DialogKind::Information);
+
+    // A second run with the earlier file in the folder field lands on the same file and replaces it.
+    parametros.pasta = g.NomeArquivo();
+    parametros.finalidade = 2;
+    TClaGeraArquivo g2(banco.db());
+    ASSERT_TRUE(g2.GeraArquivo(parametros));
+    EXPECT_EQ(g2.NomeArquivo(), c.arquivo());
+    const QByteArray segundo = leArquivo(c.arquivo());
+    EXPECT_EQ(segundo.size(), 5 * 128);
+    EXPECT_EQ(segundo.mid(125, 1), QByteArray("2"));
+}
+
+TEST(GeraArquivo, ExisteMovimentoPorTabela) {
+    Cenario c;
+    auto& banco = c.banco;
+    auto& dialogs = c.dialogs;
+    ASSERT_EQ(insereNota(banco, QStringLiteral("022024")), QString());
+    ASSERT_EQ(insereNotaConsumidor(banco, QStringLiteral("032024")), QString());
+    ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBCTRC (ID, MESANO) VALUES (0, '022024')")), QString());
+    ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBGNRE (ID, MESANO) VALUES (0, '042024')")), QString());
+    ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBPRINV (ID, DESCRICAO, DTINVENT) VALUES "
+                                        "(1, 'BALANCO', DATE '2024-05-31'), (2, '06/2024', DATE '2023-12-31')")),
+              QString());
+    const struct {
+        const char* tabela;
+        const char* periodo;
+        bool esperado;
+    } casos[] = {{"TBNF", "022024", true},    {"tbnf", "022024", true},    {"TBNF", "032024", false},
+                 {"TBNF61", "032024", true},  {"TBNF61", "022024", false}, {"TBCTRC", "022024", true},
+                 {"TBCTRC", "122024", false}, {"TBGNRE", "042024", true},  {"TBPRINV", "052024", true},
+                 {"TBPRINV", "062024", true}, {"TBPRINV", "122023", false}, {"TBPRINV", "072024", false},
+                 {"TBID", "022024", false}};
+    for (const auto& k : casos) {
+        bool erro = true;
+        EXPECT_EQ(TClaGeraArquivo::ExisteMovimento(banco.db(), QLatin1String(k.tabela),
+                                                   TClaPeriodoSintegra(QLatin1String(k.periodo)), &erro),
+                  k.esperado)
+            << k.tabela << " " << k.periodo;
+        EXPECT_FALSE(erro);
+    }
+    EXPECT_TRUE(dialogs.events.isEmpty());
+}
+
+TEST(GeraArquivo, OrdemDosGeradoresEContagem) {
+    Cenario c;
+    auto& banco = c.banco;
+    auto& dialogs = c.dialogs;
+    auto& parametros = c.parametros;
+    ASSERT_EQ(insereNota(banco, QStringLiteral("022024")), QString());
+    ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBCTRC (ID, MESANO) VALUES (0, '022024')")), QString());
+    ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBPRINV (ID, DESCRICAO) VALUES (1, '02/2024')")), QString());
+    QStringList chamados;
+    const QString r54 = QStringLiteral("54").leftJustified(126, QLatin1Char('X'));
+    const QString r61 = QStringLiteral("61").leftJustified(126);
+    const QString r61R = QStringLiteral("61R").leftJustified(126);
+    const QString r75 = QStringLiteral("75").leftJustified(126, QLatin1Char('0'));
+    TClaGeraArquivo g(banco.db());
+    g.SetFabrica(fabrica({{QStringLiteral("50"), {registro50(QStringLiteral("1102")), registro50(QStringLiteral("5102"))}},
+                          {QStringLiteral("54"), {r54, r54, r54}},
+                          {QStringLiteral("61"), {r61}},
+                          {QStringLiteral("61R"), {r61R, r61R}},
+                          {QStringLiteral("75"), {r75}}},
+                         &chamados));
+    ASSERT_TRUE(g.GeraArquivo(parametros)) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(chamados, TClaGeraArquivo::OrdemRegistros());
+    EXPECT_EQ(TClaGeraArquivo::OrdemRegistros(),
+              (QStringList{"50", "51", "53", "54", "55", "61", "61R", "70", "74", "75"}));
+    EXPECT_TRUE(g.HasEntradas());
+    EXPECT_TRUE(g.HasSaidas());
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
+
+    const QStringList& r = g.Registros();
+    ASSERT_EQ(r.size(), 2 + 2 + 3 + 1 + 2 + 1 + 1);
+    EXPECT_TRUE(r[0].startsWith(QLatin1String("10")));
+    EXPECT_TRUE(r[1].startsWith(QLatin1String("11")));
+    EXPECT_EQ(r[4], r54);
+    EXPECT_EQ(r[7], r61);
+    EXPECT_EQ(r[8], r61R);
+    EXPECT_EQ(r[10], r75);
+    EXPECT_EQ(r[11], (QStringLiteral("90") + kCnpj + kIe + QStringLiteral("  ") + QStringLiteral("5000000002") +
+                      QStringLiteral("5400000003") + QStringLiteral("6100000003") + QStringLiteral("7500000001") +
+                      QStringLiteral("9900000012"))
+                         .leftJustified(125) +
+                         QLatin1Char('1'));
+    EXPECT_EQ(g.VTRegistros().Quantidade(QStringLiteral("88")), 0);
+    EXPECT_EQ(leArquivo(c.arquivo()).size(), 12 * 128);
+}
+
+TEST(GeraArquivo, RegrasDo88) {
+    const struct {
+        const char* caso;
+        QStringList cfops; // of the 50 records
+        bool notas;
+        bool consumidor;
+        QStringList registros88;
+    } casos[] = {
+        {"só entradas", {"1102", "2102"}, true, false, {}},
+        {"só saídas", {"5102", "6108"}, true, false, {"88SME"}},
+        {"entradas e saídas", {"5102", "1202"}, true, false, {}},
+        {"só notas de consumidor", {}, false, true, {"88SME"}},
+        {"notas sem registro 50 (modelo 65)", {}, true, false, {"88SME"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        Cenario c;
+        if (k.notas)
+            ASSERT_EQ(insereNota(c.banco, QStringLiteral("022024")), QString());
+        if (k.consumidor)
+            ASSERT_EQ(insereNotaConsumidor(c.banco, QStringLiteral("022024")), QString());
+        QStringList r50;
+        for (const QString& cfop : k.cfops)
+            r50 << registro50(cfop);
+        TClaGeraArquivo g(c.banco.db());
+        g.SetFabrica(fabrica({{QStringLiteral("50"), r50}}, nullptr));
+        ASSERT_TRUE(g.GeraArquivo(c.parametros)) << qPrintable(c.dialogs.texts().join(QLatin1Char('|')));
+        QStringList tipos88;
+        for (const QString& r : g.Registros())
+            if (r.startsWith(QLatin1String("88")))
+                tipos88 << r.left(5);
+        EXPECT_EQ(tipos88, k.registros88);
+        EXPECT_EQ(g.VTRegistros().Quantidade(QStringLiteral("88")), k.registros88.size());
+        EXPECT_EQ(g.VTRegistros().Quantidade(QStringLiteral("50")), k.cfops.size());
+    }
+}
+
+TEST(GeraArquivo, ParaSemGravarArquivo) {
+    const QString r50 = registro50(QStringLiteral("5102"));
+    struct Caso {
+        const char* caso;
+        std::function<void(Cenario&)> prepara;
+        QString mensagem; // start of the last message; empty when the writer showed its own
+    };
+    const Caso casos[] = {
+        {"período que não é um mês", [](Cenario& c) { c.parametros.periodo = QStringLiteral("132020"); },
+         QStringLiteral("Período de apuração inválido: 13/2020")},
+        {"ano zero", [](Cenario& c) { c.parametros.periodo = QStringLiteral("02/0000"); },
+         QStringLiteral("Período de apuração inválido: 02/0000")},
+        {"sem identificação", [](Cenario& c) { EXPECT_EQ(c.banco.exec(QStringLiteral("DELETE FROM TBID")), QString()); },
+         QStringLiteral("Identificação do informante não encontrada.")},
+        {"gerador ausente", [](Cenario& c) { EXPECT_EQ(insereNota(c.banco, QStringLiteral("022024")), QString()); },
+         QStringLiteral("Esta versão do programa ainda não gera o registro 50, necessário para o período 02/2024.")},
+        {"GNRE sem gerador do 55",
+         [](Cenario& c) {
+             EXPECT_EQ(c.banco.exec(QStringLiteral("INSERT INTO TBGNRE (ID, MESANO) VALUES (0, '022024')")), QString());
+         },
+         QStringLiteral("Esta versão do programa ainda não gera o registro 55")},
+        {"registro curto",
+         [r50](Cenario& c) {
+             EXPECT_EQ(insereNota(c.banco, QStringLiteral("022024")), QString());
+             c.fabrica = fabrica({{QStringLiteral("50"), {r50, r50.left(125)}}}, nullptr);
+         },
+         QStringLiteral("O registro 4 do arquivo (tipo 50) tem 125 caracteres; todo registro deve ter 126.")},
+        {"falha num gerador",
+         [](Cenario& c) {
+             EXPECT_EQ(insereNota(c.banco, QStringLiteral("022024")), QString());
+             c.fabrica = [](const QString& r) -> std::unique_ptr<TClaGeradorRegistro> {
+                 return std::make_unique<GeradorDeTeste>(r, QStringList(), nullptr, r != QLatin1String("53"));
+             };
+         },
+         QString()},
+        {"pasta que não existe", [](Cenario& c) { c.parametros.pasta = c.banco.path(QStringLiteral("nao/existe")); },
+         QStringLiteral("Erro gravando o arquivo ")},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        Cenario c;
+        k.prepara(c);
+        TClaGeraArquivo g(c.banco.db());
+        if (c.fabrica)
+            g.SetFabrica(c.fabrica);
+        EXPECT_FALSE(g.GeraArquivo(c.parametros));
+        EXPECT_TRUE(g.NomeArquivo().isEmpty());
+        EXPECT_TRUE(QDir(c.banco.dirPath()).entryList({QStringLiteral("*.txt")}, QDir::Files).isEmpty());
+        EXPECT_FALSE(c.dialogs.texts().contains(QStringLiteral("Operação realizada com sucesso!")));
+        if (!k.mensagem.isEmpty()) {
+            ASSERT_FALSE(c.dialogs.events.isEmpty());
+            EXPECT_TRUE(c.dialogs.events.last().text.startsWith(k.mensagem)) << qPrintable(c.dialogs.lastText());
+            EXPECT_EQ(c.dialogs.events.last().kind, DialogKind::Error);
+        }
+    }
+}
+
+TEST(GeraArquivo, ValidaParametrosNaOrdem) {
+    ScriptedDialogs dialogs;
+    const struct {
+        TParametrosGeracao p;
+        TCampoGeracao campo;
+        const char* mensagem;
+    } casos[] = {
+        {{QStringLiteral("  /    "), 0, 0, QString()}, TCampoGeracao::Periodo, "Entre com o periodo de apuração"},
+        {{QStringLiteral("022024"), 0, 0, QString()}, TCampoGeracao::Natureza, "Escolha o tipo de natureza das operações"},
+        {{QStringLiteral("022024"), 3, 0, QString()}, TCampoGeracao::Finalidade, "Escolha a finalidade do arquivo"},
+        {{QStringLiteral("022024"), 3, 1, QStringLiteral(" ")}, TCampoGeracao::Pasta,
+         "Entre com o local onde será salvo o arquivo"},
+    };
+    for (const auto& k : casos) {
+        dialogs.clear();
+        EXPECT_EQ(TClaGeraArquivo::ValidaParametros(k.p), k.campo);
+        ASSERT_EQ(dialogs.events.size(), 1);
+        EXPECT_EQ(dialogs.events[0].kind, DialogKind::Warning);
+        EXPECT_EQ(dialogs.events[0].text, QString::fromUtf8(k.mensagem));
+    }
+    dialogs.clear();
+    EXPECT_EQ(TClaGeraArquivo::ValidaParametros({QStringLiteral("022024"), 1, 2, QStringLiteral("/tmp")}),
+              TCampoGeracao::Nenhum);
+    EXPECT_TRUE(dialogs.events.isEmpty());
+}
