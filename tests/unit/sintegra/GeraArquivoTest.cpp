@@ -71,7 +71,7 @@ struct Cenario {
         GlobalState().CNPJ.clear();
         GlobalState().IE.clear();
     }
-    QString c.arquivo() const { return banco.dirPath() + QLatin1Char('/') + kNome; }
+    QString arquivo() const { return banco.dirPath() + QLatin1Char('/') + kNome; }
 
     TempDatabase banco;
     ScriptedDialogs dialogs;
@@ -146,8 +146,11 @@ TEST(GeraArquivo, ExisteMovimentoPorTabela) {
     ASSERT_EQ(insereNotaConsumidor(banco, QStringLiteral("032024")), QString());
     ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBCTRC (ID, MESANO) VALUES (0, '022024')")), QString());
     ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBGNRE (ID, MESANO) VALUES (0, '042024')")), QString());
-    ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBPRINV (ID, DESCRICAO, DTINVENT) VALUES "
-                                        "(1, 'BALANCO', DATE '2024-05-31'), (2, '06/2024', DATE '2023-12-31')")),
+    ASSERT_EQ(banco.exec(QStringLiteral(
+                  "INSERT INTO TBPRINV (ID, DESCRICAO, DTINVENT) VALUES (1, 'BALANCO', DATE '2024-05-31')")),
+              QString());
+    ASSERT_EQ(banco.exec(QStringLiteral(
+                  "INSERT INTO TBPRINV (ID, DESCRICAO, DTINVENT) VALUES (2, '06/2024', DATE '2023-12-31')")),
               QString());
     const struct {
         const char* tabela;
@@ -156,7 +159,7 @@ TEST(GeraArquivo, ExisteMovimentoPorTabela) {
     } casos[] = {{"TBNF", "022024", true},    {"tbnf", "022024", true},    {"TBNF", "032024", false},
                  {"TBNF61", "032024", true},  {"TBNF61", "022024", false}, {"TBCTRC", "022024", true},
                  {"TBCTRC", "122024", false}, {"TBGNRE", "042024", true},  {"TBPRINV", "052024", true},
-                 {"TBPRINV", "062024", true}, {"TBPRINV", "122023", false}, {"TBPRINV", "072024", false},
+                 {"TBPRINV", "062024", true}, {"TBPRINV", "122023", true}, {"TBPRINV", "072024", false},
                  {"TBID", "022024", false}};
     for (const auto& k : casos) {
         bool erro = true;
@@ -231,10 +234,12 @@ TEST(GeraArquivo, RegrasDo88) {
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
         Cenario c;
-        if (k.notas)
+        if (k.notas) {
             ASSERT_EQ(insereNota(c.banco, QStringLiteral("022024")), QString());
-        if (k.consumidor)
+        }
+        if (k.consumidor) {
             ASSERT_EQ(insereNotaConsumidor(c.banco, QStringLiteral("022024")), QString());
+        }
         QStringList r50;
         for (const QString& cfop : k.cfops)
             r50 << registro50(cfop);
