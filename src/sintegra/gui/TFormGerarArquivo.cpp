@@ -3,9 +3,11 @@
 #include "app/TClaPath.h"
 #include "app/ZepDialogs.h"
 #include "app/gui/TFieldChecks.h"
+#include "app/gui/ZepForms.h"
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
 #include "sintegra/TClaGeraArquivo.h"
+#include "view/gui/TFormViewText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,11 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-TFormGerarArquivo::Visualizador& visualizador() {
-    static TFormGerarArquivo::Visualizador v;
-    return v;
-}
 
 // The bar and the status line of the screen follow the run; the window repaints between steps.
 class AcompanhamentoTela : public TClaAcompanhamentoGeracao {
@@ -59,12 +56,6 @@ QLabel* rotulo(const QString& texto, QWidget* buddy, QWidget* parent) {
 }
 
 } // namespace
-
-TFormGerarArquivo::Visualizador TFormGerarArquivo::SetVisualizador(Visualizador v) {
-    Visualizador anterior = visualizador();
-    visualizador() = std::move(v);
-    return anterior;
-}
 
 TFormGerarArquivo::TFormGerarArquivo(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormGerarArquivo"));
@@ -235,9 +226,7 @@ void TFormGerarArquivo::DirectoryEditButtonClick() {
 }
 
 void MostraArquivoGerado(const QString& arquivo) {
-    if (visualizador()) {
-        visualizador()(arquivo);
-        return;
-    }
-    // TODO-viewer
+    TFormViewText viewer(QApplication::activeWindow());
+    if (viewer.Inicialize(arquivo))
+        ShowFormModalResult(viewer);
 }

@@ -5,7 +5,6 @@
 // generate again; the folder field then holds the last file's path.
 
 #include <QDialog>
-#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -19,10 +18,6 @@ class TFormGerarArquivo : public QDialog {
     Q_OBJECT
 public:
     explicit TFormGerarArquivo(QWidget* parent = nullptr);
-
-    // How the generated file is shown; by default the text viewer, modally. Tests replace it.
-    using Visualizador = std::function<void(const QString& arquivo)>;
-    static Visualizador SetVisualizador(Visualizador visualizador);
 
     bool ValidaParametros();
 

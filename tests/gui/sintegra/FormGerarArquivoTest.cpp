@@ -4,7 +4,9 @@
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
 #include "app/GlobalState.h"
+#include "app/gui/ZepForms.h"
 #include "sintegra/gui/TFormGerarArquivo.h"
+#include "view/gui/TFormViewText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,8 +25,8 @@ struct Tela {
     TempDatabase banco;
     ScriptedDialogs dialogs;
     TFormGerarArquivo form;
-    QStringList vistos;
-    TFormGerarArquivo::Visualizador anterior;
+    QStringList vistos; // files the viewer was opened on
+    ModalRunner anterior;
 
     Tela() {
         EXPECT_TRUE(banco.ok());
@@ -35,14 +37,22 @@ struct Tela {
                   QString());
         GlobalState().CNPJ = QStringLiteral("11222333000181");
         GlobalState().IE = QStringLiteral("110042490114");
-        anterior = TFormGerarArquivo::SetVisualizador([this](const QString& f) { vistos << f; });
+        anterior = SetModalRunner([this](QDialog& d) {
+            auto* viewer = qobject_cast<TFormViewText*>(&d);
+            EXPECT_NE(viewer, nullptr);
+            if (viewer) {
+                vistos << viewer->ftxt;
+                EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Visualizar Arquivo: ") + viewer->ftxt);
+            }
+            return mrOk;
+        });
         form.show();
         form.activateWindow();
         if (!QTest::qWaitForWindowActive(&form))
             ADD_FAILURE() << "window not active";
     }
     ~Tela() {
-        TFormGerarArquivo::SetVisualizador(anterior);
+        SetModalRunner(anterior);
         GlobalState().CNPJ.clear();
         GlobalState().IE.clear();
     }
