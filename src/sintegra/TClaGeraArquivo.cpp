@@ -19,6 +19,13 @@ struct CursorOcupado {
     ~CursorOcupado() { SetBusyCursor(false); }
 };
 
+// Message boxes of the run show the normal cursor; the busy one comes back afterwards.
+void mostra(int kind, const QString& texto) {
+    SetBusyCursor(false);
+    ShowMessageKind(kind, texto);
+    SetBusyCursor(true);
+}
+
 void mostraErroBanco(const QString& sql, const QSqlError& erro) {
     ShowMessageKind(1, QStringLiteral("Erro DSQL: \r") + sql + QStringLiteral("\r") + erro.text());
 }
@@ -185,7 +192,7 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
         QString texto = parametros.periodo.trimmed();
         if (texto.size() == 6 && !texto.contains(QLatin1Char('/')))
             texto.insert(2, QLatin1Char('/'));
-        ShowMessageKind(1, QStringLiteral("Período de apuração inválido: ") + texto +
+        mostra(1, QStringLiteral("Período de apuração inválido: ") + texto +
                                QStringLiteral("\rInforme um mês de 01 a 12 e o ano (mm/aaaa)."));
         campoInvalido_ = TCampoGeracao::Periodo;
         return false;
@@ -213,14 +220,14 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     if (!TClaArquivoSintegra::Grava(nome, registros_, erro)) {
         if (acompanhamento_)
             acompanhamento_->Status(QString());
-        ShowMessageKind(1, erro);
+        mostra(1, erro);
         return false;
     }
     nomeArquivo_ = nome;
 
     if (acompanhamento_)
         acompanhamento_->Conclui();
-    ShowMessageKind(2, QStringLiteral("Operação realizada com sucesso!"));
+    mostra(2, QStringLiteral("Operação realizada com sucesso!"));
     return true;
 }
 
@@ -268,7 +275,7 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
                 return false;
             if (!necessario)
                 continue;
-            ShowMessageKind(1, QStringLiteral("Esta versão do programa ainda não gera o registro ") + registro +
+            mostra(1, QStringLiteral("Esta versão do programa ainda não gera o registro ") + registro +
                                    QStringLiteral(", necessário para o período ") + periodo.MesAnoBarra() +
                                    QStringLiteral(".\rO arquivo não foi gerado."));
             return false;
@@ -306,12 +313,12 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
     avanca();
     int qtd88 = 0;
     if (!hasEntradas_) {
-        ShowMessageKind(2, QStringLiteral("Não há registros de entradas. Será gerado o registro 88SME"));
+        mostra(2, QStringLiteral("Não há registros de entradas. Será gerado o registro 88SME"));
         registros_ << MontaRegistro88(TTipo88::SemEntradas, informante.CNPJ);
         ++qtd88;
     }
     if (!hasSaidas_) {
-        ShowMessageKind(2, QStringLiteral("Não há registros de saídas. Será gerado o registro 88SMS"));
+        mostra(2, QStringLiteral("Não há registros de saídas. Será gerado o registro 88SMS"));
         registros_ << MontaRegistro88(TTipo88::SemSaidas, informante.CNPJ);
         ++qtd88;
     }
