@@ -112,12 +112,24 @@ TClaGeraArquivo::FabricaGeradores fabrica(std::map<QString, QStringList> registr
 
 } // namespace
 
+// Records what a screen would show of the run's progress.
+struct Progresso : TClaAcompanhamentoGeracao {
+    int passos = 0;
+    QStringList status;
+    int concluido = 0;
+    void Avanca() override { ++passos; }
+    void Status(const QString& texto) override { status << texto; }
+    void Conclui() override { ++concluido; }
+};
+
 TEST(GeraArquivo, MesVazioGeraOsCincoRegistros) {
     Cenario c;
     auto& banco = c.banco;
     auto& dialogs = c.dialogs;
     auto& parametros = c.parametros;
     TClaGeraArquivo g(banco.db());
+    Progresso progresso;
+    g.SetAcompanhamento(&progresso);
     ASSERT_TRUE(g.GeraArquivo(parametros)) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
     EXPECT_EQ(g.NomeArquivo(), c.arquivo());
     EXPECT_EQ(leArquivo(c.arquivo()), leArquivo(FixturePath(QStringLiteral("sintegra/mes_vazio_022024.txt"))));
@@ -126,6 +138,9 @@ TEST(GeraArquivo, MesVazioGeraOsCincoRegistros) {
                                             QStringLiteral("Operação realizada com sucesso!")}));
     for (const auto& e : dialogs.events)
         EXPECT_EQ(e.kind, DialogKind::Information);
+    EXPECT_EQ(progresso.passos, TClaGeraArquivo::kPassos);
+    EXPECT_EQ(progresso.status, QStringList{QStringLiteral("Gerando arquivo final")});
+    EXPECT_EQ(progresso.concluido, 1);
 
     // A second run with the earlier file in the folder field lands on the same file and replaces it.
     parametros.pasta = g.NomeArquivo();
