@@ -68,18 +68,29 @@ QString TClaArquivoSintegra::VerificaRegistros(const QStringList& registros) {
     QByteArray bytes;
     for (qsizetype i = 0; i < registros.size(); ++i) {
         const QString& r = registros.at(i);
-        const QString qual =
-            QStringLiteral("O registro %1 do arquivo (tipo %2)").arg(i + 1).arg(tipoDoRegistro(r));
+        const QString qual = QStringLiteral("O registro %1 do arquivo (tipo %2)").arg(i + 1).arg(tipoDoRegistro(r));
         if (r.size() != kTamanhoRegistro)
-            return qual + QStringLiteral(" tem %1 caracteres; todo registro deve ter %2.\r")
-                              .arg(r.size())
-                              .arg(kTamanhoRegistro) +
+            return qual +
+                   QStringLiteral(" tem %1 caracteres; todo registro deve ter %2.\r")
+                       .arg(r.size())
+                       .arg(kTamanhoRegistro) +
                    r + QStringLiteral("\rO arquivo não foi gravado.");
+        // A line break or other control character inside a record would split it in the file.
+        for (qsizetype j = 0; j < r.size(); ++j) {
+            if (r.at(j).unicode() < 0x20 || r.at(j).unicode() == 0x7F)
+                return qual +
+                       QStringLiteral(" tem na posição %1 um caractere de controle (código %2), que não pode "
+                                      "ser gravado no arquivo.\r")
+                           .arg(j + 1)
+                           .arg(r.at(j).unicode()) +
+                       QStringLiteral("O arquivo não foi gravado.");
+        }
         int pos = -1;
         if (!CodificaWindows1252(r, bytes, &pos))
-            return qual + QStringLiteral(" tem na posição %1 o caractere '%2', que não pode ser gravado no arquivo.\r")
-                              .arg(pos + 1)
-                              .arg(r.at(pos)) +
+            return qual +
+                   QStringLiteral(" tem na posição %1 o caractere '%2', que não pode ser gravado no arquivo.\r")
+                       .arg(pos + 1)
+                       .arg(r.at(pos)) +
                    r + QStringLiteral("\rO arquivo não foi gravado.");
     }
     return QString();

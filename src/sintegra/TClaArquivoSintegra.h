@@ -1,7 +1,7 @@
 #pragma once
 // Writing the record list as the SINTEGRA file: Windows-1252, one record per line ended by CR LF.
-// Every record is checked first (exactly 126 characters, every character representable in
-// Windows-1252); a list that fails is not written at all, so an earlier file stays as it was
+// Every record is checked first (exactly 126 characters, no control character, every character
+// representable in Windows-1252); a list that fails is not written at all, so an earlier file stays as it was
 // and no file the authority would reject is produced.
 
 #include <QByteArray>

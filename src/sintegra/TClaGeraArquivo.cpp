@@ -40,13 +40,21 @@ struct Passo {
 
 // The order of the file. Changing it changes every file the program writes.
 constexpr Passo kOrdem[] = {
-    {"50", ComNotas},      {"51", ComNotas},      {"53", ComNotas},
-    {"54", ComNotas},      {"55", Sempre},        {"61", ComNotasOuConsumidor},
-    {"61R", ComNotasOuConsumidor}, {"70", ComTransporte}, {"74", ComInventario},
+    {"50", ComNotas},
+    {"51", ComNotas},
+    {"53", ComNotas},
+    {"54", ComNotas},
+    {"55", Sempre},
+    {"61", ComNotasOuConsumidor},
+    {"61R", ComNotasOuConsumidor},
+    {"70", ComTransporte},
+    {"74", ComInventario},
     {"75", ComNotasConsumidorOuInventario},
 };
 
-QString valorTexto(const QSqlQuery& q, const char* campo) { return q.value(QLatin1String(campo)).toString(); }
+QString valorTexto(const QSqlQuery& q, const char* campo) {
+    return q.value(QLatin1String(campo)).toString();
+}
 
 } // namespace
 
@@ -144,8 +152,9 @@ QString TClaGeraArquivo::MontaNomeArquivo(const QString& pasta, const QString& c
 }
 
 bool TClaGeraArquivo::LeInformante(const QSqlDatabase& conexao, TDadosInformante& inf) {
-    const QString sql = QStringLiteral("SELECT CNPJ, IE, RAZSOCIAL, LOGRADOURO, NUMERO, COMPLETO, BAIRRO, MUNICIPIO, UF, "
-                                       "FAX, CEP, CONTATO, FONE FROM TBID");
+    const QString sql =
+        QStringLiteral("SELECT CNPJ, IE, RAZSOCIAL, LOGRADOURO, NUMERO, COMPLETO, BAIRRO, MUNICIPIO, UF, "
+                       "FAX, CEP, CONTATO, FONE FROM TBID");
     QSqlQuery q(conexao);
     q.setForwardOnly(true);
     if (!q.exec(sql)) {
@@ -193,7 +202,7 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
         if (texto.size() == 6 && !texto.contains(QLatin1Char('/')))
             texto.insert(2, QLatin1Char('/'));
         mostra(1, QStringLiteral("Período de apuração inválido: ") + texto +
-                               QStringLiteral("\rInforme um mês de 01 a 12 e o ano (mm/aaaa)."));
+                      QStringLiteral("\rInforme um mês de 01 a 12 e o ano (mm/aaaa)."));
         campoInvalido_ = TCampoGeracao::Periodo;
         return false;
     }
@@ -256,12 +265,24 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
         const QString registro = QLatin1String(passo.registro);
         bool chama = false;
         switch (passo.condicao) {
-        case Sempre: chama = true; break;
-        case ComNotas: chama = notas; break;
-        case ComNotasOuConsumidor: chama = notas || consumidor; break;
-        case ComTransporte: chama = transporte; break;
-        case ComInventario: chama = inventario; break;
-        case ComNotasConsumidorOuInventario: chama = notas || consumidor || inventario; break;
+        case Sempre:
+            chama = true;
+            break;
+        case ComNotas:
+            chama = notas;
+            break;
+        case ComNotasOuConsumidor:
+            chama = notas || consumidor;
+            break;
+        case ComTransporte:
+            chama = transporte;
+            break;
+        case ComInventario:
+            chama = inventario;
+            break;
+        case ComNotasConsumidorOuInventario:
+            chama = notas || consumidor || inventario;
+            break;
         }
         if (!chama)
             continue;
@@ -276,8 +297,8 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
             if (!necessario)
                 continue;
             mostra(1, QStringLiteral("Esta versão do programa ainda não gera o registro ") + registro +
-                                   QStringLiteral(", necessário para o período ") + periodo.MesAnoBarra() +
-                                   QStringLiteral(".\rO arquivo não foi gerado."));
+                          QStringLiteral(", necessário para o período ") + periodo.MesAnoBarra() +
+                          QStringLiteral(".\rO arquivo não foi gerado."));
             return false;
         }
 

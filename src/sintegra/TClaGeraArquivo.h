@@ -34,9 +34,9 @@ enum class TCampoGeracao { Nenhum, Periodo, Natureza, Finalidade, Pasta };
 class TClaAcompanhamentoGeracao {
 public:
     virtual ~TClaAcompanhamentoGeracao() = default;
-    virtual void Avanca() {}                    // one step done; let the window repaint
+    virtual void Avanca() {} // one step done; let the window repaint
     virtual void Status(const QString& texto) { Q_UNUSED(texto); }
-    virtual void Conclui() {}                   // bar full, status line cleared
+    virtual void Conclui() {} // bar full, status line cleared
 };
 
 class TClaGeraArquivo {

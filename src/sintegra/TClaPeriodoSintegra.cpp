@@ -30,4 +30,6 @@ QString TClaPeriodoSintegra::MesAnoBarra() const {
     return s.isEmpty() ? s : s.left(2) + QLatin1Char('/') + s.mid(2);
 }
 
-QDate TClaPeriodoSintegra::UltimoDia() const { return IsValido() ? LastDayOfMonth(primeiroDia_) : QDate(); }
+QDate TClaPeriodoSintegra::UltimoDia() const {
+    return IsValido() ? LastDayOfMonth(primeiroDia_) : QDate();
+}

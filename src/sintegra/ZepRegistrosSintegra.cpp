@@ -20,8 +20,7 @@ QString campoFax(const QString& fax) {
 
 } // namespace
 
-QString MontaRegistro10(const TDadosInformante& inf, const TClaPeriodoSintegra& periodo, int natureza,
-                        int finalidade) {
+QString MontaRegistro10(const TDadosInformante& inf, const TClaPeriodoSintegra& periodo, int natureza, int finalidade) {
     QString r = QStringLiteral("10");
     r += MontaCGC(inf.CNPJ);
     r += CampoX(inf.IE, 14);

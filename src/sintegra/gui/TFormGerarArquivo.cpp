@@ -175,11 +175,20 @@ bool TFormGerarArquivo::ValidaParametros() {
     p.finalidade = cb3->currentIndex() + 1;
     p.pasta = DirectoryEdit->text();
     switch (TClaGeraArquivo::ValidaParametros(p)) {
-    case TCampoGeracao::Nenhum: return true;
-    case TCampoGeracao::Periodo: MaskEditSintegra->setFocus(); break;
-    case TCampoGeracao::Natureza: cb2->setFocus(); break;
-    case TCampoGeracao::Finalidade: cb3->setFocus(); break;
-    case TCampoGeracao::Pasta: DirectoryEdit->setFocus(); break;
+    case TCampoGeracao::Nenhum:
+        return true;
+    case TCampoGeracao::Periodo:
+        MaskEditSintegra->setFocus();
+        break;
+    case TCampoGeracao::Natureza:
+        cb2->setFocus();
+        break;
+    case TCampoGeracao::Finalidade:
+        cb3->setFocus();
+        break;
+    case TCampoGeracao::Pasta:
+        DirectoryEdit->setFocus();
+        break;
     }
     return false;
 }
@@ -214,7 +223,9 @@ void TFormGerarArquivo::ButtonOKClick() {
     Barra->setValue(0);
 }
 
-void TFormGerarArquivo::ButtonCancelarClick() { reject(); }
+void TFormGerarArquivo::ButtonCancelarClick() {
+    reject();
+}
 
 void TFormGerarArquivo::DirectoryEditButtonClick() {
     FileDialogRequest r;

@@ -114,9 +114,10 @@ TEST(TFormGerarArquivo, GeraEMostraOArquivo) {
     t.form.DirectoryEdit->setText(t.banco.dirPath());
     t.clicaOK();
     const QString arquivo = t.banco.dirPath() + QStringLiteral("/11222333000181_110042490114_20240201_20240229.txt");
-    EXPECT_EQ(t.dialogs.texts(), (QStringList{QStringLiteral("Não há registros de entradas. Será gerado o registro 88SME"),
-                                              QStringLiteral("Não há registros de saídas. Será gerado o registro 88SMS"),
-                                              QStringLiteral("Operação realizada com sucesso!")}));
+    EXPECT_EQ(t.dialogs.texts(),
+              (QStringList{QStringLiteral("Não há registros de entradas. Será gerado o registro 88SME"),
+                           QStringLiteral("Não há registros de saídas. Será gerado o registro 88SMS"),
+                           QStringLiteral("Operação realizada com sucesso!")}));
     EXPECT_EQ(t.vistos, QStringList{arquivo});
     EXPECT_EQ(t.form.DirectoryEdit->text(), arquivo);
     EXPECT_EQ(t.form.Barra->value(), 0);

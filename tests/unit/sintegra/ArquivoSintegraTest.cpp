@@ -17,7 +17,9 @@ QByteArray leArquivo(const QString& nome) {
     return f.readAll();
 }
 
-QString registro(const QString& inicio) { return inicio.leftJustified(126); }
+QString registro(const QString& inicio) {
+    return inicio.leftJustified(126);
+}
 
 } // namespace
 
@@ -34,7 +36,8 @@ TEST(ArquivoSintegra, Windows1252ComCrLf) {
     EXPECT_EQ(bytes.mid(126, 2), QByteArray("\r\n"));
     EXPECT_EQ(bytes.right(2), QByteArray("\r\n"));
     EXPECT_EQ(bytes.left(19), QByteArray("10JOS\xC9 DA CONCEI\xC7\xC3O"));
-    EXPECT_EQ(bytes.mid(128, 42), QByteArray("88SMS11222333000181SEM MOVIMENTO DE SA\xCD" "DAS"));
+    EXPECT_EQ(bytes.mid(128, 42), QByteArray("88SMS11222333000181SEM MOVIMENTO DE SA\xCD"
+                                             "DAS"));
     EXPECT_EQ(TClaArquivoSintegra::DecodificaWindows1252(bytes.left(126)), regs[0]);
 
     QByteArray especiais;
@@ -67,7 +70,13 @@ TEST(ArquivoSintegra, RecusaRegistroForaDoTamanho) {
 
     const QString longo = QStringLiteral("61R").leftJustified(127);
     EXPECT_FALSE(TClaArquivoSintegra::Grava(nome, {longo}, erro));
-    EXPECT_TRUE(erro.startsWith(QStringLiteral("O registro 1 do arquivo (tipo 61R) tem 127 caracteres"))) << qPrintable(erro);
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("O registro 1 do arquivo (tipo 61R) tem 127 caracteres")))
+        << qPrintable(erro);
+
+    const QString quebra = registro(QStringLiteral("11RUA A\nBLOCO B"));
+    EXPECT_FALSE(TClaArquivoSintegra::Grava(nome, {registro("10A"), quebra}, erro));
+    EXPECT_EQ(erro, QStringLiteral("O registro 2 do arquivo (tipo 11) tem na posição 8 um caractere de controle "
+                                   "(código 10), que não pode ser gravado no arquivo.\rO arquivo não foi gravado."));
 
     const QString semCodigo = registro(QStringLiteral("75PRODUTO ✓"));
     EXPECT_FALSE(TClaArquivoSintegra::Grava(nome, {semCodigo}, erro));

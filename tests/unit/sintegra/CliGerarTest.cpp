@@ -31,13 +31,15 @@ Saida rodaCli(const QStringList& args) {
 TEST(CliGerar, GeraOMesEInformaOArquivo) {
     TempDatabase banco;
     ASSERT_TRUE(banco.ok());
-    ASSERT_EQ(banco.exec(QStringLiteral(
-                  "INSERT INTO TBID (CNPJ, IE, RAZSOCIAL, LOGRADOURO, NUMERO, COMPLETO, BAIRRO, MUNICIPIO, UF, FAX, "
-                  "CEP, CONTATO, FONE, CONTIPI) VALUES ('11222333000181', '110042490114', :RAZ, 'RUA DAS FLORES', "
-                  "'123', '', 'CENTRO', :MUN, 'SP', '', '01001000', 'MARIA', '1133335555', 'N')"),
-                         {{QStringLiteral(":RAZ"), QStringLiteral("PAPELARIA SÃO JOÃO LTDA")},
-                          {QStringLiteral(":MUN"), QStringLiteral("SÃO PAULO")}}),
-              QString());
+    ASSERT_EQ(
+        banco.exec(
+            QStringLiteral(
+                "INSERT INTO TBID (CNPJ, IE, RAZSOCIAL, LOGRADOURO, NUMERO, COMPLETO, BAIRRO, MUNICIPIO, UF, FAX, "
+                "CEP, CONTATO, FONE, CONTIPI) VALUES ('11222333000181', '110042490114', :RAZ, 'RUA DAS FLORES', "
+                "'123', '', 'CENTRO', :MUN, 'SP', '', '01001000', 'MARIA', '1133335555', 'N')"),
+            {{QStringLiteral(":RAZ"), QStringLiteral("PAPELARIA SÃO JOÃO LTDA")},
+             {QStringLiteral(":MUN"), QStringLiteral("SÃO PAULO")}}),
+        QString());
     // The terminal run opens the file in its own process.
     banco.desconecta();
     const QString pasta = banco.path(QStringLiteral("saida"));
@@ -60,7 +62,8 @@ TEST(CliGerar, GeraOMesEInformaOArquivo) {
     const Saida invalido = rodaCli({QStringLiteral("--banco"), banco.filePath(), QStringLiteral("--periodo"),
                                     QStringLiteral("13/2024"), QStringLiteral("--pasta"), pasta});
     EXPECT_NE(invalido.status, 0);
-    EXPECT_TRUE(invalido.err.contains(QStringLiteral("Período de apuração inválido: 13/2024"))) << qPrintable(invalido.err);
+    EXPECT_TRUE(invalido.err.contains(QStringLiteral("Período de apuração inválido: 13/2024")))
+        << qPrintable(invalido.err);
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 1);
 
     const Saida semBanco = rodaCli({QStringLiteral("--banco"), banco.path(QStringLiteral("NAO_EXISTE.FDB")),

@@ -21,9 +21,10 @@ const QString kNome = QStringLiteral("11222333000181_110042490114_20240201_20240
 
 QString insereInformante(TempDatabase& banco) {
     return banco.exec(
-        QStringLiteral("INSERT INTO TBID (CNPJ, IE, RAZSOCIAL, LOGRADOURO, NUMERO, COMPLETO, BAIRRO, MUNICIPIO, UF, FAX, "
-                       "CEP, CONTATO, FONE, CONTIPI) VALUES (:CNPJ, :IE, :RAZ, :LOG, :NUM, '', :BAI, :MUN, 'SP', '', "
-                       ":CEP, :CON, :FONE, 'N')"),
+        QStringLiteral(
+            "INSERT INTO TBID (CNPJ, IE, RAZSOCIAL, LOGRADOURO, NUMERO, COMPLETO, BAIRRO, MUNICIPIO, UF, FAX, "
+            "CEP, CONTATO, FONE, CONTIPI) VALUES (:CNPJ, :IE, :RAZ, :LOG, :NUM, '', :BAI, :MUN, 'SP', '', "
+            ":CEP, :CON, :FONE, 'N')"),
         {{QStringLiteral(":CNPJ"), kCnpj},
          {QStringLiteral(":IE"), kIe},
          {QStringLiteral(":RAZ"), QStringLiteral("PAPELARIA SÃO JOÃO LTDA")},
@@ -83,8 +84,8 @@ struct Cenario {
 class GeradorDeTeste : public TClaGeradorRegistro {
 public:
     GeradorDeTeste(QString registro, QStringList registros, QStringList* chamados, bool resultado = true)
-        : registro_(std::move(registro)), registros_(std::move(registros)), chamados_(chamados),
-          resultado_(resultado) {}
+        : registro_(std::move(registro)), registros_(std::move(registros)), chamados_(chamados), resultado_(resultado) {
+    }
     bool Gera(TContextoSintegra& ctx) override {
         if (chamados_)
             *chamados_ << registro_;
@@ -100,7 +101,9 @@ private:
 };
 
 // A 50 record with the CFOP in positions 52-55.
-QString registro50(const QString& cfop) { return (QStringLiteral("50").leftJustified(51, QLatin1Char('0')) + cfop).leftJustified(126); }
+QString registro50(const QString& cfop) {
+    return (QStringLiteral("50").leftJustified(51, QLatin1Char('0')) + cfop).leftJustified(126);
+}
 
 // Writers for every register: those in `registros` append the given records, the others nothing.
 TClaGeraArquivo::FabricaGeradores fabrica(std::map<QString, QStringList> registros, QStringList* chamados) {
@@ -133,9 +136,10 @@ TEST(GeraArquivo, MesVazioGeraOsCincoRegistros) {
     ASSERT_TRUE(g.GeraArquivo(parametros)) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
     EXPECT_EQ(g.NomeArquivo(), c.arquivo());
     EXPECT_EQ(leArquivo(c.arquivo()), leArquivo(FixturePath(QStringLiteral("sintegra/mes_vazio_022024.txt"))));
-    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Não há registros de entradas. Será gerado o registro 88SME"),
-                                            QStringLiteral("Não há registros de saídas. Será gerado o registro 88SMS"),
-                                            QStringLiteral("Operação realizada com sucesso!")}));
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{QStringLiteral("Não há registros de entradas. Será gerado o registro 88SME"),
+                           QStringLiteral("Não há registros de saídas. Será gerado o registro 88SMS"),
+                           QStringLiteral("Operação realizada com sucesso!")}));
     for (const auto& e : dialogs.events)
         EXPECT_EQ(e.kind, DialogKind::Information);
     EXPECT_EQ(progresso.passos, TClaGeraArquivo::kPassos);
@@ -201,12 +205,13 @@ TEST(GeraArquivo, OrdemDosGeradoresEContagem) {
     const QString r61R = QStringLiteral("61R").leftJustified(126);
     const QString r75 = QStringLiteral("75").leftJustified(126, QLatin1Char('0'));
     TClaGeraArquivo g(banco.db());
-    g.SetFabrica(fabrica({{QStringLiteral("50"), {registro50(QStringLiteral("1102")), registro50(QStringLiteral("5102"))}},
-                          {QStringLiteral("54"), {r54, r54, r54}},
-                          {QStringLiteral("61"), {r61}},
-                          {QStringLiteral("61R"), {r61R, r61R}},
-                          {QStringLiteral("75"), {r75}}},
-                         &chamados));
+    g.SetFabrica(
+        fabrica({{QStringLiteral("50"), {registro50(QStringLiteral("1102")), registro50(QStringLiteral("5102"))}},
+                 {QStringLiteral("54"), {r54, r54, r54}},
+                 {QStringLiteral("61"), {r61}},
+                 {QStringLiteral("61R"), {r61R, r61R}},
+                 {QStringLiteral("75"), {r75}}},
+                &chamados));
     ASSERT_TRUE(g.GeraArquivo(parametros)) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
     EXPECT_EQ(chamados, TClaGeraArquivo::OrdemRegistros());
     EXPECT_EQ(TClaGeraArquivo::OrdemRegistros(),
@@ -226,7 +231,7 @@ TEST(GeraArquivo, OrdemDosGeradoresEContagem) {
     EXPECT_EQ(r[11], (QStringLiteral("90") + kCnpj + kIe + QStringLiteral("  ") + QStringLiteral("5000000002") +
                       QStringLiteral("5400000003") + QStringLiteral("6100000003") + QStringLiteral("7500000001") +
                       QStringLiteral("9900000012"))
-                         .leftJustified(125) +
+                             .leftJustified(125) +
                          QLatin1Char('1'));
     EXPECT_EQ(g.VTRegistros().Quantidade(QStringLiteral("88")), 0);
     EXPECT_EQ(leArquivo(c.arquivo()).size(), 12 * 128);
@@ -283,7 +288,8 @@ TEST(GeraArquivo, ParaSemGravarArquivo) {
          QStringLiteral("Período de apuração inválido: 13/2020")},
         {"ano zero", [](Cenario& c) { c.parametros.periodo = QStringLiteral("02/0000"); },
          QStringLiteral("Período de apuração inválido: 02/0000")},
-        {"sem identificação", [](Cenario& c) { EXPECT_EQ(c.banco.exec(QStringLiteral("DELETE FROM TBID")), QString()); },
+        {"sem identificação",
+         [](Cenario& c) { EXPECT_EQ(c.banco.exec(QStringLiteral("DELETE FROM TBID")), QString()); },
          QStringLiteral("Identificação do informante não encontrada.")},
         {"gerador ausente", [](Cenario& c) { EXPECT_EQ(insereNota(c.banco, QStringLiteral("022024")), QString()); },
          QStringLiteral("Esta versão do programa ainda não gera o registro 50, necessário para o período 02/2024.")},
@@ -336,9 +342,12 @@ TEST(GeraArquivo, ValidaParametrosNaOrdem) {
         const char* mensagem;
     } casos[] = {
         {{QStringLiteral("  /    "), 0, 0, QString()}, TCampoGeracao::Periodo, "Entre com o periodo de apuração"},
-        {{QStringLiteral("022024"), 0, 0, QString()}, TCampoGeracao::Natureza, "Escolha o tipo de natureza das operações"},
+        {{QStringLiteral("022024"), 0, 0, QString()},
+         TCampoGeracao::Natureza,
+         "Escolha o tipo de natureza das operações"},
         {{QStringLiteral("022024"), 3, 0, QString()}, TCampoGeracao::Finalidade, "Escolha a finalidade do arquivo"},
-        {{QStringLiteral("022024"), 3, 1, QStringLiteral(" ")}, TCampoGeracao::Pasta,
+        {{QStringLiteral("022024"), 3, 1, QStringLiteral(" ")},
+         TCampoGeracao::Pasta,
          "Entre com o local onde será salvo o arquivo"},
     };
     for (const auto& k : casos) {

@@ -28,7 +28,9 @@ TDadosInformante informanteExemplo() {
 }
 
 // Positions counted from 1, as in the layouts.
-QString campo(const QString& registro, int de, int ate) { return registro.mid(de - 1, ate - de + 1); }
+QString campo(const QString& registro, int de, int ate) {
+    return registro.mid(de - 1, ate - de + 1);
+}
 
 } // namespace
 
@@ -40,9 +42,8 @@ TEST(FormatoSintegra, CnpjENumeroDoDocumento) {
     const struct {
         const char* numero;
         const char* esperado;
-    } casos[] = {{"1", "000001"},         {"123456", "123456"},      {"000123456", "123456"},
-                 {"1234567", "234567"},   {"123456789", "456789"},   {"1234567890", "456789"},
-                 {" 42 ", "000042"}};
+    } casos[] = {{"1", "000001"},         {"123456", "123456"},     {"000123456", "123456"}, {"1234567", "234567"},
+                 {"123456789", "456789"}, {"1234567890", "456789"}, {" 42 ", "000042"}};
     for (const auto& c : casos)
         EXPECT_EQ(ExtractNumNF(QLatin1String(c.numero)), QLatin1String(c.esperado)) << c.numero;
 }
@@ -121,9 +122,12 @@ TEST(Registro88, SemEntradasESemSaidas) {
 TEST(Registro90, MesVazioUmaLinha) {
     TClaContagemRegistros contagem;
     contagem.Adiciona(QStringLiteral("88"), 2);
-    const QStringList l = MontaRegistros90(QStringLiteral("11222333000181"), QStringLiteral("110042490114"), contagem, 4);
+    const QStringList l =
+        MontaRegistros90(QStringLiteral("11222333000181"), QStringLiteral("110042490114"), contagem, 4);
     ASSERT_EQ(l.size(), 1);
-    EXPECT_EQ(l[0], QStringLiteral("9011222333000181110042490114  8800000002" "9900000005").leftJustified(125) +
+    EXPECT_EQ(l[0], QStringLiteral("9011222333000181110042490114  8800000002"
+                                   "9900000005")
+                            .leftJustified(125) +
                         QLatin1Char('1'));
 }
 
@@ -137,11 +141,12 @@ TEST(Registro90, DezTiposDividemEmDuasLinhas) {
     const QStringList l = MontaRegistros90(cnpj, QStringLiteral("ISENTO"), contagem, 57);
     ASSERT_EQ(l.size(), 2);
     const QString h = QStringLiteral("90") + cnpj + QStringLiteral("ISENTO        ");
-    EXPECT_EQ(l[0], h + QStringLiteral("5000000001510000000253000000035400000004550000000561000000067000000007"
+    EXPECT_EQ(l[0], h +
+                        QStringLiteral("5000000001510000000253000000035400000004550000000561000000067000000007"
                                        "74000000087500000009") +
                         QStringLiteral("     2"));
-    EXPECT_EQ(l[1], (h + QStringLiteral("8800000010") + QStringLiteral("9900000059")).leftJustified(125) +
-                        QLatin1Char('2'));
+    EXPECT_EQ(l[1],
+              (h + QStringLiteral("8800000010") + QStringLiteral("9900000059")).leftJustified(125) + QLatin1Char('2'));
 
     // With nine types the pair 99 is the one that moves.
     TClaContagemRegistros nove;
