@@ -5,6 +5,7 @@
 #include "TempDatabase.h"
 #include "app/GlobalState.h"
 #include "app/gui/ZepForms.h"
+#include "db/ClaApiFdb.h"
 #include "sintegra/gui/TFormGerarArquivo.h"
 #include "view/gui/TFormViewText.h"
 
@@ -153,4 +154,16 @@ TEST(TFormGerarArquivo, PeriodoQueNaoEhMes) {
     EXPECT_TRUE(t.vistos.isEmpty());
     EXPECT_EQ(t.form.Barra->value(), 0);
     EXPECT_TRUE(QDir(t.banco.dirPath()).entryList({QStringLiteral("*.txt")}).isEmpty());
+}
+
+TEST(TFormGerarArquivo, AoAbrirAtualizaOEsquema) {
+    TempDatabase banco({TempDatabase::Conteudo::Vazio, true});
+    ASSERT_TRUE(banco.ok());
+    ScriptedDialogs dialogs;
+    ASSERT_FALSE(ClaApiFdb::TableExists(banco.db(), QStringLiteral("TBNF")));
+    TFormGerarArquivo form;
+    form.show();
+    EXPECT_TRUE(ClaApiFdb::TableExists(banco.db(), QStringLiteral("TBNF")));
+    EXPECT_TRUE(ClaApiFdb::TableExists(banco.db(), QStringLiteral("TBGNRE")));
+    EXPECT_TRUE(dialogs.events.isEmpty());
 }
