@@ -6,6 +6,8 @@
 #include "app/ZepVersion.h"
 #include "app/gui/TFormAbout.h"
 #include "app/gui/ZepForms.h"
+#include "documents/gui/TFormManuProd.h"
+#include "documents/gui/TFormSelParticipante.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,6 +152,20 @@ void TFormMain::buildMenus() {
     connect(sair, &QAction::triggered, this, &TFormMain::SairClick);
     connect(sobre, &QAction::triggered, this, &TFormMain::SobreClick);
     connect(manual, &QAction::triggered, this, &TFormMain::ManualClick);
+    connect(findChild<QAction*>(QStringLiteral("MenuProdutos")), &QAction::triggered, this, [this] {
+        GlobalState().ChamouProduto = false; // from here the list only keeps the register
+        TFormManuProd form(this);
+        ShowFormModal(form);
+    });
+    for (const bool consulta : {true, false}) {
+        const QString nome =
+            consulta ? QStringLiteral("MenuParticipantesConsulta") : QStringLiteral("MenuParticipantesManutencao");
+        connect(findChild<QAction*>(nome), &QAction::triggered, this, [this, consulta] {
+            GlobalState().CsParticipante = consulta;
+            TFormSelParticipante form(this);
+            ShowFormModal(form);
+        });
+    }
 }
 
 QToolButton* TFormMain::addButton(const QString& objectName, const QString& caption, const QString& hint, int tag,

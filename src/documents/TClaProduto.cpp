@@ -1,0 +1,115 @@
+#include "documents/TClaProduto.h"
+
+#include "app/ZepDialogs.h"
+#include "db/TClaMemTable.h"
+#include "db/TDMZep.h"
+#include "documents/ZepDocumentosSql.h"
+
+using namespace ZepDocumentosSql;
+
+namespace {
+const QString kSelectProduto =
+    QStringLiteral("select produto, descricao, unidade, ncm, codruv from tbpr where produto=:produto");
+}
+
+TClaMemTable* TClaProduto::CriaLista() {
+    return new TClaMemTable({{QStringLiteral("PRODUTO"), 14},
+                             {QStringLiteral("DESCRICAO"), 53},
+                             {QStringLiteral("UNIDADE"), 6},
+                             {QStringLiteral("NCM"), 8},
+                             {QStringLiteral("CODRUV"), 14}});
+}
+
+bool TClaProduto::Carrega(TClaMemTable& lista) {
+    lista.clear();
+    QSqlQuery query = DMZep().IBCQuery();
+    if (!Abre(query, QStringLiteral("select * from TBPR order by produto asc")))
+        return false;
+    while (query.next()) {
+        QVariantMap linha;
+        for (const auto& campo : lista.campos())
+            linha.insert(campo.nome,
+                         query.value(campo.nome).isNull() ? QVariant() : QVariant(Texto(query, campo.nome)));
+        lista.append(linha);
+    }
+    return true;
+}
+
+std::optional<TProduto> TClaProduto::Busca(const QString& codigo, bool* ok) {
+    QSqlQuery query = DMZep().IBCQuery();
+    const bool abriu = Abre(query, kSelectProduto, {{QStringLiteral(":produto"), codigo}});
+    if (ok)
+        *ok = abriu;
+    if (!abriu || !query.next())
+        return std::nullopt;
+    return TProduto{Texto(query, QStringLiteral("PRODUTO")), Texto(query, QStringLiteral("DESCRICAO")),
+                    Texto(query, QStringLiteral("UNIDADE")), Texto(query, QStringLiteral("NCM"))};
+}
+
+TClaProduto::Campo TClaProduto::Valida(const TProduto& produto) {
+    if (produto.Produto.trimmed().isEmpty()) {
+        ShowMessageKind(0, QStringLiteral("Código requerido"));
+        return Campo::Produto;
+    }
+    if (produto.Descricao.trimmed().isEmpty()) {
+        ShowMessageKind(0, QStringLiteral("Descrição requerida"));
+        return Campo::Descricao;
+    }
+    if (produto.Unidade.trimmed().isEmpty()) {
+        ShowMessageKind(0, QStringLiteral("Unidade requerida"));
+        return Campo::Unidade;
+    }
+    return Campo::Nenhum;
+}
+
+bool TClaProduto::Grava(const TProduto& produto) {
+    const QString codigo = produto.Produto.trimmed();
+    bool ok = false;
+    const bool existe = Busca(codigo, &ok).has_value();
+    if (!ok)
+        return false;
+    const QVariantMap params{{QStringLiteral(":produto"), codigo},
+                             {QStringLiteral(":descricao"), produto.Descricao.trimmed()},
+                             {QStringLiteral(":unidade"), produto.Unidade.trimmed()},
+                             {QStringLiteral(":ncm"), produto.Ncm.trimmed()},
+                             {QStringLiteral(":codruv"), TextoNulo()}};
+    if (existe)
+        return DMZep().RunDSQL(QStringLiteral("update tbpr set descricao=:descricao,unidade=:unidade, ncm=:ncm,"
+                                              "codruv=:codruv where produto=:produto"),
+                               params);
+    return DMZep().RunDSQL(QStringLiteral("insert into tbpr (produto,descricao,unidade,ncm,codruv) values "
+                                          "(:produto,:descricao,:unidade,:ncm,:codruv)"),
+                           params);
+}
+
+TClaProduto::Exclusao TClaProduto::Exclui(const TProduto& produto) {
+    const QString pergunta = QStringLiteral("Produto..: ") + produto.Produto + QStringLiteral("\r\rDescrição: ") +
+                             produto.Descricao + QStringLiteral("\r\rUnidade..: ") + produto.Unidade +
+                             QStringLiteral("\r\rTem certeza da exclusão deste produto?");
+    if (!ConfirmDefaultNo(pergunta))
+        return Exclusao::Cancelada;
+
+    QSqlQuery query = DMZep().IBCQuery();
+    if (!Abre(query, QStringLiteral("select count(*) as valor from TBITNF where produto=:produto"),
+              {{QStringLiteral(":produto"), produto.Produto}}) ||
+        !query.next())
+        return Exclusao::Falhou;
+    const qint64 usos = query.value(0).toLongLong();
+    query.finish();
+    if (usos >= 1) {
+        ShowMessageKind(0, QStringLiteral("Existe Nota Fiscal com este Produto!\r\rExclusão cancelada!"));
+        return Exclusao::Bloqueada;
+    }
+    if (!DMZep().RunDSQL(QStringLiteral("delete from TBPR where produto=:produto"),
+                         {{QStringLiteral(":produto"), produto.Produto}}))
+        return Exclusao::Falhou;
+    ShowMessageKind(2, QStringLiteral("Operação realizada com sucesso"));
+    return Exclusao::Excluida;
+}
+
+int TClaProduto::LocalizaPrefixo(const TClaMemTable& lista, const QList<int>& ordem, const QString& prefixo) {
+    for (int row : ordem)
+        if (lista.text(row, QStringLiteral("PRODUTO")).startsWith(prefixo, Qt::CaseInsensitive))
+            return row;
+    return -1;
+}

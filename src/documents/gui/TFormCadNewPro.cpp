@@ -1,0 +1,111 @@
+#include "documents/gui/TFormCadNewPro.h"
+
+#include "app/GlobalState.h"
+#include "app/gui/TFieldChecks.h"
+#include "app/gui/TValidadorMaiusculas.h"
+#include "documents/TClaProduto.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TFormCadNewPro::TFormCadNewPro(QWidget* parent)
+    : QDialog(parent), selecao_(GlobalState().ChamouProduto), edicao_(GlobalState().EditProduto) {
+    // Selection mode holds for the one call that asked for it.
+    GlobalState().ChamouProduto = false;
+    setObjectName(QStringLiteral("FormCadNewPro"));
+    setWindowTitle(QStringLiteral("Cadastramento de Produto"));
+
+    auto* grid = new QGridLayout(this);
+    auto edit = [this, grid](const char* nome, const QString& rotulo, const QString& dica, int tamanho) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setToolTip(dica);
+        e->setMaxLength(tamanho);
+        TValidadorMaiusculas::Aplica(e);
+        const int row = grid->rowCount();
+        auto* label = new QLabel(rotulo, this);
+        label->setBuddy(e);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(e, row, 1);
+        return e;
+    };
+    EditProduto = edit("EditProduto", QStringLiteral("Produto:"), QStringLiteral("Código do produto"), 14);
+    EditDescricao = edit("EditDescricao", QStringLiteral("Descriçao:"), QStringLiteral("Descrição do produto"), 53);
+    EditUnidade = edit("EditUnidade", QStringLiteral("Unidade:"), QStringLiteral("Unidade referente ao produto"), 6);
+    EditNCM = edit("EditNCM", QStringLiteral("NCM"), QStringLiteral("Código NCM"), 8);
+    EditDescricao->setMinimumWidth(360);
+
+    ButtonOK = new QPushButton(QStringLiteral("&OK"), this);
+    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    ButtonOK->setToolTip(QStringLiteral("Salvar produto"));
+    ButtonOK->setAutoDefault(false);
+    ButtonCancela = new QPushButton(QStringLiteral("&Cancelar"), this);
+    ButtonCancela->setObjectName(QStringLiteral("ButtonCancela"));
+    ButtonCancela->setToolTip(QStringLiteral("Encerra janela"));
+    ButtonCancela->setAutoDefault(false);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(ButtonOK);
+    botoes->addWidget(ButtonCancela);
+    grid->addLayout(botoes, grid->rowCount(), 0, 1, 2);
+
+    checks_ = new TFieldChecks(this);
+    checks_->setEnterAsTab(true);
+
+    connect(ButtonOK, &QPushButton::clicked, this, &TFormCadNewPro::ButtonOKClick);
+    connect(ButtonCancela, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormCadNewPro::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!ativado_) {
+        ativado_ = true;
+        FormActivate();
+    }
+}
+
+void TFormCadNewPro::FormActivate() {
+    for (QLineEdit* e : {EditProduto, EditDescricao, EditUnidade, EditNCM})
+        e->clear();
+    QWidget* foco = EditProduto;
+    if (selecao_) {
+        EditProduto->setText(GlobalState().IdProduto.toUpper());
+        foco = EditDescricao;
+    }
+    if (edicao_) {
+        if (const auto produto = TClaProduto::Busca(GlobalState().IdProduto)) {
+            EditProduto->setText(produto->Produto);
+            EditDescricao->setText(produto->Descricao);
+            EditUnidade->setText(produto->Unidade);
+            EditNCM->setText(produto->Ncm);
+        }
+        EditProduto->setEnabled(false);
+        foco = EditDescricao;
+    }
+    foco->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormCadNewPro::ButtonOKClick() {
+    const TProduto produto{EditProduto->text(), EditDescricao->text(), EditUnidade->text(), EditNCM->text()};
+    switch (TClaProduto::Valida(produto)) {
+    case TClaProduto::Campo::Produto:
+        checks_->refocus(EditProduto);
+        return;
+    case TClaProduto::Campo::Descricao:
+        checks_->refocus(EditDescricao);
+        return;
+    case TClaProduto::Campo::Unidade:
+        checks_->refocus(EditUnidade);
+        return;
+    case TClaProduto::Campo::Nenhum:
+        break;
+    }
+    if (!TClaProduto::Grava(produto))
+        return;
+    if (selecao_)
+        GlobalState().IdProduto = produto.Produto.trimmed();
+    accept();
+}

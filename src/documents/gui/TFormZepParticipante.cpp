@@ -1,0 +1,148 @@
+#include "documents/gui/TFormZepParticipante.h"
+
+#include "app/GlobalState.h"
+#include "app/gui/TFieldChecks.h"
+#include "app/gui/TValidadorMaiusculas.h"
+#include "documents/LocalizaParticipante.h"
+#include "documents/TClaParticipante.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TFormZepParticipante::TFormZepParticipante(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      novo_(GlobalState().Participante.Insere) {
+    setObjectName(QStringLiteral("FormZepParticipante"));
+    setWindowTitle(QStringLiteral("Cadastro de Participantes"));
+
+    auto* grid = new QGridLayout(this);
+    auto edit = [this, grid](const char* nome, const QString& rotulo, const QString& dica, int tamanho) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setToolTip(dica);
+        e->setMaxLength(tamanho);
+        TValidadorMaiusculas::Aplica(e);
+        const int row = grid->rowCount();
+        auto* label = new QLabel(rotulo, this);
+        label->setBuddy(e);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(e, row, 1);
+        return e;
+    };
+    EditCGC = edit("EditCGC", QStringLiteral("CPF"), QStringLiteral("CPF do participante"), 11);
+    EditCnpjEmp = edit("EditCnpjEmp", QStringLiteral("CNPJ"), QStringLiteral("CNPJ do participante"), 14);
+    EditIE = edit("EditIE", QStringLiteral("IE"), QStringLiteral("Inscrição Estadual"), 14);
+    EditUF = edit("EditUF", QStringLiteral("UF"), QStringLiteral("UF "), 2);
+    EditRazSocial = edit("EditRazSocial", QStringLiteral("Razão Social"), QStringLiteral("Razão Social"), 100);
+    EditRazSocial->setMinimumWidth(420);
+
+    ButtonOK = new QPushButton(QStringLiteral("&OK"), this);
+    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    ButtonOK->setToolTip(QStringLiteral("Cadastrar Participante"));
+    ButtonOK->setAutoDefault(false);
+    ButtonCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    ButtonCancelar->setObjectName(QStringLiteral("ButtonCancelar"));
+    ButtonCancelar->setToolTip(QStringLiteral("Cancelar participante"));
+    ButtonCancelar->setAutoDefault(false);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(ButtonOK);
+    botoes->addWidget(ButtonCancelar);
+    grid->addLayout(botoes, grid->rowCount(), 0, 1, 2);
+    setTabOrder(EditCGC, EditCnpjEmp);
+    setTabOrder(EditCnpjEmp, EditIE);
+    setTabOrder(EditIE, EditUF);
+    setTabOrder(EditUF, EditRazSocial);
+    setTabOrder(EditRazSocial, ButtonOK);
+    setTabOrder(ButtonOK, ButtonCancelar);
+
+    checks_ = new TFieldChecks(this);
+    checks_->setEnterAsTab(true);
+    for (QLineEdit* e : {EditCGC, EditCnpjEmp, EditIE, EditUF, EditRazSocial})
+        checks_->addCheck(e, [this, e] { return EditCGCExit(e); });
+    checks_->setSkipButtons({ButtonCancelar});
+
+    connect(ButtonOK, &QPushButton::clicked, this, &TFormZepParticipante::ButtonOKClick);
+    connect(ButtonCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormZepParticipante::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!ativado_) {
+        ativado_ = true;
+        FormActivate();
+    }
+}
+
+void TFormZepParticipante::FormActivate() {
+    if (novo_) {
+        EditCGC->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const TParticipanteAtual& chave = GlobalState().Participante;
+    LocalizaParticipante(chave.CNPJ, chave.CPF, chave.IE, chave.UF);
+}
+
+void TFormZepParticipante::LocalizaParticipante(const QString& CNPJ, const QString& CPF, const QString& IE,
+                                                const QString& UF) {
+    // Filling the boxes moves no focus through the checks: no message may appear here.
+    checks_->setEnabled(false);
+    if (const auto achado = LocalizaParticipanteDados(CNPJ, CPF, IE, UF, NomeChave)) {
+        EditCGC->setText(achado->CPF);
+        EditCnpjEmp->setText(achado->CNPJ);
+        EditIE->setText(achado->IE);
+        EditRazSocial->setText(achado->Nome);
+        EditUF->setText(achado->UF);
+    }
+    EditRazSocial->setFocus(Qt::OtherFocusReason);
+    checks_->setEnabled(true);
+}
+
+bool TFormZepParticipante::EditCGCExit(QLineEdit* edit) {
+    using Campo = TClaParticipante::Campo;
+    if (edit == EditCGC)
+        return TClaParticipante::ChecaCampo(Campo::CPF, edit->text());
+    if (edit == EditCnpjEmp)
+        return TClaParticipante::ChecaCampo(Campo::CNPJ, edit->text());
+    if (edit == EditUF)
+        return TClaParticipante::ChecaCampo(Campo::UF, edit->text());
+    return true;
+}
+
+void TFormZepParticipante::ButtonOKClick() {
+    using Campo = TClaParticipante::Campo;
+    const TParticipanteEdicao dados{EditCGC->text(), EditCnpjEmp->text(), EditIE->text(), EditUF->text(),
+                                    EditRazSocial->text()};
+    if (const auto falha = TClaParticipante::Valida(dados)) {
+        QLineEdit* foco = EditCnpjEmp;
+        switch (*falha) {
+        case Campo::CPF:
+            foco = EditCGC;
+            break;
+        case Campo::CNPJ:
+            foco = EditCnpjEmp;
+            break;
+        case Campo::IE:
+            foco = EditIE;
+            break;
+        case Campo::UF:
+            foco = EditUF;
+            break;
+        case Campo::Nome:
+            foco = EditRazSocial;
+            break;
+        }
+        checks_->refocus(foco);
+        return;
+    }
+    if (!TClaParticipante::Grava(dados, IdParticipante))
+        return;
+    checks_->setEnabled(false);
+    for (QLineEdit* e : {EditCGC, EditCnpjEmp, EditIE, EditUF, EditRazSocial})
+        e->clear();
+    IdParticipante = 0;
+    accept();
+}

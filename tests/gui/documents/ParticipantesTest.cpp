@@ -1,0 +1,284 @@
+#include "GuiTestSupport.h"
+#include "ScriptedDialogs.h"
+#include "TempDatabase.h"
+#include "app/GlobalState.h"
+#include "app/gui/TFieldChecks.h"
+#include "app/gui/TFormMain.h"
+#include "app/gui/ZepForms.h"
+#include "db/TClaMemTable.h"
+#include "documents/LocalizaParticipante.h"
+#include "documents/gui/TFormSelParticipante.h"
+#include "documents/gui/TFormZepParticipante.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Linhas = QList<QVariantList>;
+const QString kCPF = QStringLiteral("11144477735");
+const QString kCNPJ = QStringLiteral("11222333000181");
+const QString kIESP = QStringLiteral("110042490114");
+const QString kTodos = QStringLiteral("SELECT NOME, CNPJ, CPF, IE, UF FROM TBPART ORDER BY IDPART");
+
+struct RunnerGuard {
+    explicit RunnerGuard(ModalRunner r) { SetModalRunner(std::move(r)); }
+    ~RunnerGuard() { SetModalRunner(nullptr); }
+};
+
+void mostra(QWidget& w) {
+    w.show();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        ADD_FAILURE() << "window not active";
+    QApplication::processEvents();
+}
+
+class ParticipantesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GlobalState().Clear();
+        ASSERT_TRUE(banco.ok());
+    }
+    void TearDown() override { GlobalState().Clear(); }
+
+    int contaLinhas() { return banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBPART")).toInt(); }
+
+    TempDatabase banco;
+    ScriptedDialogs dialogs;
+};
+
+QStringList coluna(TFormSelParticipante& lista, int col) {
+    QStringList out;
+    for (int r = 0; r < lista.DBGrid1->model()->rowCount(); ++r)
+        out << lista.DBGrid1->model()->index(r, col).data().toString();
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+TEST_F(ParticipantesTest, EditorExitChecksRefocusAndSkipCancel) {
+    GlobalState().Participante.Insere = true;
+    TFormZepParticipante editor;
+    mostra(editor);
+    EXPECT_EQ(QApplication::focusWidget(), editor.EditCGC);
+    TypeText(editor.EditCGC, QStringLiteral("11144477736"));
+    MoveFocus(editor.EditCnpjEmp);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("CPF inválido")});
+    EXPECT_EQ(QApplication::focusWidget(), editor.EditCGC);
+    // Towards Cancelar nothing is checked.
+    MoveFocus(editor.ButtonCancelar);
+    EXPECT_EQ(dialogs.events.size(), 1);
+
+    dialogs.clear();
+    TypeText(editor.EditCGC, QString());
+    TypeText(editor.EditUF, QStringLiteral("xx"));
+    EXPECT_EQ(editor.EditUF->text(), QStringLiteral("XX"));
+    MoveFocus(editor.EditRazSocial);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("UF inválida!")});
+    EXPECT_EQ(QApplication::focusWidget(), editor.EditUF);
+    // Enter acts as Tab.
+    TypeText(editor.EditUF, QStringLiteral("SP"));
+    QTest::keyClick(editor.EditUF, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), editor.EditRazSocial);
+}
+
+TEST_F(ParticipantesTest, SavingWithoutDocumentsAndABadIeShowsBothMessagesAndSavesNothing) {
+    GlobalState().Participante.Insere = true;
+    TFormZepParticipante editor;
+    mostra(editor);
+    TypeText(editor.EditIE, QStringLiteral("123"));
+    TypeText(editor.EditUF, QStringLiteral("SP"));
+    TypeText(editor.EditRazSocial, QStringLiteral("FULANO"));
+    editor.ButtonOK->click();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Para cadastrar a empresa é necessário CPF ou CNPJ"),
+                                            QStringLiteral("Inscrição Estadual inválida.")}));
+    EXPECT_EQ(QApplication::focusWidget(), editor.EditIE);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(contaLinhas(), 0);
+}
+
+TEST_F(ParticipantesTest, NewParticipantWithAQuoteIsSavedIntactAndFoundByName) {
+    GlobalState().Participante.Insere = true;
+    {
+        TFormZepParticipante editor;
+        mostra(editor);
+        TypeText(editor.EditCnpjEmp, kCNPJ);
+        TypeText(editor.EditIE, kIESP);
+        TypeText(editor.EditUF, QStringLiteral("SP"));
+        TypeText(editor.EditRazSocial, QStringLiteral("o'brien "));
+        editor.EditRazSocial->insert(QStringLiteral("comércio")); // QTest types ASCII only
+        editor.ButtonOK->click();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Dados salvos com sucesso")});
+        EXPECT_EQ(editor.result(), QDialog::Accepted);
+        EXPECT_EQ(editor.IdParticipante, 0);
+        EXPECT_TRUE(editor.EditCnpjEmp->text().isEmpty());
+    }
+    EXPECT_EQ(banco.rows(kTodos), (Linhas{{"O'BRIEN COMÉRCIO", kCNPJ, "", kIESP, "SP"}}));
+
+    TFormSelParticipante lista;
+    mostra(lista);
+    lista.SetItemIndex(2);
+    TypeText(lista.edLocalizar, QStringLiteral("o'b"));
+    EXPECT_EQ(lista.edLocalizar->text(), QStringLiteral("O'B"));
+    EXPECT_EQ(coluna(lista, 4), QStringList{QStringLiteral("O'BRIEN COMÉRCIO")});
+    EXPECT_EQ(coluna(lista, 0), QStringList{QStringLiteral("11.222.333/0001-81")});
+}
+
+TEST_F(ParticipantesTest, SearchRunsAtEachKeystrokeNotOnTheRadioAlone) {
+    ASSERT_TRUE(LocalizaParticipante(QStringLiteral("01234567000199"), QString(), QStringLiteral("ISENTO"),
+                                     QStringLiteral("SP"), QStringLiteral("ZETA")));
+    ASSERT_TRUE(LocalizaParticipante(QString(), QStringLiteral("09876543210"), QString(), QStringLiteral("SP"),
+                                     QStringLiteral("ALFA")));
+    ASSERT_TRUE(
+        LocalizaParticipante(kCNPJ, QString(), QStringLiteral("0123"), QStringLiteral("SP"), QStringLiteral("OMEGA")));
+    TFormSelParticipante lista;
+    mostra(lista);
+    EXPECT_EQ(lista.windowTitle(), QStringLiteral("Localizar Participantes"));
+    EXPECT_EQ(lista.ItemIndex(), 0);
+    EXPECT_EQ(lista.Lista().count(), 3); // activation lists everyone
+    EXPECT_EQ(coluna(lista, 2), (QStringList{"", "", "098.765.432-10"}));
+    EXPECT_EQ(lista.DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Inscrição Estadual"));
+    EXPECT_TRUE(lista.DBGrid1->isColumnHidden(5));
+
+    lista.edLocalizar->setFocus();
+    QTest::keyClick(lista.edLocalizar, Qt::Key_0);
+    EXPECT_EQ(coluna(lista, 4), (QStringList{"ALFA", "ZETA"}));
+    QTest::keyClick(lista.edLocalizar, Qt::Key_1);
+    EXPECT_EQ(coluna(lista, 4), QStringList{"ZETA"});
+    QTest::keyClick(lista.edLocalizar, Qt::Key_Backspace);
+    EXPECT_EQ(coluna(lista, 4), (QStringList{"ALFA", "ZETA"}));
+
+    // Switching to "IE" alone does not search again; the next keystroke does.
+    lista.SetItemIndex(1);
+    EXPECT_EQ(coluna(lista, 4), (QStringList{"ALFA", "ZETA"}));
+    QTest::keyClick(lista.edLocalizar, Qt::Key_1);
+    EXPECT_EQ(coluna(lista, 4), QStringList{"OMEGA"});
+    // A search longer than the CPF column is no error.
+    TypeText(lista.edLocalizar, QStringLiteral("01234567000199"));
+    lista.SetItemIndex(0);
+    QTest::keyClick(lista.edLocalizar, Qt::Key_Backspace);
+    EXPECT_EQ(coluna(lista, 4), QStringList{"ZETA"});
+    EXPECT_TRUE(dialogs.events.isEmpty());
+}
+
+TEST_F(ParticipantesTest, ViewOnlyHidesTheEditingButtonsAndDoubleClickStillPicks) {
+    ASSERT_TRUE(LocalizaParticipante(kCNPJ, QString(), kIESP, QStringLiteral("SP"), QStringLiteral("EMPRESA")));
+    GlobalState().CsParticipante = true;
+    GlobalState().Participante.CNPJ = QStringLiteral("LIXO");
+    TFormSelParticipante lista;
+    mostra(lista);
+    EXPECT_TRUE(lista.SoConsulta());
+    EXPECT_FALSE(GlobalState().CsParticipante);
+    EXPECT_TRUE(GlobalState().Participante.CNPJ.isEmpty());
+    EXPECT_FALSE(lista.BitBtnOK->isVisible());
+    EXPECT_FALSE(lista.ButtonIncluir->isVisible());
+    EXPECT_FALSE(lista.ButtonAlterar->isVisible());
+    EXPECT_EQ(lista.ButtonCancelar->text(), QStringLiteral("&Fechar"));
+    emit lista.DBGrid1->doubleClicked(lista.DBGrid1->model()->index(0, 0));
+    EXPECT_EQ(lista.result(), mrOk);
+    EXPECT_EQ(GlobalState().Participante.CNPJ, kCNPJ);
+    EXPECT_EQ(GlobalState().Participante.IE, kIESP);
+    EXPECT_EQ(GlobalState().Participante.UF, QStringLiteral("SP"));
+}
+
+TEST_F(ParticipantesTest, CancelarClosesWithTheCloseResult) {
+    TFormSelParticipante lista;
+    mostra(lista);
+    EXPECT_TRUE(lista.BitBtnOK->isVisible());
+    lista.BitBtnOK->click(); // nothing listed, nothing picked
+    EXPECT_TRUE(lista.isVisible());
+    lista.ButtonCancelar->click();
+    EXPECT_EQ(lista.result(), TFormSelParticipante::mrClose);
+}
+
+TEST_F(ParticipantesTest, AlterarFillsTheEditorSilentlyAndSavesOnTheSameRow) {
+    ASSERT_TRUE(
+        LocalizaParticipante(QString(), kCPF, QStringLiteral("ISENTO"), QStringLiteral("SP"), QStringLiteral("JOSE")));
+    TFormSelParticipante lista;
+    mostra(lista);
+    QStringList vistos;
+    {
+        RunnerGuard runner([&](QDialog& d) {
+            auto& editor = dynamic_cast<TFormZepParticipante&>(d);
+            EXPECT_FALSE(editor.Novo());
+            mostra(editor);
+            vistos << editor.EditCGC->text() << editor.EditIE->text() << editor.EditUF->text()
+                   << editor.EditRazSocial->text();
+            EXPECT_EQ(QApplication::focusWidget(), editor.EditRazSocial)
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+            TypeText(editor.EditRazSocial, QStringLiteral("JOSE DA SILVA"));
+            editor.ButtonOK->click();
+            QApplication::processEvents();
+            const int r = editor.result();
+            editor.hide();
+            return r;
+        });
+        lista.ButtonAlterar->click();
+    }
+    EXPECT_EQ(vistos, (QStringList{kCPF, "ISENTO", "SP", "JOSE"}));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Dados salvos com sucesso")});
+    EXPECT_EQ(banco.rows(kTodos), (Linhas{{"JOSE DA SILVA", "", kCPF, "ISENTO", "SP"}}));
+    EXPECT_EQ(lista.Lista().text(0, QStringLiteral("NOME")), QStringLiteral("JOSE DA SILVA")); // searched again
+}
+
+TEST_F(ParticipantesTest, ForeignParticipantWithoutDocumentsIsSavedAndEditedByName) {
+    {
+        GlobalState().Participante.Insere = true;
+        TFormZepParticipante editor;
+        mostra(editor);
+        TypeText(editor.EditUF, QStringLiteral("EX"));
+        editor.ButtonOK->click();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList{QStringLiteral(
+                      "Para cadastrar empresa do exterior sem CPF ou CNPJ é necessária a Razão Social")});
+        EXPECT_EQ(QApplication::focusWidget(), editor.EditRazSocial);
+        dialogs.clear();
+        TypeText(editor.EditRazSocial, QStringLiteral("ACME INC"));
+        editor.ButtonOK->click();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Dados salvos com sucesso")});
+    }
+    EXPECT_EQ(banco.rows(kTodos), (Linhas{{"ACME INC", "", "", "", "EX"}}));
+
+    GlobalState().Participante.Insere = false;
+    TFormSelParticipante lista;
+    mostra(lista);
+    RunnerGuard runner([&](QDialog& d) {
+        auto& editor = dynamic_cast<TFormZepParticipante&>(d);
+        mostra(editor);
+        EXPECT_EQ(editor.EditRazSocial->text(), QStringLiteral("ACME INC"));
+        TypeText(editor.EditIE, QStringLiteral("ISENTO"));
+        editor.ButtonOK->click();
+        QApplication::processEvents();
+        return editor.result();
+    });
+    lista.ButtonAlterar->click();
+    EXPECT_EQ(banco.rows(kTodos), (Linhas{{"ACME INC", "", "", "ISENTO", "EX"}}));
+}
+
+TEST_F(ParticipantesTest, MainWindowOpensTheListViewOnlyOrForMaintenance) {
+    QTemporaryDir tmp;
+    TFormMain main(tmp.path() + QStringLiteral("/ZEP/Bin"));
+    main.HabilitaItensMenu();
+    QList<bool> consultas;
+    RunnerGuard runner([&](QDialog& d) {
+        consultas << dynamic_cast<TFormSelParticipante&>(d).SoConsulta();
+        return int(QDialog::Rejected);
+    });
+    main.findChild<QAction*>(QStringLiteral("MenuParticipantesConsulta"))->trigger();
+    main.findChild<QAction*>(QStringLiteral("MenuParticipantesManutencao"))->trigger();
+    EXPECT_EQ(consultas, (QList<bool>{true, false}));
+}
