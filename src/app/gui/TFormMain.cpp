@@ -3,9 +3,14 @@
 #include "app/GlobalState.h"
 #include "app/TClaPath.h"
 #include "app/ZepDialogs.h"
+#include "app/ZepInformantes.h"
 #include "app/ZepVersion.h"
 #include "app/gui/TFormAbout.h"
+#include "app/gui/TFormSelCNPJ.h"
+#include "app/gui/TFormZepID.h"
 #include "app/gui/ZepForms.h"
+#include "db/TDMZep.h"
+#include "db/ZepCriTab.h"
 #include "documents/gui/TFormManuProd.h"
 #include "documents/gui/TFormSelParticipante.h"
 
@@ -59,11 +64,15 @@ int TFormMain::TagOf(const QObject* control) { return control->property(kTag).to
 
 TFormMain::TFormMain(const QString& exeDir, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FormMain"));
+    // A data module made beforehand (by a test fixture) is used as it is.
+    if (!TDMZep::Instance())
+        dm_ = new TDMZep;
     path_ = new TClaPath(exeDir);
     TClaPath::SetInstance(path_);
     initSession();
     buildMenus();
     buildBody();
+    CreateClienteDataSet();
     HabilitaMenuAbertura();
     setWindowTitle(QStringLiteral("ZEP-") + GlobalState().Versao4);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -77,6 +86,7 @@ TFormMain::~TFormMain() {
     if (TClaPath::Instance() == path_)
         TClaPath::SetInstance(nullptr);
     delete path_;
+    delete dm_;
 }
 
 void TFormMain::initSession() {
@@ -149,6 +159,11 @@ void TFormMain::buildMenus() {
     QAction* sobre = addItem(ajuda, QStringLiteral("MenuSobre"), QStringLiteral("Sobre"), 0);
     QAction* manual = addItem(ajuda, QStringLiteral("MenuManual"), QStringLiteral("Manual"), 0);
 
+    connect(findChild<QAction*>(QStringLiteral("MenuNovo")), &QAction::triggered, this, &TFormMain::NovoClick);
+    connect(findChild<QAction*>(QStringLiteral("MenuAbrir")), &QAction::triggered, this, &TFormMain::AbrirClick);
+    connect(findChild<QAction*>(QStringLiteral("MenuExcluir")), &QAction::triggered, this, &TFormMain::ExcluirClick);
+    connect(findChild<QAction*>(QStringLiteral("MenuIdentificacao")), &QAction::triggered, this,
+            &TFormMain::IdentificacaoClick);
     connect(sair, &QAction::triggered, this, &TFormMain::SairClick);
     connect(sobre, &QAction::triggered, this, &TFormMain::SobreClick);
     connect(manual, &QAction::triggered, this, &TFormMain::ManualClick);
@@ -324,4 +339,49 @@ void TFormMain::ManualClick() {
     if (!QFileInfo::exists(manual) || !documentOpener()(manual))
         ShowMessageKind(1, QStringLiteral("Sua estação de trabalho não possui\ro Adobe Reader instalado. O mesmo\r"
                                           "pode ser baixado em sites da internet"));
+}
+
+void TFormMain::CreateClienteDataSet() { ::CreateClienteDataSet(DMZep(), path_->DadosPath); }
+
+void TFormMain::NovoClick() {
+    const bool ativo = GlobalState().Ativo;
+    GlobalState().Ativo = false;
+    TFormZepID form(this);
+    if (ShowFormModalResult(form) != mrOk) {
+        GlobalState().Ativo = ativo; // the informant open before stays open
+        return;
+    }
+    HabilitaItensMenu();
+    IdentificaContribuinte();
+}
+
+void TFormMain::AbrirClick() {
+    TFormSelCNPJ form(DMZep().CDSINF(), this);
+    if (ShowFormModalResult(form) != mrOk)
+        return;
+    HabilitaItensMenu();
+    IdentificaContribuinte();
+    // The file actually opened: the list may have found it in a subfolder of the data folder.
+    ZepCriTab::Executa(DMZep().NomeBanco());
+}
+
+void TFormMain::IdentificacaoClick() {
+    const bool ativo = GlobalState().Ativo;
+    GlobalState().Ativo = !GlobalState().CNPJ.isEmpty();
+    TFormZepID form(this);
+    if (ShowFormModalResult(form) != mrOk) {
+        GlobalState().Ativo = ativo;
+        return;
+    }
+    HabilitaItensMenu();
+    IdentificaContribuinte();
+}
+
+void TFormMain::ExcluirClick() {
+    if (!ConfirmDefaultYes(kPerguntaExclusao))
+        return;
+    const auto& g = GlobalState();
+    const QString fileName = path_->NomeBancoInformante(g.UF, g.CNPJ, g.IE);
+    HabilitaMenuAbertura();
+    ExcluiInformante(fileName);
 }

@@ -10,6 +10,7 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class TClaPath;
+class TDMZep;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -21,6 +22,8 @@ public:
     void HabilitaMenuAbertura();
     void HabilitaItensMenu();
     void IdentificaContribuinte();
+    // Builds the informant list (CDSINF) from the database files of the data folder.
+    void CreateClienteDataSet();
 
     TClaPath& Path() const { return *path_; }
 
@@ -43,6 +46,10 @@ public Q_SLOTS:
     void SairClick();
     void SobreClick();
     void ManualClick();
+    void NovoClick();
+    void AbrirClick();
+    void IdentificacaoClick();
+    void ExcluirClick();
 
 private:
     QAction* addItem(QMenu* menu, const QString& objectName, const QString& caption, int tag);
@@ -55,6 +62,7 @@ private:
     void initSession();
 
     TClaPath* path_ = nullptr;
+    TDMZep* dm_ = nullptr; // owned when the window created it
     QWidget* toolBar_ = nullptr;
     QList<QObject*> tagged_;
 };

@@ -1,0 +1,364 @@
+#include "app/ZepInformantes.h"
+
+#include "ZepBuildInfo.h"
+#include "app/GlobalState.h"
+#include "app/TClaFileFinder.h"
+#include "app/TClaPath.h"
+#include "app/ZepDialogs.h"
+#include "app/ZepRegistraParticipante.h"
+#include "app/ZepUtil.h"
+#include "db/ClaApiFdb.h"
+#include "db/TDMZep.h"
+#include "db/ZepCriTab.h"
+#include "validation/ZepDigito.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString kNaoConectou = QStringLiteral("Não consegui conectar com Banco de Dados.");
+
+QString campoTexto(const QSqlQuery& query, const char* nome) {
+    return query.value(QString::fromLatin1(nome)).toString().trimmed();
+}
+
+// A failed query that is not run through the statement runner is reported in the runner's words.
+void mostraErroDSQL(const QString& sql, const QSqlQuery& query) {
+    ShowMessageKind(0, QStringLiteral("Erro DSQL: \r") + sql + QStringLiteral("\n\r") +
+                           ClaApiFdb::TextoErroQt(query.lastError()));
+}
+
+TDadosInformante aparado(const TDadosInformante& d) {
+    TDadosInformante t = d;
+    for (QString* s : {&t.CNPJ, &t.UF, &t.IE, &t.RazSocial, &t.Logradouro, &t.Numero, &t.Complemento, &t.Bairro,
+                       &t.Municipio, &t.Cep, &t.Fax, &t.Fone, &t.Contato})
+        *s = s->trimmed();
+    return t;
+}
+
+} // namespace
+
+QString HomeUF() { return QStringLiteral(ZEP_HOME_UF); }
+
+QStringList ChecaSaidaCampoID(TCampoID campo, const TDadosInformante& d) {
+    QStringList m;
+    switch (campo) {
+    case TCampoID::CGC: {
+        const QString cgc = d.CNPJ.trimmed();
+        if (IsBlank(cgc))
+            m << QStringLiteral("CNPJ ou CPF requerido!");
+        if (cgc.size() != 14 && cgc.size() != 11)
+            m << QStringLiteral("CNPJ ou CPF inválido!");
+        if (cgc.size() == 14 && !ChkCNPJ(cgc))
+            m << QStringLiteral("CNPJ inválido.");
+        if (cgc.size() == 11 && !ChkCPF(cgc))
+            m << QStringLiteral("CPF inválido.");
+        break;
+    }
+    case TCampoID::UF:
+        if (IsBlank(d.UF))
+            m << QStringLiteral("UF Requerida");
+        if (!IsValidUF(d.UF))
+            m << QStringLiteral("UF inválida!");
+        if (d.UF != HomeUF())
+            m << QStringLiteral("UF inválida!");
+        break;
+    case TCampoID::IE:
+        if (IsBlank(d.IE))
+            m << QStringLiteral("Inscrição Estadual requerida!");
+        if (!ChkIE(d.IE.trimmed(), d.UF))
+            m << QStringLiteral("Inscrição Estadual inválida.");
+        break;
+    case TCampoID::RazSocial:
+        if (IsBlank(d.RazSocial))
+            m << QStringLiteral("Razão Social requerida!");
+        break;
+    case TCampoID::Logradouro:
+        if (IsBlank(d.Logradouro))
+            m << QStringLiteral("Endereço requerido!");
+        break;
+    case TCampoID::Numero:
+        if (IsBlank(d.Numero))
+            m << QStringLiteral("Número requerido!");
+        if (!IsNumericText(d.Numero))
+            m << QStringLiteral("Este campo só pode conter números.");
+        break;
+    case TCampoID::Municipio:
+        if (IsBlank(d.Municipio))
+            m << QStringLiteral("Município requerido!");
+        break;
+    case TCampoID::Cep:
+        if (IsBlank(d.Cep))
+            m << QStringLiteral("CEP requerido!");
+        if (IsNumericText(d.Cep) && d.Cep.size() != 8)
+            m << QStringLiteral("CEP deve ter 8 posições numéricas.");
+        if (!IsNumericText(d.Cep))
+            m << QStringLiteral("CEP deve ser numérico!");
+        break;
+    case TCampoID::Contato:
+        if (IsBlank(d.Contato))
+            m << QStringLiteral("Nome para contato requerido!");
+        break;
+    case TCampoID::Fax:
+        if (!IsNumericText(d.Fax))
+            m << QStringLiteral("FAX deve ser numérico!");
+        break;
+    case TCampoID::Fone:
+        if (!IsNumericText(d.Fone))
+            m << QStringLiteral("Telefone deve ser numérico!");
+        break;
+    case TCampoID::Complemento:
+    case TCampoID::Bairro:
+        break;
+    }
+    return m;
+}
+
+bool CampoIDLimpaNaFalha(TCampoID campo) { return campo == TCampoID::IE; }
+
+std::optional<TFalhaID> ChecaGravacaoID(const TDadosInformante& d) {
+    auto falha = [](TCampoID campo, const char* texto) {
+        return std::optional<TFalhaID>(TFalhaID{campo, QString::fromUtf8(texto)});
+    };
+    if (IsBlank(d.IE))
+        return falha(TCampoID::IE, "Inscrição Estadual requerida!");
+    if (IsBlank(d.CNPJ))
+        return falha(TCampoID::CGC, "CNPJ requerido!");
+    if (IsBlank(d.RazSocial))
+        return falha(TCampoID::RazSocial, "Razão Social requerida!");
+    if (d.UF != HomeUF())
+        return TFalhaID{TCampoID::UF, QStringLiteral("UF do contribuinte tem que ser ") + HomeUF() +
+                                          QStringLiteral("!")};
+    if (IsBlank(d.Logradouro))
+        return falha(TCampoID::Logradouro, "Endereço requerido!");
+    if (IsBlank(d.Bairro))
+        return falha(TCampoID::Bairro, "Bairro requerido!");
+    if (IsBlank(d.Municipio))
+        return falha(TCampoID::Municipio, "Municipio requerido!");
+    if (IsBlank(d.Cep))
+        return falha(TCampoID::Cep, "Cep requerido!");
+    if (IsBlank(d.Fax))
+        return falha(TCampoID::Fax, "Fax requerido!");
+    if (IsBlank(d.Fone))
+        return falha(TCampoID::Fone, "Fone requerido!");
+    if (!IsNumericText(d.Fax))
+        return falha(TCampoID::Fax, "Fax deve ser numérico!");
+    if (d.Fax.size() != 10)
+        return falha(TCampoID::Fax, "Fax deve ter 10 posições numéricas.");
+    if (!IsNumericText(d.Fone))
+        return falha(TCampoID::Fone, "Fone deve ser numérico!");
+    if (d.Fone.size() != 10)
+        return falha(TCampoID::Fone, "Fone deve ter 10 posições numéricas.");
+    return std::nullopt;
+}
+
+bool LeInformante(const QString& cnpj, const QString& ie, const QString& uf, TDadosInformante& d) {
+    QSqlQuery query = DMZep().IBCQuery();
+    query.setForwardOnly(true);
+    const QString sql = QStringLiteral("select * FROM TBID WHERE CNPJ=:CNPJ AND IE=:IE AND UF=:UF");
+    query.prepare(sql);
+    query.bindValue(QStringLiteral(":CNPJ"), cnpj);
+    query.bindValue(QStringLiteral(":IE"), ie);
+    query.bindValue(QStringLiteral(":UF"), uf);
+    if (!query.exec()) {
+        mostraErroDSQL(sql, query);
+        return false;
+    }
+    if (!query.next())
+        return false;
+    d.CNPJ = campoTexto(query, "CNPJ");
+    d.UF = campoTexto(query, "UF");
+    d.IE = campoTexto(query, "IE");
+    d.RazSocial = campoTexto(query, "RAZSOCIAL");
+    d.Logradouro = campoTexto(query, "LOGRADOURO");
+    d.Numero = campoTexto(query, "NUMERO");
+    d.Complemento = campoTexto(query, "COMPLETO");
+    d.Bairro = campoTexto(query, "BAIRRO");
+    d.Municipio = campoTexto(query, "MUNICIPIO");
+    d.Cep = campoTexto(query, "CEP");
+    d.Fax = campoTexto(query, "FAX");
+    d.Fone = campoTexto(query, "FONE");
+    d.Contato = campoTexto(query, "CONTATO");
+    d.ContIPI = campoTexto(query, "CONTIPI") == QLatin1String("S");
+    return true;
+}
+
+bool GravaInformante(const TDadosInformante& dados, bool ativo) {
+    const TDadosInformante d = aparado(dados);
+    TDMZep& dm = DMZep();
+    const QString fileName = TClaPath::Instance()->NomeBancoInformante(d.UF, d.CNPJ, d.IE);
+
+    if (!ativo) {
+        // An existing file of the same informant is reused: the schema routine only adds what is missing.
+        if (!ZepCriTab::Executa(fileName))
+            return false;
+        if (!dm.ConectaBanco(fileName))
+            return false;
+    }
+
+    bool existe = false;
+    {
+        QSqlQuery query = dm.IBCQuery();
+        query.setForwardOnly(true);
+        const QString sql = QStringLiteral("select CNPJ FROM TBID WHERE CNPJ=:CNPJ AND IE=:IE AND UF=:UF");
+        query.prepare(sql);
+        query.bindValue(QStringLiteral(":CNPJ"), d.CNPJ);
+        query.bindValue(QStringLiteral(":IE"), d.IE);
+        query.bindValue(QStringLiteral(":UF"), d.UF);
+        if (!query.exec()) {
+            mostraErroDSQL(sql, query);
+            return false;
+        }
+        existe = query.next();
+    }
+
+    const QVariantMap params{{QStringLiteral(":cnpj"), d.CNPJ},
+                             {QStringLiteral(":ie"), d.IE},
+                             {QStringLiteral(":razsocial"), d.RazSocial},
+                             {QStringLiteral(":logradouro"), d.Logradouro},
+                             {QStringLiteral(":numero"), d.Numero},
+                             {QStringLiteral(":completo"), d.Complemento},
+                             {QStringLiteral(":bairro"), d.Bairro},
+                             {QStringLiteral(":municipio"), d.Municipio},
+                             {QStringLiteral(":uf"), d.UF},
+                             {QStringLiteral(":fax"), d.Fax},
+                             {QStringLiteral(":cep"), d.Cep},
+                             {QStringLiteral(":contato"), d.Contato},
+                             {QStringLiteral(":fone"), d.Fone},
+                             {QStringLiteral(":contipi"), d.ContIPI ? QStringLiteral("S") : QStringLiteral("N")}};
+    const QString sql =
+        existe ? QStringLiteral("update tbid set razsocial=:razsocial,logradouro=:logradouro, numero=:numero,"
+                                "completo=:completo,bairro=:bairro,municipio=:municipio, fax=:fax,cep=:cep,"
+                                "contato=:contato,fone=:fone,contipi=:contipi where cnpj=:cnpj and ie=:ie and uf=:uf")
+               : QStringLiteral("insert into tbid (cnpj, ie, razsocial, logradouro, numero, completo, bairro, "
+                                "municipio, uf, fax, cep, contato, fone ,contipi) values (:cnpj, :ie, :razsocial, "
+                                ":logradouro, :numero, :completo, :bairro, :municipio, :uf, :fax, :cep, :contato, "
+                                ":fone, :contipi)");
+    if (!dm.RunDSQL(sql, params))
+        return false;
+
+    if (!existe) {
+        TClaMemTable& lista = dm.CDSINF();
+        lista.append({{QStringLiteral("CNPJ"), d.CNPJ},
+                      {QStringLiteral("IE"), d.IE},
+                      {QStringLiteral("UF"), d.UF},
+                      {QStringLiteral("RAZSOCIAL"), d.RazSocial},
+                      {QStringLiteral("MUNICIPIO"), d.Municipio},
+                      {QStringLiteral("FILENAME"), fileName}});
+        lista.sortBy(QStringLiteral("RAZSOCIAL"));
+    }
+
+    const bool registrou = d.CNPJ.size() == 11
+                               ? RegistraParticipanteInformante(QString(), d.CNPJ, d.IE, d.UF)
+                               : RegistraParticipanteInformante(d.CNPJ, QString(), d.IE, d.UF);
+    if (!registrou)
+        return false;
+
+    // The session changes only once the informant is really saved, so a failed save leaves the
+    // current informant as it was. Values are kept trimmed, as in TBID and in the list, so that
+    // the list row of the session's informant can always be found again.
+    auto& g = GlobalState();
+    g.CNPJ = d.CNPJ;
+    g.IE = d.IE;
+    g.RazSocial = d.RazSocial;
+    g.UF = d.UF;
+    g.Municipio = d.Municipio;
+    if (d.ContIPI)
+        g.TemIPI = true;
+
+    ShowInformation(kMensagemManualID);
+    return true;
+}
+
+void CreateClienteDataSet(TDMZep& dm, const QString& dadosPath) {
+    TClaMemTable& lista = dm.CDSINF();
+    lista.clear();
+    // The finder keeps its current folder when asked for one that does not exist; never search there.
+    if (!QFileInfo(dadosPath).isDir())
+        return;
+
+    TClaFileFinder finder;
+    finder.FileAttr = {TFileAttr::ffaReadOnly, TFileAttr::ffaHidden, TFileAttr::ffaSysFile, TFileAttr::ffaArchive};
+    finder.InSubFolders = true;
+    finder.FileMask = {QStringLiteral("*.fdb")};
+    finder.Sorted = true;
+    finder.SetPath(dadosPath);
+    // Entries are plain paths (no extra fields), so a folder name with a comma cannot cut a path short.
+    const QStringList arquivos = finder.SearchForFiles();
+
+    for (const QString& arquivo : arquivos) {
+        if (!QFileInfo(arquivo).isFile())
+            continue;
+        if (!dm.ConectaBanco(arquivo))
+            continue;
+        {
+            QSqlQuery query = dm.IBCQuery();
+            query.setForwardOnly(true);
+            // A database without the table has no informant to list.
+            if (query.exec(QStringLiteral("SELECT * FROM TBID ORDER BY RAZSOCIAL")) && query.next())
+                lista.append({{QStringLiteral("CNPJ"), campoTexto(query, "CNPJ")},
+                              {QStringLiteral("IE"), campoTexto(query, "IE")},
+                              {QStringLiteral("UF"), campoTexto(query, "UF")},
+                              {QStringLiteral("RAZSOCIAL"), campoTexto(query, "RAZSOCIAL")},
+                              {QStringLiteral("MUNICIPIO"), campoTexto(query, "MUNICIPIO")},
+                              {QStringLiteral("FILENAME"), arquivo}});
+        }
+        dm.Desconecta();
+    }
+    lista.sortBy(QStringLiteral("RAZSOCIAL"));
+}
+
+bool AbreInformante(const TClaMemTable& lista, int row) {
+    if (row < 0 || row >= lista.count())
+        return false;
+    const QString fileName = lista.text(row, QStringLiteral("FILENAME"));
+    // Opening a missing file would create an empty database in its place.
+    if (!QFileInfo(fileName).isFile()) {
+        ShowPlainMessage(fileName + QStringLiteral("\r\r") + kNaoConectou + QStringLiteral("\r") +
+                         QStringLiteral("Arquivo não encontrado."));
+        return false;
+    }
+    TDMZep& dm = DMZep();
+    if (!dm.ConectaBanco(fileName))
+        return false;
+
+    auto& g = GlobalState();
+    g.CNPJ = lista.text(row, QStringLiteral("CNPJ"));
+    g.IE = lista.text(row, QStringLiteral("IE"));
+    g.RazSocial = lista.text(row, QStringLiteral("RAZSOCIAL"));
+    g.UF = lista.text(row, QStringLiteral("UF"));
+    g.Municipio = lista.text(row, QStringLiteral("MUNICIPIO"));
+
+    QSqlQuery query = dm.IBCQuery();
+    query.setForwardOnly(true);
+    const QString sql = QStringLiteral("select CONTIPI from TBID where CNPJ=:cgc");
+    query.prepare(sql);
+    query.bindValue(QStringLiteral(":cgc"), g.CNPJ);
+    if (!query.exec()) {
+        mostraErroDSQL(sql, query);
+        g.TemIPI = false;
+    } else {
+        g.TemIPI = query.next() && campoTexto(query, "CONTIPI") == QLatin1String("S");
+    }
+    return true;
+}
+
+bool ExcluiInformante(const QString& fileName) {
+    TDMZep& dm = DMZep();
+    dm.Desconecta();
+    const auto& g = GlobalState();
+    TClaMemTable& lista = dm.CDSINF();
+    const int row = lista.locate({QStringLiteral("UF"), QStringLiteral("CNPJ"), QStringLiteral("IE")},
+                                 {g.UF, g.CNPJ, g.IE});
+    if (row >= 0)
+        lista.remove(row);
+    if (QFileInfo::exists(fileName) && !QFile::remove(fileName)) {
+        ShowMessageKind(1, QStringLiteral("Não foi possível excluir o arquivo ") + fileName);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// "Identificação do Informante": creates a new informant (and its database) or edits the address
+// of the current one. GlobalState().Ativo chooses the mode before the screen is created. The
+// checks and the save are the core's (ZepInformantes); the screen reads its edits and shows.
+
+#include "app/ZepInformantes.h"
+
+#include <QDialog>
+#include <QMap>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class TFieldChecks;
+
+class TFormZepID : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormZepID(QWidget* parent = nullptr);
+
+    QLineEdit *EditCGC, *EditUF, *EditIE, *EditRazSocial, *EditLogradouro, *EditNumero, *EditComplemento, *EditBairro,
+        *EditMunicipio, *EditCep, *EditFax, *EditFone, *EditContato;
+    QCheckBox* CheckBox1;
+    QPushButton* ButtonOK;
+    QPushButton* ButtonCancelar;
+
+    TDadosInformante Dados() const;
+    QLineEdit* Edit(TCampoID campo) const { return edits_.value(campo); }
+
+public Q_SLOTS:
+    void ButtonOKClick();
+    void ButtonCancelarClick();
+
+private:
+    QLineEdit* addEdit(const char* name, const QString& caption, int maxLength, bool upper, TCampoID campo);
+    void FormCreate();
+
+    TFieldChecks* checks_;
+    QMap<TCampoID, QLineEdit*> edits_;
+};
