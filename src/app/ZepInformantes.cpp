@@ -42,7 +42,9 @@ TDadosInformante aparado(const TDadosInformante& d) {
 
 } // namespace
 
-QString HomeUF() { return QStringLiteral(ZEP_HOME_UF); }
+QString HomeUF() {
+    return QStringLiteral(ZEP_HOME_UF);
+}
 
 QStringList ChecaSaidaCampoID(TCampoID campo, const TDadosInformante& d) {
     QStringList m;
@@ -118,7 +120,9 @@ QStringList ChecaSaidaCampoID(TCampoID campo, const TDadosInformante& d) {
     return m;
 }
 
-bool CampoIDLimpaNaFalha(TCampoID campo) { return campo == TCampoID::IE; }
+bool CampoIDLimpaNaFalha(TCampoID campo) {
+    return campo == TCampoID::IE;
+}
 
 std::optional<TFalhaID> ChecaGravacaoID(const TDadosInformante& d) {
     auto falha = [](TCampoID campo, const char* texto) {
@@ -131,8 +135,8 @@ std::optional<TFalhaID> ChecaGravacaoID(const TDadosInformante& d) {
     if (IsBlank(d.RazSocial))
         return falha(TCampoID::RazSocial, "Razão Social requerida!");
     if (d.UF != HomeUF())
-        return TFalhaID{TCampoID::UF, QStringLiteral("UF do contribuinte tem que ser ") + HomeUF() +
-                                          QStringLiteral("!")};
+        return TFalhaID{TCampoID::UF,
+                        QStringLiteral("UF do contribuinte tem que ser ") + HomeUF() + QStringLiteral("!")};
     if (IsBlank(d.Logradouro))
         return falha(TCampoID::Logradouro, "Endereço requerido!");
     if (IsBlank(d.Bairro))
@@ -252,9 +256,8 @@ bool GravaInformante(const TDadosInformante& dados, bool ativo) {
         lista.sortBy(QStringLiteral("RAZSOCIAL"));
     }
 
-    const bool registrou = d.CNPJ.size() == 11
-                               ? RegistraParticipanteInformante(QString(), d.CNPJ, d.IE, d.UF)
-                               : RegistraParticipanteInformante(d.CNPJ, QString(), d.IE, d.UF);
+    const bool registrou = d.CNPJ.size() == 11 ? RegistraParticipanteInformante(QString(), d.CNPJ, d.IE, d.UF)
+                                               : RegistraParticipanteInformante(d.CNPJ, QString(), d.IE, d.UF);
     if (!registrou)
         return false;
 
@@ -352,8 +355,8 @@ bool ExcluiInformante(const QString& fileName) {
     dm.Desconecta();
     const auto& g = GlobalState();
     TClaMemTable& lista = dm.CDSINF();
-    const int row = lista.locate({QStringLiteral("UF"), QStringLiteral("CNPJ"), QStringLiteral("IE")},
-                                 {g.UF, g.CNPJ, g.IE});
+    const int row =
+        lista.locate({QStringLiteral("UF"), QStringLiteral("CNPJ"), QStringLiteral("IE")}, {g.UF, g.CNPJ, g.IE});
     if (row >= 0)
         lista.remove(row);
     if (QFileInfo::exists(fileName) && !QFile::remove(fileName)) {

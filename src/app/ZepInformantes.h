@@ -14,7 +14,21 @@ class TDMZep;
 QString HomeUF();
 
 // The identification fields, in the screen's tab order.
-enum class TCampoID { CGC, UF, IE, RazSocial, Logradouro, Numero, Complemento, Bairro, Municipio, Cep, Fax, Fone, Contato };
+enum class TCampoID {
+    CGC,
+    UF,
+    IE,
+    RazSocial,
+    Logradouro,
+    Numero,
+    Complemento,
+    Bairro,
+    Municipio,
+    Cep,
+    Fax,
+    Fone,
+    Contato
+};
 
 // An informant's identification as typed or as read from TBID.
 struct TDadosInformante {

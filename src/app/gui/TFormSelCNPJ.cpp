@@ -192,7 +192,9 @@ void TFormSelCNPJ::EditTextChange() {
     selecionaLinha(0);
 }
 
-void TFormSelCNPJ::DBGridDblClick() { ButtonOKClick(); }
+void TFormSelCNPJ::DBGridDblClick() {
+    ButtonOKClick();
+}
 
 void TFormSelCNPJ::ButtonOKClick() {
     // With nothing selected (empty list, or a filter that leaves no row) there is nothing to
@@ -204,4 +206,6 @@ void TFormSelCNPJ::ButtonOKClick() {
         done(1);
 }
 
-void TFormSelCNPJ::ButtonCancelarClick() { reject(); }
+void TFormSelCNPJ::ButtonCancelarClick() {
+    reject();
+}

@@ -48,12 +48,19 @@ protected:
     }
     QLineEdit* edit(const char* nome) { return form->findChild<QLineEdit*>(QString::fromLatin1(nome)); }
     void preenche(const TDadosInformante& d) {
-        const QList<QPair<const char*, QString>> valores{
-            {"EditCGC", d.CNPJ},       {"EditUF", d.UF},         {"EditIE", d.IE},
-            {"EditRazSocial", d.RazSocial}, {"EditLogradouro", d.Logradouro}, {"EditNumero", d.Numero},
-            {"EditComplemento", d.Complemento}, {"EditBairro", d.Bairro}, {"EditMunicipio", d.Municipio},
-            {"EditCep", d.Cep},        {"EditFax", d.Fax},       {"EditFone", d.Fone},
-            {"EditContato", d.Contato}};
+        const QList<QPair<const char*, QString>> valores{{"EditCGC", d.CNPJ},
+                                                         {"EditUF", d.UF},
+                                                         {"EditIE", d.IE},
+                                                         {"EditRazSocial", d.RazSocial},
+                                                         {"EditLogradouro", d.Logradouro},
+                                                         {"EditNumero", d.Numero},
+                                                         {"EditComplemento", d.Complemento},
+                                                         {"EditBairro", d.Bairro},
+                                                         {"EditMunicipio", d.Municipio},
+                                                         {"EditCep", d.Cep},
+                                                         {"EditFax", d.Fax},
+                                                         {"EditFone", d.Fone},
+                                                         {"EditContato", d.Contato}};
         for (const auto& [nome, valor] : valores)
             edit(nome)->setText(valor);
     }
@@ -63,7 +70,9 @@ protected:
     }
 };
 
-QString outraUF() { return HomeUF() == QLatin1String("MG") ? QStringLiteral("RJ") : QStringLiteral("MG"); }
+QString outraUF() {
+    return HomeUF() == QLatin1String("MG") ? QStringLiteral("RJ") : QStringLiteral("MG");
+}
 
 } // namespace
 
@@ -75,10 +84,10 @@ TEST_F(FormZepID, TheScreenHasItsFieldsLengthsCaseAndTabOrder) {
         const char* nome;
         int tamanho;
         bool maiusculas;
-    } campos[] = {{"EditCGC", 14, true},        {"EditUF", 2, true},         {"EditIE", 14, true},
-                  {"EditRazSocial", 60, true},  {"EditLogradouro", 34, true}, {"EditNumero", 5, false},
-                  {"EditComplemento", 22, true}, {"EditBairro", 15, true},    {"EditMunicipio", 30, true},
-                  {"EditCep", 8, false},        {"EditFax", 10, true},       {"EditFone", 10, false},
+    } campos[] = {{"EditCGC", 14, true},         {"EditUF", 2, true},          {"EditIE", 14, true},
+                  {"EditRazSocial", 60, true},   {"EditLogradouro", 34, true}, {"EditNumero", 5, false},
+                  {"EditComplemento", 22, true}, {"EditBairro", 15, true},     {"EditMunicipio", 30, true},
+                  {"EditCep", 8, false},         {"EditFax", 10, true},        {"EditFone", 10, false},
                   {"EditContato", 28, true}};
     QWidget* anterior = nullptr;
     for (const auto& c : campos) {

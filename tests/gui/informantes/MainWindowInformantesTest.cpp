@@ -64,14 +64,23 @@ ModalRunner preencheEConfirma(const TDadosInformante& d, QString* estadoChave = 
         auto& f = dynamic_cast<TFormZepID&>(dlg);
         dlg.show();
         if (estadoChave)
-            *estadoChave = QStringLiteral("%1%2%3").arg(f.EditCGC->isEnabled()).arg(f.EditIE->isEnabled()).arg(
-                f.EditUF->isEnabled());
-        const QList<QPair<QLineEdit*, QString>> valores{
-            {f.EditCGC, d.CNPJ},       {f.EditUF, d.UF},         {f.EditIE, d.IE},
-            {f.EditRazSocial, d.RazSocial}, {f.EditLogradouro, d.Logradouro}, {f.EditNumero, d.Numero},
-            {f.EditComplemento, d.Complemento}, {f.EditBairro, d.Bairro}, {f.EditMunicipio, d.Municipio},
-            {f.EditCep, d.Cep},        {f.EditFax, d.Fax},       {f.EditFone, d.Fone},
-            {f.EditContato, d.Contato}};
+            *estadoChave = QStringLiteral("%1%2%3")
+                               .arg(f.EditCGC->isEnabled())
+                               .arg(f.EditIE->isEnabled())
+                               .arg(f.EditUF->isEnabled());
+        const QList<QPair<QLineEdit*, QString>> valores{{f.EditCGC, d.CNPJ},
+                                                        {f.EditUF, d.UF},
+                                                        {f.EditIE, d.IE},
+                                                        {f.EditRazSocial, d.RazSocial},
+                                                        {f.EditLogradouro, d.Logradouro},
+                                                        {f.EditNumero, d.Numero},
+                                                        {f.EditComplemento, d.Complemento},
+                                                        {f.EditBairro, d.Bairro},
+                                                        {f.EditMunicipio, d.Municipio},
+                                                        {f.EditCep, d.Cep},
+                                                        {f.EditFax, d.Fax},
+                                                        {f.EditFone, d.Fone},
+                                                        {f.EditContato, d.Contato}};
         for (const auto& [edit, valor] : valores)
             if (edit->isEnabled())
                 edit->setText(valor);
@@ -129,8 +138,8 @@ TEST_F(MainInformantes, NovoCreatesTheInformantAndOpensIt) {
     EXPECT_EQ(w->LabelMunicipioUF->text(), d.Municipio + "/" + HomeUF());
     EXPECT_FALSE(w->LabelCNPJ->isHidden());
     EXPECT_EQ(dialogs.texts().size(), 1);
-    EXPECT_EQ(ListaInformantes(), QStringList({QStringList{HomeUF(), kCPF, d.IE, d.RazSocial,
-                                                           arquivoDe(kCPF)}.join('|')}));
+    EXPECT_EQ(ListaInformantes(),
+              QStringList({QStringList{HomeUF(), kCPF, d.IE, d.RazSocial, arquivoDe(kCPF)}.join('|')}));
     EXPECT_EQ(Linhas("SELECT CPF, CNPJ FROM TBPART"), QList<QStringList>({{kCPF, ""}}));
 }
 

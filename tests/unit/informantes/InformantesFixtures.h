@@ -32,7 +32,8 @@ inline QString IEValida(const QString& uf, int salto = 0) {
             for (int prefixo = 0; prefixo < 100; ++prefixo)
                 for (int sufixo = 0; sufixo < 100; ++sufixo) {
                     const QString ie = QStringLiteral("%1").arg(prefixo, 2, 10, QLatin1Char('0')) +
-                                       meio.left(tamanho - 4) + QStringLiteral("%1").arg(sufixo, 2, 10, QLatin1Char('0'));
+                                       meio.left(tamanho - 4) +
+                                       QStringLiteral("%1").arg(sufixo, 2, 10, QLatin1Char('0'));
                     if (ChkIE(ie, uf) && achados++ == salto)
                         return ie;
                 }

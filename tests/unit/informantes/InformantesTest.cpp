@@ -44,13 +44,15 @@ protected:
 };
 
 TDadosInformante com(TDadosInformante d, TCampoID campo, const QString& valor) {
-    QString* alvo[] = {&d.CNPJ,   &d.UF,          &d.IE,     &d.RazSocial, &d.Logradouro, &d.Numero, &d.Complemento,
-                       &d.Bairro, &d.Municipio,   &d.Cep,    &d.Fax,       &d.Fone,       &d.Contato};
+    QString* alvo[] = {&d.CNPJ,   &d.UF,        &d.IE,  &d.RazSocial, &d.Logradouro, &d.Numero, &d.Complemento,
+                       &d.Bairro, &d.Municipio, &d.Cep, &d.Fax,       &d.Fone,       &d.Contato};
     *alvo[int(campo)] = valor;
     return d;
 }
 
-QString outraUF() { return HomeUF() == QLatin1String("MG") ? QStringLiteral("RJ") : QStringLiteral("MG"); }
+QString outraUF() {
+    return HomeUF() == QLatin1String("MG") ? QStringLiteral("RJ") : QStringLiteral("MG");
+}
 
 } // namespace
 
@@ -109,7 +111,8 @@ TEST(InformantesChecks, TheSaveChecksRunInTheirOrderAndStopAtTheFirst) {
         {{{TCampoID::IE, ""}, {TCampoID::CGC, ""}}, TCampoID::IE, "Inscrição Estadual requerida!"},
         {{{TCampoID::CGC, ""}, {TCampoID::RazSocial, ""}}, TCampoID::CGC, "CNPJ requerido!"},
         {{{TCampoID::RazSocial, ""}, {TCampoID::UF, ""}}, TCampoID::RazSocial, "Razão Social requerida!"},
-        {{{TCampoID::UF, outraUF()}, {TCampoID::Logradouro, ""}}, TCampoID::UF,
+        {{{TCampoID::UF, outraUF()}, {TCampoID::Logradouro, ""}},
+         TCampoID::UF,
          "UF do contribuinte tem que ser " + HomeUF() + "!"},
         {{{TCampoID::Logradouro, ""}, {TCampoID::Bairro, ""}}, TCampoID::Logradouro, "Endereço requerido!"},
         {{{TCampoID::Bairro, ""}, {TCampoID::Municipio, ""}}, TCampoID::Bairro, "Bairro requerido!"},
@@ -243,7 +246,8 @@ TEST_F(Informantes, OpeningAListRowMakesItCurrentAndReadsTheIPIFlag) {
               QStringList({kCNPJ, ie, HomeUF(), "ALFA", "CAMPINAS"}));
     EXPECT_TRUE(g.TemIPI);
     EXPECT_TRUE(DMZep().Conectado());
-    EXPECT_EQ(QFileInfo(DMZep().NomeBanco()).canonicalFilePath(), QFileInfo(dados("sub/A_ZEP.FDB")).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(DMZep().NomeBanco()).canonicalFilePath(),
+              QFileInfo(dados("sub/A_ZEP.FDB")).canonicalFilePath());
     EXPECT_FALSE(AbreInformante(DMZep().CDSINF(), 1));
 
     // A file that disappeared is reported, not recreated empty.
