@@ -5,11 +5,11 @@
 #include "app/TClaFileFinder.h"
 #include "app/TClaPath.h"
 #include "app/ZepDialogs.h"
-#include "app/ZepRegistraParticipante.h"
 #include "app/ZepUtil.h"
 #include "db/ClaApiFdb.h"
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
+#include "documents/LocalizaParticipante.h"
 #include "validation/ZepDigito.h"
 
 #include <QFile>
@@ -256,8 +256,9 @@ bool GravaInformante(const TDadosInformante& dados, bool ativo) {
         lista.sortBy(QStringLiteral("RAZSOCIAL"));
     }
 
-    const bool registrou = d.CNPJ.size() == 11 ? RegistraParticipanteInformante(QString(), d.CNPJ, d.IE, d.UF)
-                                               : RegistraParticipanteInformante(d.CNPJ, QString(), d.IE, d.UF);
+    // The informant is also a participant of its own documents: by CPF or by CNPJ and IE.
+    const bool registrou = d.CNPJ.size() == 11 ? LocalizaParticipante(QString(), d.CNPJ, d.IE, d.UF)
+                                               : LocalizaParticipante(d.CNPJ, QString(), d.IE, d.UF);
     if (!registrou)
         return false;
 

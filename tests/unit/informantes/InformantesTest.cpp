@@ -3,7 +3,6 @@
 #include "app/GlobalState.h"
 #include "app/TClaPath.h"
 #include "app/ZepInformantes.h"
-#include "app/ZepRegistraParticipante.h"
 #include "db/ClaApiFdb.h"
 #include "db/TDMZep.h"
 
@@ -280,21 +279,6 @@ TEST_F(Informantes, DeletingRemovesTheFirstMatchingRowAndTheFileOfTheTopLevelNam
     EXPECT_EQ(ListaInformantes(),
               QStringList({QStringList{HomeUF(), kCNPJ, ie, "BETA", topo}.join('|'),
                            QStringList{HomeUF(), kCNPJ2, ie, "GAMA", dados("Z_ZEP.FDB")}.join('|')}));
-}
-
-TEST_F(Informantes, ParticipantRegistrationBindsItsValuesAndAddsOnlyMissingRows) {
-    TempDatabase banco;
-    ASSERT_TRUE(banco.ok());
-    ASSERT_TRUE(RegistraParticipanteInformante(kCNPJ, QString(), QStringLiteral("1' OR '1'='1"), HomeUF()));
-    ASSERT_TRUE(RegistraParticipanteInformante(kCNPJ, QString(), QStringLiteral("1' OR '1'='1"), HomeUF()));
-    ASSERT_TRUE(RegistraParticipanteInformante(kCNPJ, QString(), QStringLiteral("123"), HomeUF()));
-    ASSERT_TRUE(RegistraParticipanteInformante(QString(), kCPF, QStringLiteral("123"), HomeUF()));
-    ASSERT_TRUE(RegistraParticipanteInformante(QString(), kCPF, QStringLiteral("456"), HomeUF()));
-    EXPECT_EQ(Linhas("SELECT CNPJ, CPF, IE, UF, NOME FROM TBPART ORDER BY IDPART"),
-              QList<QStringList>({{kCNPJ, "", "1' OR '1'='1", HomeUF(), ""},
-                                  {kCNPJ, "", "123", HomeUF(), ""},
-                                  {"", kCPF, "123", HomeUF(), ""}}));
-    EXPECT_TRUE(dialogs.events.isEmpty());
 }
 
 TEST_F(Informantes, TheCommandLineListsTheSameInformants) {
