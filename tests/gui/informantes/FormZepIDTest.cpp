@@ -259,3 +259,16 @@ TEST_F(FormZepID, EditionLoadsTheCurrentInformantAndLocksItsKey) {
     EXPECT_FALSE(form->EditUF->isEnabled());
     EXPECT_TRUE(form->EditRazSocial->isEnabled());
 }
+
+TEST_F(FormZepID, LeavingByEscapeIsACancelEvenWithTheFocusOnOK) {
+    abre();
+    preenche(DadosValidos());
+    form->ButtonOK->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_NE(form->result(), 1);
+    EXPECT_TRUE(dialogs.events.isEmpty());
+    EXPECT_TRUE(QDir(path->DadosPath).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(DMZep().CDSINF().count(), 0);
+}
