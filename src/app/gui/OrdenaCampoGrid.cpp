@@ -1,5 +1,7 @@
 #include "app/gui/OrdenaCampoGrid.h"
 
+#include "app/ZepDialogs.h"
+
 #include <QSortFilterProxyModel>
 #include <QStyleOptionHeader>
 #include <QTableView>
@@ -21,17 +23,23 @@ void TOrdenaHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logi
     option->sortIndicator = QStyleOptionHeader::None;
 }
 
-TOrdenaHeader* OrdenaCampoGrid(QTableView* grid, QSortFilterProxyModel* proxy) {
+TOrdenaHeader* OrdenaCampoGrid(QTableView* grid, QSortFilterProxyModel* proxy, bool listaDetalhe) {
     auto* header = new TOrdenaHeader(grid);
     grid->setHorizontalHeader(header);
     grid->setSortingEnabled(false);
-    QObject::connect(header, &QHeaderView::sectionClicked, grid, [grid, proxy, header](int section) {
+    QObject::connect(header, &QHeaderView::sectionClicked, grid, [grid, proxy, header, listaDetalhe](int section) {
+        if (proxy->rowCount() == 0)
+            return;
+        if (listaDetalhe) {
+            ShowMessageKind(0, QStringLiteral("Não é possivel ordenar esta coluna!"));
+            return;
+        }
         proxy->sort(section, Qt::AscendingOrder);
         header->setOrderedSection(section);
         const QString title = proxy->headerData(section, Qt::Horizontal).toString();
-        const int needed = header->fontMetrics().horizontalAdvance(title) + 10;
-        if (grid->columnWidth(section) < needed)
-            grid->setColumnWidth(section, needed);
+        const int titleWidth = header->fontMetrics().horizontalAdvance(title);
+        if (grid->columnWidth(section) < titleWidth)
+            grid->setColumnWidth(section, titleWidth + 10);
     });
     return header;
 }

@@ -22,5 +22,6 @@ private:
     int ordered_ = -1;
 };
 
-// Installs the ordering header on a grid whose model is the given proxy.
-TOrdenaHeader* OrdenaCampoGrid(QTableView* grid, QSortFilterProxyModel* proxy);
+// Installs the ordering header on a grid whose model is the given proxy. A click on an empty list
+// does nothing; a detail list (rows of another list's current row) cannot be reordered and says so.
+TOrdenaHeader* OrdenaCampoGrid(QTableView* grid, QSortFilterProxyModel* proxy, bool listaDetalhe = false);
