@@ -13,6 +13,7 @@
 #include "db/ZepCriTab.h"
 #include "documents/gui/TFormManuProd.h"
 #include "documents/gui/TFormSelParticipante.h"
+#include "sintegra/gui/TFormGerarArquivo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -170,6 +171,10 @@ void TFormMain::buildMenus() {
     connect(findChild<QAction*>(QStringLiteral("MenuProdutos")), &QAction::triggered, this, [this] {
         GlobalState().ChamouProduto = false; // from here the list only keeps the register
         TFormManuProd form(this);
+        ShowFormModal(form);
+    });
+    connect(findChild<QAction*>(QStringLiteral("MenuGerarArquivo")), &QAction::triggered, this, [this] {
+        TFormGerarArquivo form(this);
         ShowFormModal(form);
     });
     for (const bool consulta : {true, false}) {

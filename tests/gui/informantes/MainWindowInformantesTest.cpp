@@ -9,9 +9,12 @@
 #include "app/gui/TFormZepID.h"
 #include "app/gui/ZepForms.h"
 #include "db/ClaApiFdb.h"
+#include "sintegra/gui/TFormGerarArquivo.h"
+#include "view/gui/TFormViewText.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +144,45 @@ TEST_F(MainInformantes, NovoCreatesTheInformantAndOpensIt) {
     EXPECT_EQ(ListaInformantes(),
               QStringList({QStringList{HomeUF(), kCPF, d.IE, d.RazSocial, arquivoDe(kCPF)}.join('|')}));
     EXPECT_EQ(Linhas("SELECT CPF, CNPJ FROM TBPART"), QList<QStringList>({{kCPF, ""}}));
+}
+
+TEST_F(MainInformantes, AnInformantCreatedWithNovoGeneratesItsEmptyMonthFromTheMenu) {
+    inicia();
+    const TDadosInformante d = DadosValidos(kCNPJ);
+    SetModalRunner(preencheEConfirma(d));
+    menu("MenuNovo")->trigger();
+    ASSERT_TRUE(comandosLigados());
+
+    QStringList vistos;
+    QString pastaPadrao;
+    SetModalRunner([&](QDialog& dlg) {
+        if (auto* viewer = qobject_cast<TFormViewText*>(&dlg)) {
+            vistos << viewer->ftxt;
+            return mrOk;
+        }
+        auto& f = dynamic_cast<TFormGerarArquivo&>(dlg);
+        dlg.show();
+        pastaPadrao = f.DirectoryEdit->text();
+        f.MaskEditSintegra->setText(QStringLiteral("012024"));
+        f.cb2->setCurrentIndex(2);
+        f.cb3->setCurrentIndex(0);
+        f.ButtonOK->click();
+        f.ButtonCancelar->click();
+        return dlg.result();
+    });
+    dialogs.clear();
+    w->findChild<QToolButton*>(QStringLiteral("SpeedButtonGerarArquivoSint"))->click();
+
+    EXPECT_EQ(QDir::cleanPath(pastaPadrao), QDir::cleanPath(w->Path().GeradosPath));
+    const QString arquivo = w->Path().GeradosPath + kCNPJ + "_" + d.IE + "_20240101_20240131.txt";
+    EXPECT_EQ(vistos, QStringList{arquivo});
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Operação realizada com sucesso!"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    ASSERT_EQ(linhas.size(), 6); // five records and the empty text after the last CR LF
+    EXPECT_TRUE(linhas[0].startsWith("10" + kCNPJ.toLatin1()));
+    EXPECT_EQ(linhas[0].size(), 127);
 }
 
 TEST_F(MainInformantes, TheListComesFromTheDataFolderAndAbrirOpensTheChosenOne) {
