@@ -4,6 +4,7 @@
 #include "app/ZepUtil.h"
 #include "app/gui/OrdenaCampoGrid.h"
 #include "app/gui/TValidadorMaiusculas.h"
+#include "app/gui/ZepControles.h"
 #include "db/TClaMemTable.h"
 
 #include <QApplication>
@@ -117,10 +118,7 @@ TFormSelCNPJ::TFormSelCNPJ(TClaMemTable& lista, QWidget* parent) : QDialog(paren
 
     auto* botoes = new QHBoxLayout;
     auto navega = [this, botoes](const char* name, const QString& caption, const QString& hint) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
+        QPushButton* b = CriaBotao(this, name, caption, hint);
         b->setFixedWidth(32);
         botoes->addWidget(b);
         return b;
@@ -130,12 +128,8 @@ TFormSelCNPJ::TFormSelCNPJ(TClaMemTable& lista, QWidget* parent) : QDialog(paren
     ButtonProximo = navega("ButtonProximo", QStringLiteral(">"), QStringLiteral("Próximo ítem"));
     ButtonUltimo = navega("ButtonUltimo", QStringLiteral(">|"), QStringLiteral("Último ítem"));
     botoes->addStretch(1);
-    ButtonOK = new QPushButton(QStringLiteral("&OK"), this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
-    ButtonOK->setAutoDefault(false);
-    ButtonCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    ButtonCancelar->setObjectName(QStringLiteral("ButtonCancelar"));
-    ButtonCancelar->setAutoDefault(false);
+    ButtonOK = CriaBotao(this, "ButtonOK", QStringLiteral("&OK"));
+    ButtonCancelar = CriaBotao(this, "ButtonCancelar", QStringLiteral("&Cancelar"));
     botoes->addWidget(ButtonOK);
     botoes->addWidget(ButtonCancelar);
     layout->addLayout(botoes);

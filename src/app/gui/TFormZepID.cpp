@@ -4,6 +4,7 @@
 #include "app/ZepDialogs.h"
 #include "app/gui/TFieldChecks.h"
 #include "app/gui/TValidadorMaiusculas.h"
+#include "app/gui/ZepControles.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -63,12 +64,8 @@ TFormZepID::TFormZepID(QWidget* parent) : QDialog(parent) {
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
-    ButtonOK = new QPushButton(QStringLiteral("&OK"), this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
-    ButtonOK->setAutoDefault(false);
-    ButtonCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    ButtonCancelar->setObjectName(QStringLiteral("ButtonCancelar"));
-    ButtonCancelar->setAutoDefault(false);
+    ButtonOK = CriaBotao(this, "ButtonOK", QStringLiteral("&OK"));
+    ButtonCancelar = CriaBotao(this, "ButtonCancelar", QStringLiteral("&Cancelar"));
     botoes->addWidget(ButtonOK);
     botoes->addWidget(ButtonCancelar);
     layout->addLayout(botoes);

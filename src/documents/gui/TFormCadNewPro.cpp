@@ -3,6 +3,7 @@
 #include "app/GlobalState.h"
 #include "app/gui/TFieldChecks.h"
 #include "app/gui/TValidadorMaiusculas.h"
+#include "app/gui/ZepControles.h"
 #include "documents/TClaProduto.h"
 
 #include <QGridLayout>
@@ -20,17 +21,7 @@ TFormCadNewPro::TFormCadNewPro(QWidget* parent)
 
     auto* grid = new QGridLayout(this);
     auto edit = [this, grid](const char* nome, const QString& rotulo, const QString& dica, int tamanho) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setToolTip(dica);
-        e->setMaxLength(tamanho);
-        TValidadorMaiusculas::Aplica(e);
-        const int row = grid->rowCount();
-        auto* label = new QLabel(rotulo, this);
-        label->setBuddy(e);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(e, row, 1);
-        return e;
+        return CriaEditRotulado(this, grid, nome, rotulo, dica, tamanho);
     };
     EditProduto = edit("EditProduto", QStringLiteral("Produto:"), QStringLiteral("Código do produto"), 14);
     EditDescricao = edit("EditDescricao", QStringLiteral("Descriçao:"), QStringLiteral("Descrição do produto"), 53);
@@ -38,19 +29,9 @@ TFormCadNewPro::TFormCadNewPro(QWidget* parent)
     EditNCM = edit("EditNCM", QStringLiteral("NCM"), QStringLiteral("Código NCM"), 8);
     EditDescricao->setMinimumWidth(360);
 
-    ButtonOK = new QPushButton(QStringLiteral("&OK"), this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
-    ButtonOK->setToolTip(QStringLiteral("Salvar produto"));
-    ButtonOK->setAutoDefault(false);
-    ButtonCancela = new QPushButton(QStringLiteral("&Cancelar"), this);
-    ButtonCancela->setObjectName(QStringLiteral("ButtonCancela"));
-    ButtonCancela->setToolTip(QStringLiteral("Encerra janela"));
-    ButtonCancela->setAutoDefault(false);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(ButtonOK);
-    botoes->addWidget(ButtonCancela);
-    grid->addLayout(botoes, grid->rowCount(), 0, 1, 2);
+    ButtonOK = CriaBotao(this, "ButtonOK", QStringLiteral("&OK"), QStringLiteral("Salvar produto"));
+    ButtonCancela = CriaBotao(this, "ButtonCancela", QStringLiteral("&Cancelar"), QStringLiteral("Encerra janela"));
+    AdicionaLinhaBotoes(grid, {ButtonOK, ButtonCancela});
 
     checks_ = new TFieldChecks(this);
     checks_->setEnterAsTab(true);

@@ -3,6 +3,7 @@
 #include "app/GlobalState.h"
 #include "app/ZepDialogs.h"
 #include "app/gui/OrdenaCampoGrid.h"
+#include "app/gui/ZepControles.h"
 #include "app/gui/ZepForms.h"
 #include "db/TClaMemTable.h"
 #include "documents/TClaProduto.h"
@@ -49,11 +50,7 @@ TFormManuProd::TFormManuProd(QWidget* parent)
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
 
     auto botao = [this](const char* nome, const QString& texto, const QString& dica) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(dica);
-        b->setAutoDefault(false);
-        return b;
+        return CriaBotao(this, nome, texto, dica);
     };
     BtnIncluir = botao("BtnIncluir", QStringLiteral("&Incluir"), QStringLiteral("Inclui produto"));
     BtnAlterar = botao("BtnAlterar", QStringLiteral("&Alterar"), QStringLiteral("Altera produto"));

@@ -3,6 +3,7 @@
 #include "app/GlobalState.h"
 #include "app/gui/OrdenaCampoGrid.h"
 #include "app/gui/TValidadorMaiusculas.h"
+#include "app/gui/ZepControles.h"
 #include "app/gui/ZepForms.h"
 #include "db/TClaMemTable.h"
 #include "documents/TClaParticipante.h"
@@ -86,11 +87,7 @@ TFormSelParticipante::TFormSelParticipante(QWidget* parent)
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
 
     auto botao = [this](const char* nome, const QString& texto, const QString& dica) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(dica);
-        b->setAutoDefault(false);
-        return b;
+        return CriaBotao(this, nome, texto, dica);
     };
     BitBtnOK = botao("BitBtnOK", QStringLiteral("&OK"), QStringLiteral("OK"));
     ButtonIncluir = botao("ButtonIncluir", QStringLiteral("&Novo"), QStringLiteral("Nova empresa"));

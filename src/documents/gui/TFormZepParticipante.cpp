@@ -3,6 +3,7 @@
 #include "app/GlobalState.h"
 #include "app/gui/TFieldChecks.h"
 #include "app/gui/TValidadorMaiusculas.h"
+#include "app/gui/ZepControles.h"
 #include "documents/LocalizaParticipante.h"
 #include "documents/TClaParticipante.h"
 
@@ -20,17 +21,7 @@ TFormZepParticipante::TFormZepParticipante(QWidget* parent)
 
     auto* grid = new QGridLayout(this);
     auto edit = [this, grid](const char* nome, const QString& rotulo, const QString& dica, int tamanho) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setToolTip(dica);
-        e->setMaxLength(tamanho);
-        TValidadorMaiusculas::Aplica(e);
-        const int row = grid->rowCount();
-        auto* label = new QLabel(rotulo, this);
-        label->setBuddy(e);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(e, row, 1);
-        return e;
+        return CriaEditRotulado(this, grid, nome, rotulo, dica, tamanho);
     };
     EditCGC = edit("EditCGC", QStringLiteral("CPF"), QStringLiteral("CPF do participante"), 11);
     EditCnpjEmp = edit("EditCnpjEmp", QStringLiteral("CNPJ"), QStringLiteral("CNPJ do participante"), 14);
@@ -39,19 +30,10 @@ TFormZepParticipante::TFormZepParticipante(QWidget* parent)
     EditRazSocial = edit("EditRazSocial", QStringLiteral("Razão Social"), QStringLiteral("Razão Social"), 100);
     EditRazSocial->setMinimumWidth(420);
 
-    ButtonOK = new QPushButton(QStringLiteral("&OK"), this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
-    ButtonOK->setToolTip(QStringLiteral("Cadastrar Participante"));
-    ButtonOK->setAutoDefault(false);
-    ButtonCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    ButtonCancelar->setObjectName(QStringLiteral("ButtonCancelar"));
-    ButtonCancelar->setToolTip(QStringLiteral("Cancelar participante"));
-    ButtonCancelar->setAutoDefault(false);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(ButtonOK);
-    botoes->addWidget(ButtonCancelar);
-    grid->addLayout(botoes, grid->rowCount(), 0, 1, 2);
+    ButtonOK = CriaBotao(this, "ButtonOK", QStringLiteral("&OK"), QStringLiteral("Cadastrar Participante"));
+    ButtonCancelar =
+        CriaBotao(this, "ButtonCancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar participante"));
+    AdicionaLinhaBotoes(grid, {ButtonOK, ButtonCancelar});
     setTabOrder(EditCGC, EditCnpjEmp);
     setTabOrder(EditCnpjEmp, EditIE);
     setTabOrder(EditIE, EditUF);

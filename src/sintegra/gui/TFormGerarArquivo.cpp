@@ -3,6 +3,7 @@
 #include "app/TClaPath.h"
 #include "app/ZepDialogs.h"
 #include "app/gui/TFieldChecks.h"
+#include "app/gui/ZepControles.h"
 #include "app/gui/ZepForms.h"
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
@@ -97,14 +98,9 @@ TFormGerarArquivo::TFormGerarArquivo(QWidget* parent) : QDialog(parent) {
     Barra->setRange(0, TClaGeraArquivo::kPassos);
     Barra->setValue(0);
 
-    ButtonOK = new QPushButton(QStringLiteral("&OK"), this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
-    ButtonOK->setToolTip(QStringLiteral("Gerar arquivo sintegra - Convênio 57"));
-    ButtonOK->setAutoDefault(false);
-    ButtonCancelar = new QPushButton(QStringLiteral("&Sair"), this);
-    ButtonCancelar->setObjectName(QStringLiteral("ButtonCancelar"));
-    ButtonCancelar->setToolTip(QStringLiteral("Fechar janela"));
-    ButtonCancelar->setAutoDefault(false);
+    ButtonOK =
+        CriaBotao(this, "ButtonOK", QStringLiteral("&OK"), QStringLiteral("Gerar arquivo sintegra - Convênio 57"));
+    ButtonCancelar = CriaBotao(this, "ButtonCancelar", QStringLiteral("&Sair"), QStringLiteral("Fechar janela"));
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

@@ -1,0 +1,27 @@
+#pragma once
+// Builders of the controls every screen repeats: named buttons that Enter does not press by
+// accident, labelled edits with a length limit and upper-casing, and the right-aligned row of
+// a screen's action buttons.
+
+#include <QList>
+#include <QString>
+
+class QBoxLayout;
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// A push button with its object name and hint; it is never the dialog's automatic default, so
+// Enter (which moves between fields) never presses it.
+QPushButton* CriaBotao(QWidget* parent, const char* objectName, const QString& caption,
+                       const QString& hint = QString());
+
+// An edit with its object name, hint and length, on a new row of the grid under a label bound to
+// it; typed text is upper-cased when asked.
+QLineEdit* CriaEditRotulado(QWidget* parent, QGridLayout* grid, const char* objectName, const QString& rotulo,
+                            const QString& hint, int maxLength, bool maiusculas = true);
+
+// The buttons at the right end of a new row added to the layout.
+void AdicionaLinhaBotoes(QBoxLayout* layout, const QList<QPushButton*>& botoes);
+void AdicionaLinhaBotoes(QGridLayout* grid, const QList<QPushButton*>& botoes);
