@@ -181,7 +181,14 @@ TEST(TabelasInstaladas, ConteudoPublicado) {
     // The older three-digit table (in force until 2002) holds only the codes its sources confirm.
     for (const char* c : {"111", "112", "131", "132", "178", "199", "211", "231", "311", "511", "571", "671"})
         EXPECT_FALSE(cfop.GetDescricao(QString::fromLatin1(c)).isEmpty()) << c;
-    EXPECT_GE(cfop.DataO().Count(), 47);
+    EXPECT_GE(cfop.DataO().Count(), 52);
+    // Energy codes as rewritten by Ajuste SINIEF 04/00.
+    EXPECT_EQ(cfop.GetDescricao(QStringLiteral("141")),
+              QStringLiteral("Compra de energia elétrica para distribuição ou comercialização"));
+    EXPECT_EQ(cfop.GetDescricao(QStringLiteral("331")),
+              QStringLiteral("Compra de energia elétrica para distribuição ou comercialização"));
+    EXPECT_EQ(cfop.GetDescricao(QStringLiteral("641")),
+              QStringLiteral("Venda de energia elétrica para distribuição ou comercialização"));
     EXPECT_EQ(cfop.GetDescricao(QStringLiteral("394")), QStringLiteral("Entrada sob regime de \"drawback\""));
 
     TClaCST cst(tab);
