@@ -1,0 +1,6 @@
+#include "nfe/TAutXml.h"
+
+void TAutXml::Clear() {
+    CNPJ.clear();
+    CPF.clear();
+}

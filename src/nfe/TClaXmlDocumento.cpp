@@ -1,0 +1,132 @@
+#include "nfe/TClaXmlDocumento.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace {
+
+// Encoding named in the XML declaration, lower-cased, or empty.
+QByteArray EncodingDeclarado(const QByteArray& bytes) {
+    if (!bytes.startsWith("<?xml")) {
+        return {};
+    }
+    const qsizetype fim = bytes.indexOf("?>");
+    const QByteArray declaracao = bytes.left(fim < 0 ? qMin<qsizetype>(bytes.size(), 200) : fim);
+    static const QRegularExpression re(QStringLiteral("encoding\\s*=\\s*[\"']([A-Za-z0-9._-]+)[\"']"));
+    const auto m = re.match(QString::fromLatin1(declaracao));
+    return m.hasMatch() ? m.captured(1).toLatin1().toLower() : QByteArray();
+}
+
+bool SoBrancos(const QByteArray& bytes) {
+    for (char c : bytes) {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void TClaXmlDocumento::Clear() {
+    doc_.reset();
+    resultado_ = Resultado::Vazio;
+    erro_.clear();
+}
+
+TClaXmlDocumento::Resultado TClaXmlDocumento::ParseUtf8(const QByteArray& utf8) {
+    Clear();
+    if (utf8.size() > kTamanhoMaximo) {
+        resultado_ = Resultado::Grande;
+        erro_ = QStringLiteral("documento maior que o limite");
+        return resultado_;
+    }
+    if (SoBrancos(utf8)) {
+        resultado_ = Resultado::Vazio;
+        return resultado_;
+    }
+    // Defaults without DOCTYPE nodes: a DTD is skipped unread, custom entities stay as written.
+    const unsigned opcoes = pugi::parse_default & ~pugi::parse_doctype;
+    const pugi::xml_parse_result r =
+        doc_.load_buffer(utf8.constData(), size_t(utf8.size()), opcoes, pugi::encoding_utf8);
+    if (!r) {
+        erro_ = QString::fromUtf8(r.description()) + QStringLiteral(" (posição %1)").arg(r.offset);
+        doc_.reset();
+        resultado_ = Resultado::Invalido;
+        return resultado_;
+    }
+    resultado_ = Root() ? Resultado::Ok : Resultado::Invalido;
+    return resultado_;
+}
+
+TClaXmlDocumento::Resultado TClaXmlDocumento::LoadFromString(const QString& texto) {
+    if (texto.size() > kTamanhoMaximo) {
+        Clear();
+        resultado_ = Resultado::Grande;
+        return resultado_;
+    }
+    return ParseUtf8(texto.toUtf8());
+}
+
+TClaXmlDocumento::Resultado TClaXmlDocumento::LoadFromBytes(const QByteArray& bytes) {
+    Clear();
+    if (bytes.size() > kTamanhoMaximo) {
+        resultado_ = Resultado::Grande;
+        return resultado_;
+    }
+    std::optional<QStringConverter::Encoding> codificacao;
+    QByteArray corpo = bytes;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        corpo = bytes.mid(3);
+        codificacao = QStringConverter::Utf8;
+    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        codificacao = bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+        corpo = bytes.mid(2);
+    } else {
+        const QByteArray declarado = EncodingDeclarado(bytes);
+        if (declarado == "iso-8859-1" || declarado == "latin1" || declarado == "latin-1" ||
+            declarado == "windows-1252") {
+            codificacao = QStringConverter::Latin1;
+        } else if (declarado == "utf-16") {
+            // Declared UTF-16 without a byte-order mark: the bytes are not what they claim.
+            resultado_ = Resultado::Codificacao;
+            return resultado_;
+        } else {
+            codificacao = QStringConverter::Utf8;
+        }
+    }
+    QStringDecoder decodificador(*codificacao, QStringConverter::Flag::Stateless);
+    const QString texto = decodificador.decode(corpo);
+    if (decodificador.hasError()) {
+        resultado_ = Resultado::Codificacao;
+        erro_ = QStringLiteral("codificação inválida");
+        return resultado_;
+    }
+    if (*codificacao == QStringConverter::Utf8) {
+        return ParseUtf8(corpo); // already valid UTF-8: skip the round trip
+    }
+    return ParseUtf8(texto.toUtf8());
+}
+
+TClaXmlDocumento::Resultado TClaXmlDocumento::LoadFromFile(const QString& caminho) {
+    Clear();
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        resultado_ = Resultado::Ilegivel;
+        erro_ = arquivo.errorString();
+        return resultado_;
+    }
+    // Read one byte past the limit instead of trusting size(): devices and pipes report 0.
+    const QByteArray bytes = arquivo.read(kTamanhoMaximo + 1);
+    if (bytes.size() > kTamanhoMaximo) {
+        resultado_ = Resultado::Grande;
+        return resultado_;
+    }
+    if (arquivo.error() != QFileDevice::NoError) {
+        resultado_ = Resultado::Ilegivel;
+        erro_ = arquivo.errorString();
+        return resultado_;
+    }
+    return LoadFromBytes(bytes);
+}

@@ -1,0 +1,6 @@
+#include "nfe/TCobr.h"
+
+void TCobr::Clear() {
+    Fat.Clear();
+    Dup.Clear();
+}

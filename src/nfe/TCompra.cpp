@@ -1,0 +1,7 @@
+#include "nfe/TCompra.h"
+
+void TCompra::Clear() {
+    xNEmp.clear();
+    xPed.clear();
+    xCont.clear();
+}

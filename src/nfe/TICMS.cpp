@@ -1,0 +1,101 @@
+#include "nfe/TICMS.h"
+
+#include "nfe/NfeConversoes.h"
+
+void TICMS::Clear() {
+    Tag.clear();
+    orig.clear();
+    CST.clear();
+    CSOSN.clear();
+    modBC.clear();
+    modBCST.clear();
+    UFST.clear();
+    motDesICMS.clear();
+    spRedBC.clear();
+    svBC.clear();
+    spICMS.clear();
+    svICMS.clear();
+    spMVAST.clear();
+    spRedBCST.clear();
+    svBCST.clear();
+    spICMSST.clear();
+    svICMSST.clear();
+    spBCOp.clear();
+    svBCSTRet.clear();
+    svICMSSTRet.clear();
+    spCredSN.clear();
+    svCredICMSSN.clear();
+    svBCSTDest.clear();
+    svICMSSTDest.clear();
+    svICMSDeson.clear();
+    svICMSOP.clear();
+    spDif.clear();
+    svICMSDif.clear();
+    svBCUFDest.clear();
+    spFCPUFDest.clear();
+    spICMSUFDest.clear();
+    spICMSInter.clear();
+    spICMSInterPart.clear();
+    svFCPUFDest.clear();
+    svICMSUFDest.clear();
+    svICMSUFRemet.clear();
+    pRedBC = Currency();
+    vBC = Currency();
+    pICMS = Currency();
+    vICMS = Currency();
+    pMVAST = Currency();
+    pRedBCST = Currency();
+    vBCST = Currency();
+    pICMSST = Currency();
+    vICMSST = Currency();
+    pBCOp = Currency();
+    vBCSTRet = Currency();
+    vICMSSTRet = Currency();
+    pCredSN = Currency();
+    vCredICMSSN = Currency();
+    vBCSTDest = Currency();
+    vICMSSTDest = Currency();
+    vICMSDeson = Currency();
+    vICMSOP = Currency();
+    pDif = Currency();
+    vICMSDif = Currency();
+    vBCUFDest = Currency();
+    pFCPUFDest = Currency();
+    pICMSUFDest = Currency();
+    pICMSInter = Currency();
+    pICMSInterPart = Currency();
+    vFCPUFDest = Currency();
+    vICMSUFDest = Currency();
+    vICMSUFRemet = Currency();
+}
+
+void TICMS::SetValues() {
+    pRedBC = NfeTextToCurrency(spRedBC);
+    vBC = NfeTextToCurrency(svBC);
+    pICMS = NfeTextToCurrency(spICMS);
+    vICMS = NfeTextToCurrency(svICMS);
+    pMVAST = NfeTextToCurrency(spMVAST);
+    pRedBCST = NfeTextToCurrency(spRedBCST);
+    vBCST = NfeTextToCurrency(svBCST);
+    pICMSST = NfeTextToCurrency(spICMSST);
+    vICMSST = NfeTextToCurrency(svICMSST);
+    pBCOp = NfeTextToCurrency(spBCOp);
+    vBCSTRet = NfeTextToCurrency(svBCSTRet);
+    vICMSSTRet = NfeTextToCurrency(svICMSSTRet);
+    pCredSN = NfeTextToCurrency(spCredSN);
+    vCredICMSSN = NfeTextToCurrency(svCredICMSSN);
+    vBCSTDest = NfeTextToCurrency(svBCSTDest);
+    vICMSSTDest = NfeTextToCurrency(svICMSSTDest);
+    vICMSDeson = NfeTextToCurrency(svICMSDeson);
+    vICMSOP = NfeTextToCurrency(svICMSOP);
+    pDif = NfeTextToCurrency(spDif);
+    vICMSDif = NfeTextToCurrency(svICMSDif);
+    vBCUFDest = NfeTextToCurrency(svBCUFDest);
+    pFCPUFDest = NfeTextToCurrency(spFCPUFDest);
+    pICMSUFDest = NfeTextToCurrency(spICMSUFDest);
+    pICMSInter = NfeTextToCurrency(spICMSInter);
+    pICMSInterPart = NfeTextToCurrency(spICMSInterPart);
+    vFCPUFDest = NfeTextToCurrency(svFCPUFDest);
+    vICMSUFDest = NfeTextToCurrency(svICMSUFDest);
+    vICMSUFRemet = NfeTextToCurrency(svICMSUFRemet);
+}

@@ -1,0 +1,5 @@
+#include "nfe/TLacresCollectionItem.h"
+
+void TLacresCollectionItem::Clear() {
+    nLacre.clear();
+}

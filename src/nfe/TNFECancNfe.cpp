@@ -1,0 +1,7 @@
+#include "nfe/TNFECancNfe.h"
+
+void TNFECancNfe::ClearFields() {
+    Versao.clear();
+    NFEinfCanc.ClearFields();
+    Signature.ClearFields();
+}

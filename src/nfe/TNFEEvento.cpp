@@ -1,0 +1,7 @@
+#include "nfe/TNFEEvento.h"
+
+void TNFEEvento::ClearFields() {
+    Versao.clear();
+    NFEInfEvento.ClearFields();
+    Signature.ClearFields();
+}

@@ -1,0 +1,5 @@
+#include "nfe/TNFEEventoListCollectionItem.h"
+
+void TNFEEventoListCollectionItem::ClearFields() {
+    Evento.ClearFields();
+}

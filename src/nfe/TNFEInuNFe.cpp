@@ -1,0 +1,7 @@
+#include "nfe/TNFEInuNFe.h"
+
+void TNFEInuNFe::ClearFields() {
+    Versao.clear();
+    CancNFe.ClearFields();
+    Signature.ClearFields();
+}

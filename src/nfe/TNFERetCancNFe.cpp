@@ -1,0 +1,7 @@
+#include "nfe/TNFERetCancNFe.h"
+
+void TNFERetCancNFe::ClearFields() {
+    Versao.clear();
+    NFEinfCanc.ClearFields();
+    Signature.ClearFields();
+}

@@ -1,0 +1,7 @@
+#include "nfe/TNFERetInuNFe.h"
+
+void TNFERetInuNFe::ClearFields() {
+    Versao.clear();
+    infInut.ClearFields();
+    Signature.ClearFields();
+}

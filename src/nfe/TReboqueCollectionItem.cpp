@@ -1,0 +1,7 @@
+#include "nfe/TReboqueCollectionItem.h"
+
+void TReboqueCollectionItem::Clear() {
+    placa.clear();
+    UF.clear();
+    RNTC.clear();
+}

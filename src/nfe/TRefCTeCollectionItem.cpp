@@ -1,0 +1,5 @@
+#include "nfe/TRefCTeCollectionItem.h"
+
+void TRefCTeCollectionItem::Clear() {
+    RefCte.clear();
+}

@@ -1,0 +1,5 @@
+#include "nfe/TRefNFeCollectionItem.h"
+
+void TRefNFeCollectionItem::Clear() {
+    RefNF.clear();
+}

@@ -1,0 +1,7 @@
+#include "nfe/TTotal.h"
+
+void TTotal::Clear() {
+    ICMSTot.Clear();
+    ISSQNtot.Clear();
+    retTrib.Clear();
+}

@@ -1,0 +1,6 @@
+#include "nfe/TdetExportCollectionItem.h"
+
+void TdetExportCollectionItem::Clear() {
+    nDraw.clear();
+    exportInd.Clear();
+}

@@ -1,0 +1,6 @@
+#include "nfe/TinfNFe.h"
+
+void TinfNFe::Clear() {
+    ID.clear();
+    Versao.clear();
+}

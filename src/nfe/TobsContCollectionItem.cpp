@@ -1,0 +1,6 @@
+#include "nfe/TobsContCollectionItem.h"
+
+void TobsContCollectionItem::Clear() {
+    xCampo.clear();
+    xTexto.clear();
+}

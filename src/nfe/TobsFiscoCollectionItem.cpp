@@ -1,0 +1,6 @@
+#include "nfe/TobsFiscoCollectionItem.h"
+
+void TobsFiscoCollectionItem::Clear() {
+    xCampo.clear();
+    xTexto.clear();
+}

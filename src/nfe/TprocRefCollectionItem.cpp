@@ -1,0 +1,6 @@
+#include "nfe/TprocRefCollectionItem.h"
+
+void TprocRefCollectionItem::Clear() {
+    nProc.clear();
+    indProc.clear();
+}

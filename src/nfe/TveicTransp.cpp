@@ -1,0 +1,7 @@
+#include "nfe/TveicTransp.h"
+
+void TveicTransp::Clear() {
+    placa.clear();
+    UF.clear();
+    RNTC.clear();
+}

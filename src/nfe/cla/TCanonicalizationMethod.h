@@ -1,0 +1,17 @@
+#pragma once
+// Canonicalization method of a signature.
+
+#include <QString>
+
+namespace NFE::CLA {
+
+class TCanonicalizationMethod {
+public:
+    TCanonicalizationMethod() { ClearFields(); }
+
+    QString Algorithm;
+
+    void ClearFields();
+};
+
+} // namespace NFE::CLA
