@@ -52,9 +52,10 @@ QDate TrataData(const QString& texto) {
 
 bool LerCancelamento(const QString& arquivo, TNF& cancel) {
     TClaXmlDocumento doc;
-    if (doc.LoadFromFile(arquivo) != TClaXmlDocumento::Resultado::Ok) {
-        return false;
-    }
+    return doc.LoadFromFile(arquivo) == TClaXmlDocumento::Resultado::Ok && LerCancelamento(doc, cancel);
+}
+
+bool LerCancelamento(TClaXmlDocumento& doc, TNF& cancel) {
     TNFEProcCancNFe proc;
     TNFEReadCanc leitor;
     leitor.NFEProcCancNFe = &proc;
@@ -80,9 +81,10 @@ bool LerCancelamento(const QString& arquivo, TNF& cancel) {
 
 bool LerEventoCancelamento(const QString& arquivo, TNF& cancel) {
     TClaXmlDocumento doc;
-    if (doc.LoadFromFile(arquivo) != TClaXmlDocumento::Resultado::Ok) {
-        return false;
-    }
+    return doc.LoadFromFile(arquivo) == TClaXmlDocumento::Resultado::Ok && LerEventoCancelamento(doc, cancel);
+}
+
+bool LerEventoCancelamento(TClaXmlDocumento& doc, TNF& cancel) {
     TNFEProcEvento proc;
     TNFEReadEventos leitor;
     leitor.NFEProcEvento = &proc;
@@ -99,9 +101,10 @@ bool LerEventoCancelamento(const QString& arquivo, TNF& cancel) {
 
 bool LerInutilizacao(const QString& arquivo, TInutiliza& faixa) {
     TClaXmlDocumento doc;
-    if (doc.LoadFromFile(arquivo) != TClaXmlDocumento::Resultado::Ok) {
-        return false;
-    }
+    return doc.LoadFromFile(arquivo) == TClaXmlDocumento::Resultado::Ok && LerInutilizacao(doc, faixa);
+}
+
+bool LerInutilizacao(TClaXmlDocumento& doc, TInutiliza& faixa) {
     TNFEProcInuNFe proc;
     TNFEReadInu leitor;
     leitor.NFEProcInuNFe = &proc;

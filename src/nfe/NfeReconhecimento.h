@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QString>
 
+class TClaXmlDocumento;
+
 inline const QString kTpEventoCancelamento = QStringLiteral("110111");
 
 // Day, month and year from characters 9-10, 6-7 and 1-4 of "YYYY-MM-DD..."; a null date when
@@ -22,3 +24,8 @@ bool LerCancelamento(const QString& arquivo, TNF& cancel);
 bool LerEventoCancelamento(const QString& arquivo, TNF& cancel);
 // A voided-range file with its return (procInutNFe or retInutNFe) giving both ends of the range.
 bool LerInutilizacao(const QString& arquivo, TInutiliza& faixa);
+
+// The same recognitions over a document already loaded.
+bool LerCancelamento(TClaXmlDocumento& doc, TNF& cancel);
+bool LerEventoCancelamento(TClaXmlDocumento& doc, TNF& cancel);
+bool LerInutilizacao(TClaXmlDocumento& doc, TInutiliza& faixa);

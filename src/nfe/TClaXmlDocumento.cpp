@@ -66,7 +66,9 @@ TClaXmlDocumento::Resultado TClaXmlDocumento::LoadFromString(const QString& text
         resultado_ = Resultado::Grande;
         return resultado_;
     }
-    return ParseUtf8(texto.toUtf8());
+    // A byte-order mark kept by whoever decoded the file is not part of the document.
+    const QStringView sem = texto.startsWith(QChar(0xFEFF)) ? QStringView(texto).mid(1) : QStringView(texto);
+    return ParseUtf8(sem.toUtf8());
 }
 
 TClaXmlDocumento::Resultado TClaXmlDocumento::LoadFromBytes(const QByteArray& bytes) {
