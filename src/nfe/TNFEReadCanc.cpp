@@ -2,21 +2,11 @@
 
 #include "nfe/TClaNoXml.h"
 #include "nfe/TClaXmlDocumento.h"
+#include "nfe/NfeCamposEvento.h"
 #include "nfe/TNFEProcCancNFe.h"
 
 namespace {
 
-const CampoTexto<TNFEInfEvento> kInfEvento[] = {
-    {"Id", &TNFEInfEvento::Id},
-    {"cOrgao", &TNFEInfEvento::cOrgao},
-    {"tpAmb", &TNFEInfEvento::tpAmb},
-    {"CNPJ", &TNFEInfEvento::CNPJ},
-    {"chNFe", &TNFEInfEvento::chNFe},
-    {"dhEvento", &TNFEInfEvento::dhEvento},
-    {"tpEvento", &TNFEInfEvento::tpEvento},
-    {"nSeqEvento", &TNFEInfEvento::nSeqEvento},
-    {"verEvento", &TNFEInfEvento::verEvento},
-};
 const CampoTexto<TNFEinfCanc> kInfCancPedido[] = {
     {"Id", &TNFEinfCanc::Id},       {"tpAmb", &TNFEinfCanc::tpAmb}, {"xServ", &TNFEinfCanc::xServ},
     {"chNFe", &TNFEinfCanc::chNFe}, {"nProt", &TNFEinfCanc::nProt}, {"xJust", &TNFEinfCanc::xJust},
@@ -55,7 +45,7 @@ void LeEvento(pugi::xml_node evento, TNFEEnvEvento& env) {
             env.Versao = no.Texto();
         } else if (no.nome == "infEvento") {
             ParaCadaFilho(no.Elemento(), [&](const TClaNoXml& campo) {
-                if (AtribuiCampo(campo, inf, kInfEvento) || campo.nome != "detEvento") {
+                if (AtribuiCampo(campo, inf, kCamposInfEvento) || campo.nome != "detEvento") {
                     return;
                 }
                 ParaCadaFilho(campo.Elemento(), [&](const TClaNoXml& det) {

@@ -2,21 +2,11 @@
 
 #include "nfe/TClaNoXml.h"
 #include "nfe/TClaXmlDocumento.h"
+#include "nfe/NfeCamposEvento.h"
 #include "nfe/TNFEProcEvento.h"
 
 namespace {
 
-const CampoTexto<TNFEInfEvento> kInfEvento[] = {
-    {"Id", &TNFEInfEvento::Id},
-    {"cOrgao", &TNFEInfEvento::cOrgao},
-    {"tpAmb", &TNFEInfEvento::tpAmb},
-    {"CNPJ", &TNFEInfEvento::CNPJ},
-    {"chNFe", &TNFEInfEvento::chNFe},
-    {"dhEvento", &TNFEInfEvento::dhEvento},
-    {"tpEvento", &TNFEInfEvento::tpEvento},
-    {"nSeqEvento", &TNFEInfEvento::nSeqEvento},
-    {"verEvento", &TNFEInfEvento::verEvento},
-};
 const CampoTexto<TNFEDetEvento> kDetEvento[] = {
     {"versao", &TNFEDetEvento::Versao},
     {"descEvento", &TNFEDetEvento::descEvento},
@@ -57,7 +47,7 @@ bool TNFEReadEventos::LerXml() {
                     proc.Evento.Versao = filho.Texto();
                 } else if (filho.nome == "infEvento") {
                     ParaCadaFilho(filho.Elemento(), [&](const TClaNoXml& campo) {
-                        if (!AtribuiCampo(campo, inf, kInfEvento) && campo.nome == "detEvento") {
+                        if (!AtribuiCampo(campo, inf, kCamposInfEvento) && campo.nome == "detEvento") {
                             LeCampos(campo.Elemento(), inf.detEvento, kDetEvento);
                         }
                     });
