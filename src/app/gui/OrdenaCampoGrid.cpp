@@ -43,3 +43,16 @@ TOrdenaHeader* OrdenaCampoGrid(QTableView* grid, QSortFilterProxyModel* proxy, b
     });
     return header;
 }
+
+void RestauraOrdemOriginal(QTableView* grid, QSortFilterProxyModel* proxy) {
+    proxy->sort(-1);
+    if (auto* header = qobject_cast<TOrdenaHeader*>(grid->horizontalHeader()))
+        header->setOrderedSection(-1);
+}
+
+int LinhaOrigemAtual(const QTableView* grid, const QSortFilterProxyModel* proxy) {
+    QModelIndex atual = grid->currentIndex();
+    if (!atual.isValid())
+        atual = proxy->index(0, 0);
+    return atual.isValid() ? proxy->mapToSource(atual).row() : -1;
+}

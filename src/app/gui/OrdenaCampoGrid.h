@@ -25,3 +25,10 @@ private:
 // Installs the ordering header on a grid whose model is the given proxy. A click on an empty list
 // does nothing; a detail list (rows of another list's current row) cannot be reordered and says so.
 TOrdenaHeader* OrdenaCampoGrid(QTableView* grid, QSortFilterProxyModel* proxy, bool listaDetalhe = false);
+
+// After the list is reloaded: back to the model's own order, no title painted as ordered.
+void RestauraOrdemOriginal(QTableView* grid, QSortFilterProxyModel* proxy);
+
+// Row in the proxy's source model of the grid's current row; the first shown row when none is
+// current; -1 for an empty grid.
+int LinhaOrigemAtual(const QTableView* grid, const QSortFilterProxyModel* proxy);

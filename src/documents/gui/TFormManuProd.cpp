@@ -100,17 +100,12 @@ void TFormManuProd::FormActivate() {
 void TFormManuProd::CarregaLista() {
     TClaProduto::Carrega(*lista_);
     // A fresh copy starts in the database's order on the first row.
-    proxy_->sort(-1);
-    if (auto* header = qobject_cast<TOrdenaHeader*>(DBGrid1->horizontalHeader()))
-        header->setOrderedSection(-1);
+    RestauraOrdemOriginal(DBGrid1, proxy_);
     TZepNavigator::Posiciona(DBGrid1, 0);
 }
 
 int TFormManuProd::LinhaAtual() const {
-    const QModelIndex atual = DBGrid1->currentIndex();
-    if (!atual.isValid())
-        return lista_->count() > 0 ? proxy_->mapToSource(proxy_->index(0, 0)).row() : -1;
-    return proxy_->mapToSource(atual).row();
+    return LinhaOrigemAtual(DBGrid1, proxy_);
 }
 
 QString TFormManuProd::textoAtual(const char* campo) const {

@@ -150,17 +150,12 @@ void TFormSelParticipante::FormActivate() {
 void TFormSelParticipante::Selecionar() {
     const int item = qMax(0, ItemIndex());
     TClaParticipante::Seleciona(static_cast<TClaParticipante::Busca>(item), edLocalizar->text(), *lista_);
-    proxy_->sort(-1);
-    if (auto* header = qobject_cast<TOrdenaHeader*>(DBGrid1->horizontalHeader()))
-        header->setOrderedSection(-1);
+    RestauraOrdemOriginal(DBGrid1, proxy_);
     TZepNavigator::Posiciona(DBGrid1, 0);
 }
 
 int TFormSelParticipante::LinhaAtual() const {
-    const QModelIndex atual = DBGrid1->currentIndex();
-    if (!atual.isValid())
-        return lista_->count() > 0 ? proxy_->mapToSource(proxy_->index(0, 0)).row() : -1;
-    return proxy_->mapToSource(atual).row();
+    return LinhaOrigemAtual(DBGrid1, proxy_);
 }
 
 void TFormSelParticipante::copiaChave() {
