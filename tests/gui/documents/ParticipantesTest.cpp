@@ -28,19 +28,6 @@ const QString kCNPJ = QStringLiteral("11222333000181");
 const QString kIESP = QStringLiteral("110042490114");
 const QString kTodos = QStringLiteral("SELECT NOME, CNPJ, CPF, IE, UF FROM TBPART ORDER BY IDPART");
 
-struct RunnerGuard {
-    explicit RunnerGuard(ModalRunner r) { SetModalRunner(std::move(r)); }
-    ~RunnerGuard() { SetModalRunner(nullptr); }
-};
-
-void mostra(QWidget& w) {
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        ADD_FAILURE() << "window not active";
-    QApplication::processEvents();
-}
-
 class ParticipantesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -68,7 +55,7 @@ QStringList coluna(TFormSelParticipante& lista, int col) {
 TEST_F(ParticipantesTest, EditorExitChecksRefocusAndSkipCancel) {
     GlobalState().Participante.Insere = true;
     TFormZepParticipante editor;
-    mostra(editor);
+    ShowActive(editor);
     EXPECT_EQ(QApplication::focusWidget(), editor.EditCGC);
     TypeText(editor.EditCGC, QStringLiteral("11144477736"));
     MoveFocus(editor.EditCnpjEmp);
@@ -95,7 +82,7 @@ TEST_F(ParticipantesTest, EditorExitChecksRefocusAndSkipCancel) {
 TEST_F(ParticipantesTest, SavingWithoutDocumentsAndABadIeShowsBothMessagesAndSavesNothing) {
     GlobalState().Participante.Insere = true;
     TFormZepParticipante editor;
-    mostra(editor);
+    ShowActive(editor);
     TypeText(editor.EditIE, QStringLiteral("123"));
     TypeText(editor.EditUF, QStringLiteral("SP"));
     TypeText(editor.EditRazSocial, QStringLiteral("FULANO"));
@@ -112,7 +99,7 @@ TEST_F(ParticipantesTest, NewParticipantWithAQuoteIsSavedIntactAndFoundByName) {
     GlobalState().Participante.Insere = true;
     {
         TFormZepParticipante editor;
-        mostra(editor);
+        ShowActive(editor);
         TypeText(editor.EditCnpjEmp, kCNPJ);
         TypeText(editor.EditIE, kIESP);
         TypeText(editor.EditUF, QStringLiteral("SP"));
@@ -128,7 +115,7 @@ TEST_F(ParticipantesTest, NewParticipantWithAQuoteIsSavedIntactAndFoundByName) {
     EXPECT_EQ(banco.rows(kTodos), (Linhas{{"O'BRIEN COMÉRCIO", kCNPJ, "", kIESP, "SP"}}));
 
     TFormSelParticipante lista;
-    mostra(lista);
+    ShowActive(lista);
     lista.SetItemIndex(2);
     TypeText(lista.edLocalizar, QStringLiteral("o'b"));
     EXPECT_EQ(lista.edLocalizar->text(), QStringLiteral("O'B"));
@@ -144,7 +131,7 @@ TEST_F(ParticipantesTest, SearchRunsAtEachKeystrokeNotOnTheRadioAlone) {
     ASSERT_TRUE(
         LocalizaParticipante(kCNPJ, QString(), QStringLiteral("0123"), QStringLiteral("SP"), QStringLiteral("OMEGA")));
     TFormSelParticipante lista;
-    mostra(lista);
+    ShowActive(lista);
     EXPECT_EQ(lista.windowTitle(), QStringLiteral("Localizar Participantes"));
     EXPECT_EQ(lista.ItemIndex(), 0);
     EXPECT_EQ(lista.Lista().count(), 3); // activation lists everyone
@@ -178,7 +165,7 @@ TEST_F(ParticipantesTest, ViewOnlyHidesTheEditingButtonsAndDoubleClickStillPicks
     GlobalState().CsParticipante = true;
     GlobalState().Participante.CNPJ = QStringLiteral("LIXO");
     TFormSelParticipante lista;
-    mostra(lista);
+    ShowActive(lista);
     EXPECT_TRUE(lista.SoConsulta());
     EXPECT_FALSE(GlobalState().CsParticipante);
     EXPECT_TRUE(GlobalState().Participante.CNPJ.isEmpty());
@@ -195,7 +182,7 @@ TEST_F(ParticipantesTest, ViewOnlyHidesTheEditingButtonsAndDoubleClickStillPicks
 
 TEST_F(ParticipantesTest, CancelarClosesWithTheCloseResult) {
     TFormSelParticipante lista;
-    mostra(lista);
+    ShowActive(lista);
     EXPECT_TRUE(lista.BitBtnOK->isVisible());
     lista.BitBtnOK->click(); // nothing listed, nothing picked
     EXPECT_TRUE(lista.isVisible());
@@ -207,13 +194,13 @@ TEST_F(ParticipantesTest, AlterarFillsTheEditorSilentlyAndSavesOnTheSameRow) {
     ASSERT_TRUE(
         LocalizaParticipante(QString(), kCPF, QStringLiteral("ISENTO"), QStringLiteral("SP"), QStringLiteral("JOSE")));
     TFormSelParticipante lista;
-    mostra(lista);
+    ShowActive(lista);
     QStringList vistos;
     {
-        RunnerGuard runner([&](QDialog& d) {
+        ModalRunnerGuard runner([&](QDialog& d) {
             auto& editor = dynamic_cast<TFormZepParticipante&>(d);
             EXPECT_FALSE(editor.Novo());
-            mostra(editor);
+            ShowActive(editor);
             vistos << editor.EditCGC->text() << editor.EditIE->text() << editor.EditUF->text()
                    << editor.EditRazSocial->text();
             EXPECT_EQ(QApplication::focusWidget(), editor.EditRazSocial)
@@ -237,7 +224,7 @@ TEST_F(ParticipantesTest, ForeignParticipantWithoutDocumentsIsSavedAndEditedByNa
     {
         GlobalState().Participante.Insere = true;
         TFormZepParticipante editor;
-        mostra(editor);
+        ShowActive(editor);
         TypeText(editor.EditUF, QStringLiteral("EX"));
         editor.ButtonOK->click();
         QApplication::processEvents();
@@ -255,10 +242,10 @@ TEST_F(ParticipantesTest, ForeignParticipantWithoutDocumentsIsSavedAndEditedByNa
 
     GlobalState().Participante.Insere = false;
     TFormSelParticipante lista;
-    mostra(lista);
-    RunnerGuard runner([&](QDialog& d) {
+    ShowActive(lista);
+    ModalRunnerGuard runner([&](QDialog& d) {
         auto& editor = dynamic_cast<TFormZepParticipante&>(d);
-        mostra(editor);
+        ShowActive(editor);
         EXPECT_EQ(editor.EditRazSocial->text(), QStringLiteral("ACME INC"));
         TypeText(editor.EditIE, QStringLiteral("ISENTO"));
         editor.ButtonOK->click();
@@ -274,7 +261,7 @@ TEST_F(ParticipantesTest, MainWindowOpensTheListViewOnlyOrForMaintenance) {
     TFormMain main(tmp.path() + QStringLiteral("/ZEP/Bin"));
     main.HabilitaItensMenu();
     QList<bool> consultas;
-    RunnerGuard runner([&](QDialog& d) {
+    ModalRunnerGuard runner([&](QDialog& d) {
         consultas << dynamic_cast<TFormSelParticipante&>(d).SoConsulta();
         return int(QDialog::Rejected);
     });

@@ -23,25 +23,12 @@ namespace {
 
 using Linhas = QList<QVariantList>;
 
-struct RunnerGuard {
-    explicit RunnerGuard(ModalRunner r) { SetModalRunner(std::move(r)); }
-    ~RunnerGuard() { SetModalRunner(nullptr); }
-};
-
-void mostra(QWidget& w) {
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        ADD_FAILURE() << "window not active";
-    QApplication::processEvents();
-}
-
 // Fills the product editor and presses OK; returns the editor's result as the modal loop would.
 ModalRunner preencheEditor(const QString& codigo, const QString& descricao, const QString& unidade, const QString& ncm,
                            QStringList* vistos = nullptr) {
     return [=](QDialog& d) {
         auto& editor = dynamic_cast<TFormCadNewPro&>(d);
-        mostra(editor);
+        ShowActive(editor);
         if (vistos)
             *vistos << editor.EditProduto->text() << editor.EditDescricao->text()
                     << (editor.EditProduto->isEnabled() ? "habilitado" : "travado");
@@ -92,7 +79,7 @@ protected:
 
 TEST_F(ProdutosTest, ListShowsTheRegisterWithItsCaptionsAndNoOkInMaintenance) {
     TFormManuProd lista;
-    mostra(lista);
+    ShowActive(lista);
     EXPECT_EQ(lista.windowTitle(), QStringLiteral("Produtos"));
     EXPECT_EQ(lista.Lista().count(), 2);
     EXPECT_EQ(lista.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
@@ -113,8 +100,8 @@ TEST_F(ProdutosTest, ListShowsTheRegisterWithItsCaptionsAndNoOkInMaintenance) {
 
 TEST_F(ProdutosTest, IncluirWithAnExistingCodeUpdatesItAndEmptiesCodruv) {
     TFormManuProd lista;
-    mostra(lista);
-    RunnerGuard runner(preencheEditor(QStringLiteral("ab123 "), QStringLiteral("CANETA VERMELHA"), QStringLiteral("PC"),
+    ShowActive(lista);
+    ModalRunnerGuard runner(preencheEditor(QStringLiteral("ab123 "), QStringLiteral("CANETA VERMELHA"), QStringLiteral("PC"),
                                       QStringLiteral("")));
     lista.BtnIncluir->click();
     EXPECT_EQ(produto(QStringLiteral("AB123")), (Linhas{{"AB123", "CANETA VERMELHA", "PC", ""}}));
@@ -127,10 +114,10 @@ TEST_F(ProdutosTest, IncluirWithAnExistingCodeUpdatesItAndEmptiesCodruv) {
 
 TEST_F(ProdutosTest, AlterarLoadsTheProductLocksTheCodeAndClearsCodruv) {
     TFormManuProd lista;
-    mostra(lista);
+    ShowActive(lista);
     QStringList vistos;
     {
-        RunnerGuard runner(preencheEditor(QString(), QStringLiteral("LAPIS PRETO"), QStringLiteral("UN"),
+        ModalRunnerGuard runner(preencheEditor(QString(), QStringLiteral("LAPIS PRETO"), QStringLiteral("UN"),
                                           QStringLiteral("96091000"), &vistos));
         lista.DBNavigator1->Ultimo->click();
         lista.BtnAlterar->click();
@@ -141,7 +128,7 @@ TEST_F(ProdutosTest, AlterarLoadsTheProductLocksTheCodeAndClearsCodruv) {
     EXPECT_FALSE(GlobalState().EditProduto);
     // Opened again without edit mode, the editor starts empty.
     vistos.clear();
-    RunnerGuard runner(
+    ModalRunnerGuard runner(
         preencheEditor(QStringLiteral("NOVO1"), QStringLiteral("BORRACHA"), QStringLiteral("UN"), QString(), &vistos));
     lista.BtnIncluir->click();
     EXPECT_EQ(vistos, (QStringList{"", "", "habilitado"}));
@@ -164,7 +151,7 @@ TEST_F(ProdutosTest, EditorChecksCodeDescriptionAndUnitButNotNcm) {
     for (const auto& caso : casos) {
         dialogs.clear();
         TFormCadNewPro editor;
-        mostra(editor);
+        ShowActive(editor);
         TypeText(editor.EditProduto, QString::fromUtf8(caso.codigo));
         TypeText(editor.EditDescricao, QString::fromUtf8(caso.descricao));
         TypeText(editor.EditUnidade, QString::fromUtf8(caso.unidade));
@@ -188,7 +175,7 @@ TEST_F(ProdutosTest, EditorChecksCodeDescriptionAndUnitButNotNcm) {
 
 TEST_F(ProdutosTest, EnterMovesToTheNextBox) {
     TFormCadNewPro editor;
-    mostra(editor);
+    ShowActive(editor);
     EXPECT_EQ(QApplication::focusWidget(), editor.EditProduto);
     QTest::keyClick(editor.EditProduto, Qt::Key_Return);
     QApplication::processEvents();
@@ -202,7 +189,7 @@ TEST_F(ProdutosTest, DeletionAsksAndIsBlockedOnlyByFiscalNoteItems) {
     ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBPRINVITEM (IDINV, IDITEM, PRODUTO) VALUES (1, 1, 'XY9')")),
               QString());
     TFormManuProd lista;
-    mostra(lista);
+    ShowActive(lista);
 
     // No: nothing happens.
     dialogs.confirmAnswers << false;
@@ -232,7 +219,7 @@ TEST_F(ProdutosTest, DeletionAsksAndIsBlockedOnlyByFiscalNoteItems) {
 TEST_F(ProdutosTest, LocalizarFindsAPrefixInAnyCase) {
     ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBPR (PRODUTO, DESCRICAO) VALUES ('AA1', 'A')")), QString());
     TFormManuProd lista;
-    mostra(lista);
+    ShowActive(lista);
     lista.DBNavigator1->Ultimo->click();
     dialogs.inputAnswers << QStringLiteral(" ab ");
     lista.BtnLocalizar->click();
@@ -261,7 +248,7 @@ TEST_F(ProdutosTest, PickingHandsTheCodeBackAndTheMainWindowListHasNoOk) {
     GlobalState().ChamouProduto = true;
     {
         TFormManuProd lista;
-        mostra(lista);
+        ShowActive(lista);
         EXPECT_TRUE(lista.BtnOk->isVisible());
         EXPECT_FALSE(GlobalState().ChamouProduto);
         lista.DBNavigator1->Ultimo->click();
@@ -275,7 +262,7 @@ TEST_F(ProdutosTest, PickingHandsTheCodeBackAndTheMainWindowListHasNoOk) {
     {
         QStringList vistos;
         TFormCadNewPro editor;
-        RunnerGuard runner(preencheEditor(QString(), QStringLiteral("NOVO"), QStringLiteral("UN"), QString(), &vistos));
+        ModalRunnerGuard runner(preencheEditor(QString(), QStringLiteral("NOVO"), QStringLiteral("UN"), QString(), &vistos));
         // The proposed code stays; only the other boxes are typed.
         ShowFormModalResult(editor);
         EXPECT_EQ(vistos.value(0), QStringLiteral("NP-1"));
@@ -290,9 +277,9 @@ TEST_F(ProdutosTest, PickingHandsTheCodeBackAndTheMainWindowListHasNoOk) {
     GlobalState().ChamouProduto = true;
     bool okVisivel = true;
     int linhas = -1;
-    RunnerGuard runner([&](QDialog& d) {
+    ModalRunnerGuard runner([&](QDialog& d) {
         auto& lista = dynamic_cast<TFormManuProd&>(d);
-        mostra(lista);
+        ShowActive(lista);
         okVisivel = lista.BtnOk->isVisible();
         linhas = lista.Lista().count();
         return int(QDialog::Rejected);

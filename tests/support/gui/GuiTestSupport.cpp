@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <gtest/gtest.h>
 
 void TypeText(QLineEdit* edit, const QString& text) {
     edit->setFocus(Qt::OtherFocusReason);
@@ -16,5 +17,13 @@ void TypeText(QLineEdit* edit, const QString& text) {
 
 void MoveFocus(QWidget* to) {
     to->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+void ShowActive(QWidget& w) {
+    w.show();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        ADD_FAILURE() << "window not active";
     QApplication::processEvents();
 }
