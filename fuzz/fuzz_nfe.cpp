@@ -2,7 +2,7 @@
 // three recognisers (as raw file bytes) and to the text conversions. Any crash, sanitizer report,
 // leak or hang is a finding.
 
-#include "app/ZepDialogs.h"
+#include "common/ZepDialogs.h"
 #include "nfe/NfeConversoes.h"
 #include "nfe/NfeReconhecimento.h"
 #include "nfe/TClaXmlDocumento.h"

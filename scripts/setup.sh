@@ -13,6 +13,7 @@ ZEP_PACKAGES=(
     libpugixml-dev libxlsxwriter-dev
     libgtest-dev libbenchmark-dev
     python3 python3-xlrd
+    clang-format ccache
 )
 
 zep_install_packages() {
@@ -39,8 +40,14 @@ zep_install_packages() {
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# ZEP_BUILD_TYPE (default Release) and ZEP_EXTRA_CMAKE (more -D options) let CI make its
+# sanitizer build with the same commands.
 zep_build() {
     local extra=("$@")
-    cmake -S "$ZEP_ROOT" -B "$ZEP_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "${extra[@]}"
+    local more=()
+    if [ -n "${ZEP_EXTRA_CMAKE:-}" ]; then
+        read -r -a more <<<"$ZEP_EXTRA_CMAKE"
+    fi
+    cmake -S "$ZEP_ROOT" -B "$ZEP_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${ZEP_BUILD_TYPE:-Release}" "${extra[@]}" "${more[@]}"
     cmake --build "$ZEP_BUILD_DIR" --parallel "$(nproc)"
 }

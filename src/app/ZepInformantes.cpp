@@ -1,11 +1,11 @@
 #include "app/ZepInformantes.h"
 
 #include "ZepBuildInfo.h"
-#include "app/GlobalState.h"
-#include "app/TClaFileFinder.h"
-#include "app/TClaPath.h"
-#include "app/ZepDialogs.h"
-#include "app/ZepUtil.h"
+#include "common/GlobalState.h"
+#include "common/TClaFileFinder.h"
+#include "common/TClaPath.h"
+#include "common/ZepDialogs.h"
+#include "common/ZepUtil.h"
 #include "db/ClaApiFdb.h"
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
@@ -30,14 +30,6 @@ QString campoTexto(const QSqlQuery& query, const char* nome) {
 void mostraErroDSQL(const QString& sql, const QSqlQuery& query) {
     ShowMessageKind(0, QStringLiteral("Erro DSQL: \r") + sql + QStringLiteral("\n\r") +
                            ClaApiFdb::TextoErroQt(query.lastError()));
-}
-
-TDadosInformante aparado(const TDadosInformante& d) {
-    TDadosInformante t = d;
-    for (QString* s : {&t.CNPJ, &t.UF, &t.IE, &t.RazSocial, &t.Logradouro, &t.Numero, &t.Complemento, &t.Bairro,
-                       &t.Municipio, &t.Cep, &t.Fax, &t.Fone, &t.Contato})
-        *s = s->trimmed();
-    return t;
 }
 
 } // namespace
@@ -161,38 +153,15 @@ std::optional<TFalhaID> ChecaGravacaoID(const TDadosInformante& d) {
 }
 
 bool LeInformante(const QString& cnpj, const QString& ie, const QString& uf, TDadosInformante& d) {
-    QSqlQuery query = DMZep().IBCQuery();
-    query.setForwardOnly(true);
-    const QString sql = QStringLiteral("select * FROM TBID WHERE CNPJ=:CNPJ AND IE=:IE AND UF=:UF");
-    query.prepare(sql);
-    query.bindValue(QStringLiteral(":CNPJ"), cnpj);
-    query.bindValue(QStringLiteral(":IE"), ie);
-    query.bindValue(QStringLiteral(":UF"), uf);
-    if (!query.exec()) {
-        mostraErroDSQL(sql, query);
+    TDadosInformante lido;
+    if (LeTBID(DMZep().IBCConnection(), {cnpj, ie, uf}, lido) != TLeituraTBID::Lida)
         return false;
-    }
-    if (!query.next())
-        return false;
-    d.CNPJ = campoTexto(query, "CNPJ");
-    d.UF = campoTexto(query, "UF");
-    d.IE = campoTexto(query, "IE");
-    d.RazSocial = campoTexto(query, "RAZSOCIAL");
-    d.Logradouro = campoTexto(query, "LOGRADOURO");
-    d.Numero = campoTexto(query, "NUMERO");
-    d.Complemento = campoTexto(query, "COMPLETO");
-    d.Bairro = campoTexto(query, "BAIRRO");
-    d.Municipio = campoTexto(query, "MUNICIPIO");
-    d.Cep = campoTexto(query, "CEP");
-    d.Fax = campoTexto(query, "FAX");
-    d.Fone = campoTexto(query, "FONE");
-    d.Contato = campoTexto(query, "CONTATO");
-    d.ContIPI = campoTexto(query, "CONTIPI") == QLatin1String("S");
+    d = lido.Aparado();
     return true;
 }
 
 bool GravaInformante(const TDadosInformante& dados, bool ativo) {
-    const TDadosInformante d = aparado(dados);
+    const TDadosInformante d = dados.Aparado();
     TDMZep& dm = DMZep();
     const QString fileName = TClaPath::Instance()->NomeBancoInformante(d.UF, d.CNPJ, d.IE);
 

@@ -3,6 +3,8 @@
 // of an informant (its checks, reading and saving its TBID row) and the current informant's
 // opening and deletion. The screens only read their controls, call these and show the result.
 
+#include "db/ZepTBID.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -30,11 +32,6 @@ enum class TCampoID {
     Contato
 };
 
-// An informant's identification as typed or as read from TBID.
-struct TDadosInformante {
-    QString CNPJ, UF, IE, RazSocial, Logradouro, Numero, Complemento, Bairro, Municipio, Cep, Fax, Fone, Contato;
-    bool ContIPI = false;
-};
 
 // Messages of the checks run on leaving one field, in the order they are shown (every check of the
 // field runs, so one exit can give several). Empty when the field is acceptable.

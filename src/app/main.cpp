@@ -1,8 +1,8 @@
 // The desktop program.
-#include "app/TGaugeCla.h"
-#include "app/gui/TFormGauge.h"
+#include "common/TGaugeCla.h"
+#include "common/gui/TFormGauge.h"
 #include "app/gui/TFormMain.h"
-#include "app/gui/ZepQtDialogs.h"
+#include "common/gui/ZepQtDialogs.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,6 +1,6 @@
 // zep-cli gerar: the SINTEGRA file of one month, by the same run as the generation screen.
-#include "app/GlobalState.h"
-#include "app/TClaPath.h"
+#include "common/GlobalState.h"
+#include "common/TClaPath.h"
 #include "cli/CliCommand.h"
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
@@ -75,8 +75,8 @@ int CmdGerar(const QStringList& args) {
     g.CNPJ = informante.CNPJ.trimmed();
     g.IE = informante.IE.trimmed();
     g.UF = informante.UF.trimmed();
-    g.RazSocial = informante.RAZSOCIAL.trimmed();
-    g.Municipio = informante.MUNICIPIO.trimmed();
+    g.RazSocial = informante.RazSocial.trimmed();
+    g.Municipio = informante.Municipio.trimmed();
     g.Ativo = true;
 
     TParametrosGeracao p;

@@ -1,7 +1,7 @@
 // zep-cli informantes [PASTA]: the informants found in the data folder (by default the
 // installation's Dados/), the same list the program builds at start-up. One line per informant,
 // fields separated by tabs: UF, CNPJ, IE, razão social, file.
-#include "app/TClaPath.h"
+#include "common/TClaPath.h"
 #include "app/ZepInformantes.h"
 #include "cli/CliCommand.h"
 #include "db/TDMZep.h"

@@ -1,5 +1,5 @@
 // zep-cli versao: the version of this build.
-#include "app/ZepVersion.h"
+#include "common/ZepVersion.h"
 #include "cli/CliCommand.h"
 
 #include <cstdio>

@@ -1,5 +1,5 @@
 // zep-cli: the core of ZEP from a terminal, for batch work and automation.
-#include "app/ZepDialogs.h"
+#include "common/ZepDialogs.h"
 #include "cli/CliCommand.h"
 
 #include <QCoreApplication>

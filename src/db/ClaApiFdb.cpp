@@ -1,6 +1,6 @@
 #include "db/ClaApiFdb.h"
 
-#include "app/ZepDialogs.h"
+#include "common/ZepDialogs.h"
 
 #include <QDir>
 #include <QFile>

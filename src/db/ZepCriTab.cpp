@@ -1,6 +1,6 @@
 #include "db/ZepCriTab.h"
 
-#include "app/ZepDialogs.h"
+#include "common/ZepDialogs.h"
 #include "db/ClaApiFdb.h"
 #include "db/TClaConst.h"
 

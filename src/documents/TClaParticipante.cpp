@@ -1,7 +1,7 @@
 #include "documents/TClaParticipante.h"
 
-#include "app/ZepDialogs.h"
-#include "app/ZepUtil.h"
+#include "common/ZepDialogs.h"
+#include "common/ZepUtil.h"
 #include "db/TClaMemTable.h"
 #include "db/TDMZep.h"
 #include "documents/LocalizaParticipante.h"

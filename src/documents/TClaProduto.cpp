@@ -1,6 +1,6 @@
 #include "documents/TClaProduto.h"
 
-#include "app/ZepDialogs.h"
+#include "common/ZepDialogs.h"
 #include "db/TClaMemTable.h"
 #include "db/TDMZep.h"
 #include "documents/ZepDocumentosSql.h"

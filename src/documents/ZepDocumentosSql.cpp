@@ -1,6 +1,6 @@
 #include "documents/ZepDocumentosSql.h"
 
-#include "app/ZepDialogs.h"
+#include "common/ZepDialogs.h"
 #include "db/ClaApiFdb.h"
 
 #include <QMetaType>

@@ -1,6 +1,6 @@
 #include "nfe/TNFERead.h"
 
-#include "app/ZepDialogs.h"
+#include "common/ZepDialogs.h"
 #include "nfe/CstIcms.h"
 #include "nfe/NfeConversoes.h"
 #include "nfe/TClaNoXml.h"

@@ -1,8 +1,8 @@
 #include "sintegra/TClaGeraArquivo.h"
 
-#include "app/GlobalState.h"
-#include "app/ZepDialogs.h"
-#include "app/ZepUtil.h"
+#include "common/GlobalState.h"
+#include "common/ZepDialogs.h"
+#include "common/ZepUtil.h"
 #include "sintegra/TClaArquivoSintegra.h"
 #include "sintegra/ZepSintegraFormato.h"
 
@@ -52,9 +52,6 @@ constexpr Passo kOrdem[] = {
     {"75", ComNotasConsumidorOuInventario},
 };
 
-QString valorTexto(const QSqlQuery& q, const char* campo) {
-    return q.value(QLatin1String(campo)).toString();
-}
 
 } // namespace
 
@@ -152,34 +149,17 @@ QString TClaGeraArquivo::MontaNomeArquivo(const QString& pasta, const QString& c
 }
 
 bool TClaGeraArquivo::LeInformante(const QSqlDatabase& conexao, TDadosInformante& inf) {
-    const QString sql =
-        QStringLiteral("SELECT CNPJ, IE, RAZSOCIAL, LOGRADOURO, NUMERO, COMPLETO, BAIRRO, MUNICIPIO, UF, "
-                       "FAX, CEP, CONTATO, FONE FROM TBID");
-    QSqlQuery q(conexao);
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        mostraErroBanco(sql, q.lastError());
-        return false;
-    }
-    if (!q.next()) {
+    switch (LeTBID(conexao, {}, inf)) {
+    case TLeituraTBID::Lida:
+        return true;
+    case TLeituraTBID::Ausente:
         ShowMessageKind(1, QStringLiteral("Identificação do informante não encontrada.\r"
                                           "Preencha a identificação do contribuinte antes de gerar o arquivo."));
         return false;
+    case TLeituraTBID::Falhou:
+        break;
     }
-    inf.CNPJ = valorTexto(q, "CNPJ");
-    inf.IE = valorTexto(q, "IE");
-    inf.RAZSOCIAL = valorTexto(q, "RAZSOCIAL");
-    inf.LOGRADOURO = valorTexto(q, "LOGRADOURO");
-    inf.NUMERO = valorTexto(q, "NUMERO");
-    inf.COMPLETO = valorTexto(q, "COMPLETO");
-    inf.BAIRRO = valorTexto(q, "BAIRRO");
-    inf.MUNICIPIO = valorTexto(q, "MUNICIPIO");
-    inf.UF = valorTexto(q, "UF");
-    inf.FAX = valorTexto(q, "FAX");
-    inf.CEP = valorTexto(q, "CEP");
-    inf.CONTATO = valorTexto(q, "CONTATO");
-    inf.FONE = valorTexto(q, "FONE");
-    return true;
+    return false;
 }
 
 bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {

@@ -1,6 +1,6 @@
 #include "sintegra/TClaPeriodoSintegra.h"
 
-#include "app/ZepUtil.h"
+#include "common/ZepUtil.h"
 
 TClaPeriodoSintegra::TClaPeriodoSintegra(const QString& texto) : texto_(texto.trimmed()) {
     QString digitos = texto_;

@@ -24,10 +24,10 @@ QString MontaRegistro10(const TDadosInformante& inf, const TClaPeriodoSintegra& 
     QString r = QStringLiteral("10");
     r += MontaCGC(inf.CNPJ);
     r += CampoX(inf.IE, 14);
-    r += cortaPeloArmazenado(inf.RAZSOCIAL, 35);
-    r += cortaPeloArmazenado(inf.MUNICIPIO, 30);
+    r += cortaPeloArmazenado(inf.RazSocial, 35);
+    r += cortaPeloArmazenado(inf.Municipio, 30);
     r += inf.UF;
-    r += campoFax(inf.FAX);
+    r += campoFax(inf.Fax);
     r += CampoData(periodo.PrimeiroDia());
     r += CampoData(periodo.UltimoDia());
     r += QLatin1Char('3'); // layout of Convênio 57/95 as amended by 76/03
@@ -38,13 +38,13 @@ QString MontaRegistro10(const TDadosInformante& inf, const TClaPeriodoSintegra& 
 
 QString MontaRegistro11(const TDadosInformante& inf) {
     QString r = QStringLiteral("11");
-    r += CampoXCorta(inf.LOGRADOURO, 34);
-    r += CampoNCorta(inf.NUMERO, 5);
-    r += CampoXCorta(inf.COMPLETO, 22);
-    r += CampoXCorta(inf.BAIRRO, 15);
-    r += inf.CEP.trimmed();
-    r += CampoXCorta(inf.CONTATO, 28);
-    r += CampoN(inf.FONE.left(12), 12);
+    r += CampoXCorta(inf.Logradouro, 34);
+    r += CampoNCorta(inf.Numero, 5);
+    r += CampoXCorta(inf.Complemento, 22);
+    r += CampoXCorta(inf.Bairro, 15);
+    r += inf.Cep.trimmed();
+    r += CampoXCorta(inf.Contato, 28);
+    r += CampoN(inf.Fone.left(12), 12);
     return r;
 }
 

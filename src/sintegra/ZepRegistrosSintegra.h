@@ -3,16 +3,13 @@
 // (no entries / no exits) and 90 (totals). They take plain values, so they are tested without a
 // database; the driver reads TBID into TDadosInformante.
 
+#include "db/ZepTBID.h"
 #include "sintegra/TClaContagemRegistros.h"
 #include "sintegra/TClaPeriodoSintegra.h"
 
 #include <QString>
 #include <QStringList>
 
-// The row of TBID, as stored (VARCHAR values keep whatever blanks they were saved with).
-struct TDadosInformante {
-    QString CNPJ, IE, RAZSOCIAL, LOGRADOURO, NUMERO, COMPLETO, BAIRRO, MUNICIPIO, UF, FAX, CEP, CONTATO, FONE;
-};
 
 // natureza: 1, 2 or 3 (the item of the nature-of-operations list); finalidade: 1 or 2.
 QString MontaRegistro10(const TDadosInformante& inf, const TClaPeriodoSintegra& periodo, int natureza, int finalidade);

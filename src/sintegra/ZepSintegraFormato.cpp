@@ -1,6 +1,6 @@
 #include "sintegra/ZepSintegraFormato.h"
 
-#include "app/ZepUtil.h"
+#include "common/ZepUtil.h"
 
 QString CampoX(const QString& valor, int largura) {
     return PadRight(valor, largura, QLatin1Char(' '));

@@ -1,6 +1,6 @@
 #include "validation/TCodigoCollection.h"
 
-#include "app/ZepDialogs.h"
+#include "common/ZepDialogs.h"
 #include "validation/TClaParser.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // assert the exact texts and order of what the user would have seen.
 
 #include "QtPrinters.h"
-#include "app/ZepDialogs.h"
+#include "common/ZepDialogs.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,6 +1,6 @@
 #include "app/gui/TFormAbout.h"
 
-#include "app/GlobalState.h"
+#include "common/GlobalState.h"
 #include "app/gui/TFormMain.h"
 
 #include <QLabel>

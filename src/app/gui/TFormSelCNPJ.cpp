@@ -1,10 +1,10 @@
 #include "app/gui/TFormSelCNPJ.h"
 
 #include "app/ZepInformantes.h"
-#include "app/ZepUtil.h"
-#include "app/gui/OrdenaCampoGrid.h"
-#include "app/gui/TValidadorMaiusculas.h"
-#include "app/gui/ZepControles.h"
+#include "common/ZepUtil.h"
+#include "common/gui/OrdenaCampoGrid.h"
+#include "common/gui/TValidadorMaiusculas.h"
+#include "common/gui/ZepControles.h"
 #include "db/TClaMemTable.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "app/gui/TFormZepID.h"
 
-#include "app/GlobalState.h"
-#include "app/ZepDialogs.h"
-#include "app/gui/TFieldChecks.h"
-#include "app/gui/TValidadorMaiusculas.h"
-#include "app/gui/ZepControles.h"
+#include "common/GlobalState.h"
+#include "common/ZepDialogs.h"
+#include "common/gui/TFieldChecks.h"
+#include "common/gui/TValidadorMaiusculas.h"
+#include "common/gui/ZepControles.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #include "documents/gui/TFormCadNewPro.h"
 
-#include "app/GlobalState.h"
-#include "app/gui/TFieldChecks.h"
-#include "app/gui/TValidadorMaiusculas.h"
-#include "app/gui/ZepControles.h"
+#include "common/GlobalState.h"
+#include "common/gui/TFieldChecks.h"
+#include "common/gui/TValidadorMaiusculas.h"
+#include "common/gui/ZepControles.h"
 #include "documents/TClaProduto.h"
 
 #include <QGridLayout>

@@ -1,15 +1,15 @@
 #include "documents/gui/TFormManuProd.h"
 
-#include "app/GlobalState.h"
-#include "app/ZepDialogs.h"
-#include "app/gui/OrdenaCampoGrid.h"
-#include "app/gui/ZepControles.h"
-#include "app/gui/ZepForms.h"
+#include "common/GlobalState.h"
+#include "common/ZepDialogs.h"
+#include "common/gui/OrdenaCampoGrid.h"
+#include "common/gui/ZepControles.h"
+#include "common/gui/ZepForms.h"
 #include "db/TClaMemTable.h"
 #include "documents/TClaProduto.h"
 #include "documents/gui/TFormCadNewPro.h"
-#include "documents/gui/TGridProxy.h"
-#include "documents/gui/TZepNavigator.h"
+#include "common/gui/TGridProxy.h"
+#include "common/gui/TZepNavigator.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

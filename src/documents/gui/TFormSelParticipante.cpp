@@ -1,15 +1,15 @@
 #include "documents/gui/TFormSelParticipante.h"
 
-#include "app/GlobalState.h"
-#include "app/gui/OrdenaCampoGrid.h"
-#include "app/gui/TValidadorMaiusculas.h"
-#include "app/gui/ZepControles.h"
-#include "app/gui/ZepForms.h"
+#include "common/GlobalState.h"
+#include "common/gui/OrdenaCampoGrid.h"
+#include "common/gui/TValidadorMaiusculas.h"
+#include "common/gui/ZepControles.h"
+#include "common/gui/ZepForms.h"
 #include "db/TClaMemTable.h"
 #include "documents/TClaParticipante.h"
 #include "documents/gui/TFormZepParticipante.h"
-#include "documents/gui/TGridProxy.h"
-#include "documents/gui/TZepNavigator.h"
+#include "common/gui/TGridProxy.h"
+#include "common/gui/TZepNavigator.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "view/gui/TFormViewText.h"
 
-#include "app/ZepDialogs.h"
+#include "common/ZepDialogs.h"
 #include "view/TClaTextSearch.h"
 #include "view/ZepCopyFile.h"
 #include "view/gui/TFormFindDlg.h"

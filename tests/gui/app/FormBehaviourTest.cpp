@@ -1,7 +1,7 @@
 #include "GuiTestSupport.h"
 #include "ScriptedDialogs.h"
-#include "app/gui/OrdenaCampoGrid.h"
-#include "app/gui/TFieldChecks.h"
+#include "common/gui/OrdenaCampoGrid.h"
+#include "common/gui/TFieldChecks.h"
 
 #include <QDialog>
 #include <QHeaderView>

@@ -1,12 +1,12 @@
 #include "ScriptedDialogs.h"
-#include "app/GlobalState.h"
-#include "app/TClaPath.h"
-#include "app/TGaugeCla.h"
-#include "app/ZepVersion.h"
+#include "common/GlobalState.h"
+#include "common/TClaPath.h"
+#include "common/TGaugeCla.h"
+#include "common/ZepVersion.h"
 #include "app/gui/TFormAbout.h"
-#include "app/gui/TFormGauge.h"
+#include "common/gui/TFormGauge.h"
 #include "app/gui/TFormMain.h"
-#include "app/gui/ZepForms.h"
+#include "common/gui/ZepForms.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,14 +1,14 @@
 #include "GuiTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
-#include "app/GlobalState.h"
-#include "app/gui/OrdenaCampoGrid.h"
+#include "common/GlobalState.h"
+#include "common/gui/OrdenaCampoGrid.h"
 #include "app/gui/TFormMain.h"
-#include "app/gui/ZepForms.h"
+#include "common/gui/ZepForms.h"
 #include "db/TClaMemTable.h"
 #include "documents/gui/TFormCadNewPro.h"
 #include "documents/gui/TFormManuProd.h"
-#include "documents/gui/TZepNavigator.h"
+#include "common/gui/TZepNavigator.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "../../unit/informantes/InformantesFixtures.h"
 #include "GuiTestSupport.h"
 #include "ScriptedDialogs.h"
-#include "app/GlobalState.h"
-#include "app/TClaPath.h"
+#include "common/GlobalState.h"
+#include "common/TClaPath.h"
 #include "app/gui/TFormZepID.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for driving real widgets in screen tests.
 
-#include "app/gui/ZepForms.h"
+#include "common/gui/ZepForms.h"
 
 #include <QString>
 

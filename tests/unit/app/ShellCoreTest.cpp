@@ -1,9 +1,9 @@
 #include "TestSupport.h"
-#include "app/GlobalState.h"
-#include "app/TClaFileFinder.h"
-#include "app/TClaPath.h"
-#include "app/TGaugeCla.h"
-#include "app/ZepVersion.h"
+#include "common/GlobalState.h"
+#include "common/TClaFileFinder.h"
+#include "common/TClaPath.h"
+#include "common/TGaugeCla.h"
+#include "common/ZepVersion.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "ScriptedDialogs.h"
-#include "app/GlobalState.h"
-#include "app/ZepUtil.h"
+#include "common/GlobalState.h"
+#include "common/ZepUtil.h"
 
 #include <QBuffer>
 #include <QTextStream>

@@ -4,7 +4,7 @@
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
 #include "TestSupport.h"
-#include "app/GlobalState.h"
+#include "common/GlobalState.h"
 #include "sintegra/TClaGeraArquivo.h"
 
 #include <QDir>

@@ -13,17 +13,17 @@ TDadosInformante informanteExemplo() {
     TDadosInformante inf;
     inf.CNPJ = QStringLiteral("11222333000181");
     inf.IE = QStringLiteral("110042490114");
-    inf.RAZSOCIAL = QStringLiteral("COMERCIO DE PAPEIS SAO JOSE LTDA");
-    inf.LOGRADOURO = QStringLiteral("RUA DAS FLORES");
-    inf.NUMERO = QStringLiteral("123");
-    inf.COMPLETO = QStringLiteral("SALA 4");
-    inf.BAIRRO = QStringLiteral("CENTRO");
-    inf.MUNICIPIO = QStringLiteral("SAO PAULO");
+    inf.RazSocial = QStringLiteral("COMERCIO DE PAPEIS SAO JOSE LTDA");
+    inf.Logradouro = QStringLiteral("RUA DAS FLORES");
+    inf.Numero = QStringLiteral("123");
+    inf.Complemento = QStringLiteral("SALA 4");
+    inf.Bairro = QStringLiteral("CENTRO");
+    inf.Municipio = QStringLiteral("SAO PAULO");
     inf.UF = QStringLiteral("SP");
-    inf.FAX = QStringLiteral("1133334444");
-    inf.CEP = QStringLiteral("01001000");
-    inf.CONTATO = QStringLiteral("MARIA");
-    inf.FONE = QStringLiteral("1133335555");
+    inf.Fax = QStringLiteral("1133334444");
+    inf.Cep = QStringLiteral("01001000");
+    inf.Contato = QStringLiteral("MARIA");
+    inf.Fone = QStringLiteral("1133335555");
     return inf;
 }
 
@@ -75,16 +75,16 @@ TEST(Registro10, LayoutCompleto) {
 
 TEST(Registro10, NomesLongosCortadosEFax) {
     TDadosInformante inf = informanteExemplo();
-    inf.RAZSOCIAL = QStringLiteral("INDUSTRIA E COMERCIO DE EMBALAGENS PLASTICAS REUNIDAS LTDA");
-    inf.MUNICIPIO = QStringLiteral("SAO JOSE DOS CAMPOS DO ALTO DO RIO");
-    inf.FAX = QString();
+    inf.RazSocial = QStringLiteral("INDUSTRIA E COMERCIO DE EMBALAGENS PLASTICAS REUNIDAS LTDA");
+    inf.Municipio = QStringLiteral("SAO JOSE DOS CAMPOS DO ALTO DO RIO");
+    inf.Fax = QString();
     const QString r = MontaRegistro10(inf, TClaPeriodoSintegra(QStringLiteral("012024")), 3, 1);
     ASSERT_EQ(r.size(), 126);
     EXPECT_EQ(campo(r, 31, 65), QStringLiteral("INDUSTRIA E COMERCIO DE EMBALAGENS "));
     EXPECT_EQ(campo(r, 66, 95), QStringLiteral("SAO JOSE DOS CAMPOS DO ALTO DO"));
     EXPECT_EQ(campo(r, 98, 107), QStringLiteral("0000000000"));
 
-    inf.FAX = QStringLiteral(" 33334444");
+    inf.Fax = QStringLiteral(" 33334444");
     EXPECT_EQ(campo(MontaRegistro10(inf, TClaPeriodoSintegra(QStringLiteral("012024")), 3, 1), 98, 107),
               QStringLiteral("0033334444"));
 }
@@ -96,13 +96,13 @@ TEST(Registro11, TelefoneENumero) {
         const char* esperado;
     } casos[] = {{"551133335555", "551133335555"}, {"1133335555", "001133335555"}, {"", "000000000000"}};
     for (const auto& c : casos) {
-        inf.FONE = QLatin1String(c.fone);
+        inf.Fone = QLatin1String(c.fone);
         const QString r = MontaRegistro11(inf);
         ASSERT_EQ(r.size(), 126) << c.fone;
         EXPECT_EQ(campo(r, 115, 126), QLatin1String(c.esperado)) << c.fone;
     }
 
-    inf.FONE = QStringLiteral("1133335555");
+    inf.Fone = QStringLiteral("1133335555");
     const QString r = MontaRegistro11(inf);
     EXPECT_EQ(r, QStringLiteral("11") + QStringLiteral("RUA DAS FLORES").leftJustified(34) + QStringLiteral("00123") +
                      QStringLiteral("SALA 4").leftJustified(22) + QStringLiteral("CENTRO").leftJustified(15) +

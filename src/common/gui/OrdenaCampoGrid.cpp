@@ -1,6 +1,6 @@
-#include "app/gui/OrdenaCampoGrid.h"
+#include "common/gui/OrdenaCampoGrid.h"
 
-#include "app/ZepDialogs.h"
+#include "common/ZepDialogs.h"
 
 #include <QSortFilterProxyModel>
 #include <QStyleOptionHeader>

@@ -1,4 +1,4 @@
-#include "app/ZepVersion.h"
+#include "common/ZepVersion.h"
 
 #include "ZepBuildInfo.h"
 

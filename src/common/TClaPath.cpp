@@ -1,4 +1,4 @@
-#include "app/TClaPath.h"
+#include "common/TClaPath.h"
 
 #include <QDir>
 

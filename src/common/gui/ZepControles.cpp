@@ -1,6 +1,6 @@
-#include "app/gui/ZepControles.h"
+#include "common/gui/ZepControles.h"
 
-#include "app/gui/TValidadorMaiusculas.h"
+#include "common/gui/TValidadorMaiusculas.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "app/gui/TValidadorMaiusculas.h"
+#include "common/gui/TValidadorMaiusculas.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
-#include "app/gui/ZepForms.h"
+#include "common/gui/ZepForms.h"
 
-#include "app/ZepDialogs.h"
+#include "common/ZepDialogs.h"
 
 #include <QPrinterInfo>
 

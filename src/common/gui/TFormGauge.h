@@ -1,7 +1,7 @@
 #pragma once
 // The progress window of long operations, with its cancel button.
 
-#include "app/TGaugeCla.h"
+#include "common/TGaugeCla.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "app/gui/ZepQtDialogs.h"
+#include "common/gui/ZepQtDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "app/TClaFileFinder.h"
+#include "common/TClaFileFinder.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "documents/gui/TGridProxy.h"
+#include "common/gui/TGridProxy.h"
 
 QVariant TGridProxy::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole && index.isValid()) {

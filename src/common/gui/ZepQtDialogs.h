@@ -1,7 +1,7 @@
 #pragma once
 // The desktop program's answer to the dialog seam: Qt message boxes and choosers.
 
-#include "app/ZepDialogs.h"
+#include "common/ZepDialogs.h"
 
 class ZepQtDialogs final : public DialogHandler {
 public:

@@ -1,4 +1,4 @@
-#include "app/ZepDialogs.h"
+#include "common/ZepDialogs.h"
 
 #include <cstdio>
 

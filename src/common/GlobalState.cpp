@@ -1,4 +1,4 @@
-#include "app/GlobalState.h"
+#include "common/GlobalState.h"
 
 void TGlobalState::Clear() {
     *this = TGlobalState();

@@ -1,4 +1,4 @@
-#include "documents/gui/TZepNavigator.h"
+#include "common/gui/TZepNavigator.h"
 
 #include <QAbstractItemModel>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "app/gui/TFormGauge.h"
+#include "common/gui/TFormGauge.h"
 
-#include "app/GlobalState.h"
-#include "app/ZepDialogs.h"
+#include "common/GlobalState.h"
+#include "common/ZepDialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>

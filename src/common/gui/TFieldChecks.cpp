@@ -1,4 +1,4 @@
-#include "app/gui/TFieldChecks.h"
+#include "common/gui/TFieldChecks.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -1,7 +1,7 @@
-#include "app/TGaugeCla.h"
+#include "common/TGaugeCla.h"
 
-#include "app/GlobalState.h"
-#include "app/ZepUtil.h"
+#include "common/GlobalState.h"
+#include "common/ZepUtil.h"
 
 namespace {
 TGaugeCla::WindowFactory& factory() {

@@ -1,7 +1,7 @@
-#include "app/ZepUtil.h"
+#include "common/ZepUtil.h"
 
-#include "app/GlobalState.h"
-#include "app/ZepDialogs.h"
+#include "common/GlobalState.h"
+#include "common/ZepDialogs.h"
 
 #include <QTextStream>
 #include <array>

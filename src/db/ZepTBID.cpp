@@ -1,0 +1,53 @@
+#include "db/ZepTBID.h"
+
+#include "common/ZepDialogs.h"
+#include "db/ClaApiFdb.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+TDadosInformante TDadosInformante::Aparado() const {
+    TDadosInformante t = *this;
+    for (QString* s : {&t.CNPJ, &t.UF, &t.IE, &t.RazSocial, &t.Logradouro, &t.Numero, &t.Complemento, &t.Bairro,
+                       &t.Municipio, &t.Cep, &t.Fax, &t.Fone, &t.Contato})
+        *s = s->trimmed();
+    return t;
+}
+
+TLeituraTBID LeTBID(const QSqlDatabase& conexao, const TChaveInformante& chave, TDadosInformante& d) {
+    QString sql = QStringLiteral("SELECT CNPJ, IE, RAZSOCIAL, LOGRADOURO, NUMERO, COMPLETO, BAIRRO, MUNICIPIO, UF, "
+                                 "FAX, CEP, CONTATO, FONE, CONTIPI FROM TBID");
+    if (!chave.Vazia())
+        sql += QStringLiteral(" WHERE CNPJ=:CNPJ AND IE=:IE AND UF=:UF");
+    QSqlQuery q(conexao);
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    if (!chave.Vazia()) {
+        q.bindValue(QStringLiteral(":CNPJ"), chave.CNPJ);
+        q.bindValue(QStringLiteral(":IE"), chave.IE);
+        q.bindValue(QStringLiteral(":UF"), chave.UF);
+    }
+    if (!q.exec()) {
+        ShowMessageKind(0, QStringLiteral("Erro DSQL: \r") + sql + QStringLiteral("\n\r") +
+                               ClaApiFdb::TextoErroQt(q.lastError()));
+        return TLeituraTBID::Falhou;
+    }
+    if (!q.next())
+        return TLeituraTBID::Ausente;
+    auto texto = [&q](const char* campo) { return q.value(QLatin1String(campo)).toString(); };
+    d.CNPJ = texto("CNPJ");
+    d.IE = texto("IE");
+    d.RazSocial = texto("RAZSOCIAL");
+    d.Logradouro = texto("LOGRADOURO");
+    d.Numero = texto("NUMERO");
+    d.Complemento = texto("COMPLETO");
+    d.Bairro = texto("BAIRRO");
+    d.Municipio = texto("MUNICIPIO");
+    d.UF = texto("UF");
+    d.Fax = texto("FAX");
+    d.Cep = texto("CEP");
+    d.Contato = texto("CONTATO");
+    d.Fone = texto("FONE");
+    d.ContIPI = texto("CONTIPI").trimmed() == QLatin1String("S");
+    return TLeituraTBID::Lida;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The informant's identification row (TBID): one structure for every reader (the identification
+// screen, the generation of registers 10 and 11, the command line) and one function that reads it.
+
+#include <QSqlDatabase>
+#include <QString>
+
+// Values as stored: VARCHAR columns keep whatever blanks they were saved with, so a caller that
+// compares or shows them trims them (Aparado); register 10 cuts by the stored length.
+struct TDadosInformante {
+    QString CNPJ, UF, IE, RazSocial, Logradouro, Numero, Complemento, Bairro, Municipio, Cep, Fax, Fone, Contato;
+    bool ContIPI = false;
+
+    TDadosInformante Aparado() const;
+};
+
+// The key of a TBID row; an empty key reads the first row (a database holds one informant).
+struct TChaveInformante {
+    QString CNPJ, IE, UF;
+    bool Vazia() const { return CNPJ.isEmpty() && IE.isEmpty() && UF.isEmpty(); }
+};
+
+enum class TLeituraTBID { Lida, Ausente, Falhou };
+
+// Reads the row of `chave` on `conexao`. A failed query is shown in the statement runner's words
+// ("Erro DSQL: ...") and answers Falhou; no row answers Ausente and shows nothing.
+TLeituraTBID LeTBID(const QSqlDatabase& conexao, const TChaveInformante& chave, TDadosInformante& dados);
