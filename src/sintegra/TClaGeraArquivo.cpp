@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
+#include "db/ZepSql.h"
 #include "sintegra/TClaArquivoSintegra.h"
 #include "sintegra/ZepSintegraFormato.h"
 
@@ -24,10 +25,6 @@ void mostra(int kind, const QString& texto) {
     SetBusyCursor(false);
     ShowMessageKind(kind, texto);
     SetBusyCursor(true);
-}
-
-void mostraErroBanco(const QString& sql, const QSqlError& erro) {
-    ShowMessageKind(1, QStringLiteral("Erro DSQL: \r") + sql + QStringLiteral("\r") + erro.text());
 }
 
 // Which tables hold rows of the period decides which writers run.
@@ -124,7 +121,7 @@ bool TClaGeraArquivo::ExisteMovimento(const QSqlDatabase& conexao, const QString
         ok = q.exec();
     }
     if (!ok) {
-        mostraErroBanco(sql, q.lastError());
+        ZepSql::MostraErroDSQL(sql, q.lastError(), 1);
         if (erro)
             *erro = true;
         return false;

@@ -388,5 +388,5 @@ void TFormMain::ExcluirClick() {
     const auto& g = GlobalState();
     const QString fileName = path_->NomeBancoInformante(g.UF, g.CNPJ, g.IE);
     HabilitaMenuAbertura();
-    ExcluiInformante(fileName);
+    ExcluiInformante(DMZep().IBCConnection(), DMZep().CDSINF(), fileName);
 }
