@@ -274,7 +274,7 @@ void TFormMain::buildBody() {
          QStyle::SP_FileDialogContentsView, true},
         {"SpeedButtonGerarArquivoSint", "SINT", "Gerar  Arquivo Sintegra", 1, "MenuGerarArquivo", "document-save",
          QStyle::SP_DialogSaveButton, false},
-        {"SpeedButtonHelp", "?", "Ajuda", 0, "MenuManual", "help-contents", QStyle::SP_DialogHelpButton, false},
+        {"SpeedButtonHelp", "?", "Ajuda", 0, "MenuManual", "help-contents", QStyle::SP_MessageBoxQuestion, false},
         {"SpeedButtonSair", "Sair", "Sair", 0, "MenuSair", "application-exit", QStyle::SP_DialogCloseButton, false},
     };
     for (const auto& b : botoes)

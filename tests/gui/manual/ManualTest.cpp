@@ -110,9 +110,11 @@ TEST_F(ManualTelas, CadaTarefaDoManualTemSuaTela) {
                                                                            {f.EditRazSocial, d.RazSocial},
                                                                            {f.EditLogradouro, d.Logradouro},
                                                                            {f.EditNumero, d.Numero},
+                                                                           {f.EditComplemento, d.Complemento},
                                                                            {f.EditBairro, d.Bairro},
                                                                            {f.EditMunicipio, d.Municipio},
                                                                            {f.EditCep, d.Cep},
+                                                                           {f.EditFax, d.Fax},
                                                                            {f.EditFone, d.Fone},
                                                                            {f.EditContato, d.Contato}})
             TypeText(edit, valor);
