@@ -297,7 +297,12 @@ bool CriaTabelas::converteColuna(const QString& tabela, const QVariantList& c) {
     const bool naoNulo = c.value(5).toInt() != 0;
     QString padrao = c.value(6).toString().trimmed();
     if (!padraoSimples.match(padrao).hasMatch())
-        padrao = naoNulo ? QStringLiteral("DEFAULT ''") : QString();
+        padrao.clear();
+    // A NOT NULL column can only be added to a table with rows with a default; one the column did
+    // not have is dropped again once the copy is in place.
+    const bool padraoProvisorio = naoNulo && padrao.isEmpty();
+    if (padraoProvisorio)
+        padrao = QStringLiteral("DEFAULT ''");
 
     // Plain indexes on the column are dropped and made again; one behind a constraint is left, and
     // so is the column.
@@ -344,6 +349,8 @@ bool CriaTabelas::converteColuna(const QString& tabela, const QVariantList& c) {
         !run(QStringLiteral("ALTER TABLE %1 DROP %2").arg(tabela, coluna)) ||
         !run(QStringLiteral("ALTER TABLE %1 ALTER %2 TO %3").arg(tabela, copia, coluna)) ||
         !run(QStringLiteral("ALTER TABLE %1 ALTER %2 POSITION %3").arg(tabela, coluna).arg(c.value(4).toInt() + 1)))
+        return false;
+    if (padraoProvisorio && !run(QStringLiteral("ALTER TABLE %1 ALTER %2 DROP DEFAULT").arg(tabela, coluna)))
         return false;
     for (const QString& nome : ordemIndices) {
         if (!usamColuna.contains(nome))

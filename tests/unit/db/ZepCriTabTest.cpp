@@ -422,7 +422,10 @@ bool criaBancoAntigo(const QString& arquivo, bool win1252, QString& erro) {
         nomes + "CREATE DATABASE '" + arquivo.toUtf8() + "' USER 'SYSDBA' PASSWORD 'masterkey'" + charset +
         ";\n"
         "CREATE TABLE TBID (CNPJ VARCHAR(14) NOT NULL, IE VARCHAR(14) DEFAULT '', RAZSOCIAL VARCHAR(60) DEFAULT '', "
-        "UF VARCHAR(02) DEFAULT '');\n"
+        "LOGRADOURO VARCHAR(34) DEFAULT '', NUMERO VARCHAR(05) DEFAULT '', COMPLETO VARCHAR(22) DEFAULT '', "
+        "BAIRRO VARCHAR(15) DEFAULT '', MUNICIPIO VARCHAR(30) DEFAULT '', UF VARCHAR(02) DEFAULT '', "
+        "FAX VARCHAR(10) DEFAULT '', CEP VARCHAR(08) DEFAULT '', CONTATO VARCHAR(28) DEFAULT '', "
+        "FONE VARCHAR(12) DEFAULT '');\n"
         "CREATE TABLE TBPR (PRODUTO VARCHAR(14) NOT NULL, DESCRICAO VARCHAR(53) NOT NULL, "
         "UNIDADE VARCHAR(06) DEFAULT '');\n"
         "CREATE INDEX TBPR_DESCRICAO_IDX ON TBPR (DESCRICAO);\nCOMMIT;\n"
@@ -474,7 +477,7 @@ TEST(ZepCriTab, BancoSemCharsetOuWin1252TemTextosIntactos) {
                   razao.left(35));
         // Columns keep their order, constraints and indexes; new text goes in and out unchanged.
         EXPECT_EQ(colunasDaTabela(banco, QStringLiteral("TBID")).mid(0, 4),
-                  (QStringList{"CNPJ", "IE", "RAZSOCIAL", "UF"}));
+                  (QStringList{"CNPJ", "IE", "RAZSOCIAL", "LOGRADOURO"}));
         EXPECT_TRUE(ClaApiFdb::IndexExists(banco.db(), QStringLiteral("TBPR_DESCRICAO_IDX")));
         EXPECT_NE(banco.exec(QStringLiteral("INSERT INTO TBPR (PRODUTO) VALUES ('P2')")), QString());
         EXPECT_EQ(banco.exec(QStringLiteral("INSERT INTO TBPR (PRODUTO, DESCRICAO) VALUES ('P3', :D)"),
