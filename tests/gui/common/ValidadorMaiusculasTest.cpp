@@ -2,8 +2,9 @@
 #include "common/ZepWindows1252.h"
 #include "common/gui/TValidadorMaiusculas.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,6 +13,16 @@ struct Caso {
     const char* digitado;
     const char* fica;
 };
+
+// One key press per character, as a keyboard of any layout would send it.
+void digita(QLineEdit& edit, const QString& texto) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const qsizetype n = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, texto.mid(i, n));
+        QApplication::sendEvent(&edit, &tecla);
+        i += n - 1;
+    }
+}
 
 } // namespace
 
@@ -37,7 +48,7 @@ TEST(ValidadorMaiusculas, DigitadoEColadoFicamNoWindows1252) {
             if (cola)
                 edit.insert(digitado);
             else
-                QTest::keyClicks(&edit, digitado);
+                digita(edit, digitado);
             EXPECT_EQ(edit.text(), QString::fromUtf8(c.fica)) << (cola ? "colado" : "digitado");
             EXPECT_TRUE(CabeWindows1252(edit.text()));
         }
@@ -47,7 +58,7 @@ TEST(ValidadorMaiusculas, DigitadoEColadoFicamNoWindows1252) {
 TEST(ValidadorMaiusculas, CursorFicaDepoisDoQueFoiDigitado) {
     QLineEdit edit;
     TValidadorMaiusculas::Aplica(&edit);
-    QTest::keyClicks(&edit, QStringLiteral("fim"));
+    digita(edit, QStringLiteral("fim"));
     edit.setCursorPosition(0);
     edit.insert(QString::fromUtf8("😀ő"));
     EXPECT_EQ(edit.text(), QStringLiteral("OFIM"));
