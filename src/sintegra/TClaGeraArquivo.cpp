@@ -49,7 +49,6 @@ constexpr Passo kOrdem[] = {
     {"75", ComNotasConsumidorOuInventario},
 };
 
-
 } // namespace
 
 const QStringList& TClaGeraArquivo::OrdemRegistros() {
@@ -159,6 +158,18 @@ bool TClaGeraArquivo::LeInformante(const QSqlDatabase& conexao, TDadosInformante
     return false;
 }
 
+QString TClaGeraArquivo::TextoAvisoDobrados(const QList<TRegistroDobrado>& dobrados) {
+    QString texto = QStringLiteral("Alguns caracteres não podem ser gravados no arquivo e foram trocados pelo mais "
+                                   "próximo (acentos retirados, outros símbolos trocados por espaço) nos registros "
+                                   "abaixo. Os dados cadastrados não foram alterados.");
+    const qsizetype mostrados = qMin<qsizetype>(dobrados.size(), kMaxLinhasAviso);
+    for (qsizetype i = 0; i < mostrados; ++i)
+        texto += QStringLiteral("\rLinha %1 (registro %2)").arg(dobrados.at(i).linha).arg(dobrados.at(i).tipo);
+    if (dobrados.size() > mostrados)
+        texto += QStringLiteral("\re mais %1 registro(s).").arg(dobrados.size() - mostrados);
+    return texto;
+}
+
 bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     CursorOcupado cursor;
     campoInvalido_ = TCampoGeracao::Nenhum;
@@ -167,6 +178,7 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     vtRegistros_ = TClaContagemRegistros();
     hasEntradas_ = false;
     hasSaidas_ = false;
+    registrosDobrados_.clear();
 
     avanca();
     campoInvalido_ = ValidaParametros(parametros);
@@ -193,6 +205,16 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
         return false;
     }
 
+    // Text typed long ago or imported may hold characters the file has no byte for. The file
+    // gets the nearest ones; the stored data stays as it is, and the user is told where.
+    for (qsizetype i = 0; i < registros_.size(); ++i) {
+        const QString dobrado = TClaArquivoSintegra::DobraRegistro(registros_.at(i));
+        if (dobrado == registros_.at(i))
+            continue;
+        registrosDobrados_.append({int(i + 1), TClaArquivoSintegra::TipoDoRegistro(registros_.at(i))});
+        registros_[i] = dobrado;
+    }
+
     // The file is named after the informant of the open workspace.
     const auto& g = GlobalState();
     const QString cnpj = g.CNPJ.trimmed().isEmpty() ? informante.CNPJ : g.CNPJ;
@@ -211,6 +233,8 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     }
     nomeArquivo_ = nome;
 
+    if (!registrosDobrados_.isEmpty())
+        mostra(0, TextoAvisoDobrados(registrosDobrados_));
     if (acompanhamento_)
         acompanhamento_->Conclui();
     mostra(2, QStringLiteral("Operação realizada com sucesso!"));
