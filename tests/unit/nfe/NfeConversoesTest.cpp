@@ -1,6 +1,6 @@
 #include "nfe/NfeConversoes.h"
 #include "nfe/CstIcms.h"
-#include "nfe/TICMS.h"
+#include "nfe/NfeImpostos.h"
 
 #include <QLocale>
 
