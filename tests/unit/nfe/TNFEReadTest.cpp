@@ -299,6 +299,8 @@ TEST(TNFERead, EntityDecodingOfABigIdeTextTakesTimeInProportionToItsSize) {
 
     // A decoding that rescans the rest of the text for every reference needs seconds here; a linear
     // one stays within a small multiple of reading the same amount of plain text.
+    RecordProperty("escapado_ms", int(tempoEscapado / 1'000'000));
+    RecordProperty("plano_ms", int(tempoPlano / 1'000'000));
     const qint64 folgaNs = 250'000'000;
     EXPECT_LT(tempoEscapado, 20 * tempoPlano + folgaNs)
         << "escapado " << tempoEscapado / 1'000'000 << " ms, plano " << tempoPlano / 1'000'000 << " ms";
