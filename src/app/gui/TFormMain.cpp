@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/TClaPath.h"
 #include "common/ZepDialogs.h"
+#include "common/ZepUtil.h"
 #include "app/ZepInformantes.h"
 #include "common/ZepVersion.h"
 #include "app/gui/TFormAbout.h"
@@ -38,22 +39,6 @@ TFormMain::DocumentOpener& documentOpener() {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
     };
     return opener;
-}
-
-QString formatCnpjMask(const QString& cnpj) {
-    // Mask "99.999.999/9999-99;0": literals are not stored, so the digits are laid over the mask.
-    const QString mask = QStringLiteral("99.999.999/9999-99");
-    QString out;
-    int d = 0;
-    for (QChar m : mask) {
-        if (m == QLatin1Char('9')) {
-            out += d < cnpj.size() ? cnpj.at(d) : QLatin1Char(' ');
-            ++d;
-        } else {
-            out += m;
-        }
-    }
-    return out;
 }
 } // namespace
 
@@ -323,7 +308,7 @@ void TFormMain::HabilitaItensMenu() {
 
 void TFormMain::IdentificaContribuinte() {
     const auto& g = GlobalState();
-    LabelCNPJ->setText(formatCnpjMask(g.CNPJ));
+    LabelCNPJ->setText(MaskCNPJ(g.CNPJ));
     LabelIE->setText(g.IE);
     LabelRazSocial->setText(g.RazSocial);
     LabelMunicipioUF->setText(g.Municipio + QLatin1Char('/') + g.UF);

@@ -39,11 +39,7 @@ public:
     bool EditCGCExit(QLineEdit* edit);
     void ButtonOKClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     TFieldChecks* checks_;
     bool novo_;
-    bool ativado_ = false;
 };

@@ -1,9 +1,9 @@
 #include "GuiTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
+#include "app/gui/TFormMain.h"
 #include "common/GlobalState.h"
 #include "common/gui/TFieldChecks.h"
-#include "app/gui/TFormMain.h"
 #include "common/gui/ZepForms.h"
 #include "db/TClaMemTable.h"
 #include "documents/LocalizaParticipante.h"
@@ -93,6 +93,37 @@ TEST_F(ParticipantesTest, SavingWithoutDocumentsAndABadIeShowsBothMessagesAndSav
     EXPECT_EQ(QApplication::focusWidget(), editor.EditIE);
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(contaLinhas(), 0);
+}
+
+TEST_F(ParticipantesTest, EnterOnAFocusedButtonPressesIt) {
+    GlobalState().Participante.Insere = true;
+    {
+        TFormZepParticipante editor;
+        ShowActive(editor);
+        TypeText(editor.EditCGC, kCPF);
+        TypeText(editor.EditIE, QStringLiteral("ISENTO"));
+        TypeText(editor.EditUF, QStringLiteral("SP"));
+        // Enter in an edit still moves on: from the name to OK.
+        TypeText(editor.EditRazSocial, QStringLiteral("FULANO"));
+        QTest::keyClick(editor.EditRazSocial, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), editor.ButtonOK);
+        QTest::keyClick(editor.ButtonOK, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Dados salvos com sucesso")});
+        EXPECT_EQ(editor.result(), QDialog::Accepted);
+        EXPECT_EQ(contaLinhas(), 1);
+    }
+    dialogs.clear();
+    GlobalState().Participante.Insere = true;
+    TFormZepParticipante editor;
+    ShowActive(editor);
+    MoveFocus(editor.ButtonCancelar);
+    QTest::keyClick(editor.ButtonCancelar, Qt::Key_Enter, Qt::KeypadModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(editor.result(), QDialog::Rejected);
+    EXPECT_TRUE(dialogs.events.isEmpty());
 }
 
 TEST_F(ParticipantesTest, NewParticipantWithAQuoteIsSavedIntactAndFoundByName) {
