@@ -133,12 +133,12 @@ TEST(ZepControles, EditWidthFollowsTheFieldLength) {
     QLineEdit* uf = edit("UF", 2);
     QLineEdit* cnpj = edit("CNPJ", 14);
     QLineEdit* razao = edit("RAZSOCIAL", 60);
-    QLineEdit* nome = edit("NOME", 100);
+    QLineEdit* longo = edit("NOME", 100);
     form.show();
     EXPECT_LT(uf->width(), cnpj->width());
     EXPECT_LT(cnpj->width(), razao->width());
     // Very long fields stop at the width of the longest usual name and scroll.
-    EXPECT_EQ(nome->width(), razao->width());
+    EXPECT_EQ(longo->width(), razao->width());
     // What fits the length fits the box: inside its frame and the two pixels it keeps each side.
     auto espaco = [](QLineEdit* e) {
         return e->width() - 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) - 4;
