@@ -94,6 +94,7 @@ TEST(TFieldChecks, EnterMovesToTheNextField) {
 TEST(TFieldChecks, EnterOnAFocusedButtonPressesIt) {
     ScriptedDialogs dialogs;
     Screen s;
+    TypeText(s.a, QStringLiteral("x"));
     TypeText(s.b, QStringLiteral("OK"));
     MoveFocus(s.ok);
     QTest::keyClick(s.ok, Qt::Key_Return);
