@@ -197,6 +197,36 @@ QString RemoveAccents(const QString& text) {
     return trimControls(out);
 }
 
+// ---- edit masks ----
+
+QString FormatMaskText(const QString& mask, const QString& text) {
+    if (IsBlank(text))
+        return QString();
+    const QStringList parts = mask.split(QLatin1Char(';'));
+    const QString& picture = parts.first();
+    const QChar blank = parts.size() > 2 && !parts.at(2).isEmpty() ? parts.at(2).at(0) : QLatin1Char(' ');
+    QString out;
+    out.reserve(picture.size());
+    int next = 0;
+    for (QChar m : picture) {
+        if (m == QLatin1Char('9'))
+            out += next < text.size() ? text.at(next++) : blank;
+        else
+            out += m;
+    }
+    if (next < text.size())
+        out += text.mid(next);
+    return out;
+}
+
+QString MaskCNPJ(const QString& cnpj, QChar blank) {
+    return FormatMaskText(QStringLiteral("99.999.999/9999-99;0;") + blank, cnpj);
+}
+
+QString MaskCPF(const QString& cpf, QChar blank) {
+    return FormatMaskText(QStringLiteral("999.999.999-99;0;") + blank, cpf);
+}
+
 // ---- numbers ----
 
 QString DecimalText(double x, int decimals) {

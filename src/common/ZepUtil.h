@@ -33,6 +33,17 @@ QString PutAtColumn(const QString& line, int column, const QString& text);
 QString RemoveSpecialChars(const QString& text);
 QString RemoveAccents(const QString& text);
 
+// ---- edit masks ----
+// Lays a stored text over an edit mask written "picture;0;blank" (literals not stored, as the CNPJ,
+// CPF and IE are kept): each '9' of the picture takes the next character of the text, the other
+// picture characters are copied, places the text does not reach show the blank (a space when the
+// mask names none), and characters beyond the picture are appended so nothing stored is hidden.
+// A blank text has nothing to show and gives an empty text.
+QString FormatMaskText(const QString& mask, const QString& text);
+// The CNPJ "99.999.999/9999-99" and CPF "999.999.999-99" masks.
+QString MaskCNPJ(const QString& cnpj, QChar blank = QLatin1Char(' '));
+QString MaskCPF(const QString& cpf, QChar blank = QLatin1Char(' '));
+
 // ---- numbers ----
 // Decimal text of x rounded half away from zero to `decimals` places. The rounding is done on
 // the shortest decimal text that reads back as x, so 2.675 rounds to 2.68, never to 2.67.

@@ -12,24 +12,6 @@ using namespace ZepSql;
 
 namespace {
 
-// Lays the digits over the literals of the mask; positions without a digit show the blank '_'.
-QString aplicaMascara(const QString& mascara, const QString& digitos) {
-    if (digitos.trimmed().isEmpty())
-        return QString();
-    QString out;
-    int d = 0;
-    for (QChar m : mascara) {
-        if (m == QLatin1Char('9'))
-            out += d < digitos.size() ? digitos.at(d++) : QLatin1Char('_');
-        else
-            out += m;
-    }
-    // Whatever does not fit the mask is still shown, so nothing stored is hidden.
-    if (d < digitos.size())
-        out += digitos.mid(d);
-    return out;
-}
-
 bool ehEstrangeiro(const QString& uf) {
     return uf.trimmed().toUpper() == QLatin1String("EX");
 }
@@ -171,12 +153,4 @@ bool TClaParticipante::Seleciona(const QSqlDatabase& conexao, Busca busca, const
         lista.append(linha);
     }
     return true;
-}
-
-QString TClaParticipante::MascaraCNPJ(const QString& cnpj) {
-    return aplicaMascara(QStringLiteral("99.999.999/9999-99"), cnpj);
-}
-
-QString TClaParticipante::MascaraCPF(const QString& cpf) {
-    return aplicaMascara(QStringLiteral("999.999.999-99"), cpf);
 }

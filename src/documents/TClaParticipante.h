@@ -38,8 +38,4 @@ public:
     // Fills the copy with the participants whose chosen column begins with `texto` (all of them
     // when it is blank), as the database compares. False (message shown) when the query fails.
     static bool Seleciona(const QSqlDatabase& conexao, Busca busca, const QString& texto, TClaMemTable& lista);
-
-    // Stored digits through the display masks of the list; an empty value stays empty.
-    static QString MascaraCNPJ(const QString& cnpj);
-    static QString MascaraCPF(const QString& cpf);
 };

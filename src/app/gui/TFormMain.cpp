@@ -7,6 +7,7 @@
 #include "common/GlobalState.h"
 #include "common/TClaPath.h"
 #include "common/ZepDialogs.h"
+#include "common/ZepUtil.h"
 #include "common/ZepVersion.h"
 #include "common/gui/ZepForms.h"
 #include "db/TDMZep.h"
@@ -43,22 +44,6 @@ bool openWithDesktop(const QString& fileName) {
 TFormMain::DocumentOpener& documentOpener() {
     static TFormMain::DocumentOpener opener = openWithDesktop;
     return opener;
-}
-
-QString formatCnpjMask(const QString& cnpj) {
-    // Mask "99.999.999/9999-99;0": literals are not stored, so the digits are laid over the mask.
-    const QString mask = QStringLiteral("99.999.999/9999-99");
-    QString out;
-    int d = 0;
-    for (QChar m : mask) {
-        if (m == QLatin1Char('9')) {
-            out += d < cnpj.size() ? cnpj.at(d) : QLatin1Char(' ');
-            ++d;
-        } else {
-            out += m;
-        }
-    }
-    return out;
 }
 } // namespace
 
@@ -367,7 +352,7 @@ void TFormMain::HabilitaItensMenu() {
 
 void TFormMain::IdentificaContribuinte() {
     const auto& g = GlobalState();
-    LabelCNPJ->setText(formatCnpjMask(g.CNPJ));
+    LabelCNPJ->setText(MaskCNPJ(g.CNPJ));
     LabelIE->setText(g.IE);
     LabelRazSocial->setText(g.RazSocial);
     LabelMunicipioUF->setText(g.Municipio + QLatin1Char('/') + g.UF);

@@ -2,73 +2,33 @@
 
 #include "app/ZepInformantes.h"
 #include "common/ZepUtil.h"
-#include "common/gui/OrdenaCampoGrid.h"
+#include "common/gui/TGridProxy.h"
 #include "common/gui/TValidadorMaiusculas.h"
+#include "common/gui/TZepNavigator.h"
 #include "common/gui/ZepControles.h"
 #include "db/TClaMemTable.h"
 #include "db/TDMZep.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSortFilterProxyModel>
+#include <QStatusBar>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// Rows whose value in one column begins with the typed text, taken literally (no wildcards), and
-// the grid's own column titles.
-class TFiltroInicio : public QSortFilterProxyModel {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-
-    void setInicio(int coluna, const QString& inicio) {
-        coluna_ = coluna;
-        inicio_ = inicio;
-        invalidateFilter();
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
-            const QString campo = sourceModel()->headerData(section, orientation, role).toString();
-            if (campo == QLatin1String("IE"))
-                return QStringLiteral("Insc.Estadual");
-            if (campo == QLatin1String("RAZSOCIAL"))
-                return QStringLiteral("Razão Social");
-            return campo;
-        }
-        return QSortFilterProxyModel::headerData(section, orientation, role);
-    }
-
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& parent) const override {
-        if (inicio_.isEmpty() || coluna_ < 0)
-            return true;
-        return sourceModel()->index(sourceRow, coluna_, parent).data().toString().startsWith(inicio_);
-    }
-
-private:
-    int coluna_ = -1;
-    QString inicio_;
-};
-
-} // namespace
-
-TFormSelCNPJ::TFormSelCNPJ(TClaMemTable& lista, QWidget* parent) : QDialog(parent), lista_(lista) {
+TFormSelCNPJ::TFormSelCNPJ(TClaMemTable& lista, QWidget* parent)
+    : TFormListaBase(&lista, Posse::Externa, parent, "DBGrid"), DBGrid(DBGrid1) {
     setObjectName(QStringLiteral("FormSelCNPJ"));
     setWindowTitle(QStringLiteral("Selecionar Contribuinte"));
     resize(719, 394);
 
-    auto* layout = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
     RadioGroupTipoLoc = new QGroupBox(QStringLiteral("Localizar por"), this);
     RadioGroupTipoLoc->setObjectName(QStringLiteral("RadioGroupTipoLoc"));
@@ -87,104 +47,73 @@ TFormSelCNPJ::TFormSelCNPJ(TClaMemTable& lista, QWidget* parent) : QDialog(paren
     EditText = new QLineEdit(this);
     EditText->setObjectName(QStringLiteral("EditText"));
     EditText->setMaxLength(60);
+    AjustaLarguraEdit(EditText);
     TValidadorMaiusculas::Aplica(EditText);
     label->setBuddy(EditText);
     localizar->addWidget(label);
     localizar->addWidget(EditText);
-    topo->addLayout(localizar, 1);
-    layout->addLayout(topo);
+    topo->addLayout(localizar);
+    topo->addStretch(1);
+    AdicionaTopo(topo);
 
-    proxy_ = new TFiltroInicio(this);
-    proxy_->setSourceModel(&lista_);
-    DBGrid = new QTableView(this);
-    DBGrid->setObjectName(QStringLiteral("DBGrid"));
-    DBGrid->setModel(proxy_);
-    DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid->verticalHeader()->hide();
-    TOrdenaHeader* header = OrdenaCampoGrid(DBGrid, proxy_);
+    Proxy()->setTitulo(lista.fieldIndex(QStringLiteral("IE")), QStringLiteral("Insc.Estadual"));
+    Proxy()->setTitulo(lista.fieldIndex(QStringLiteral("RAZSOCIAL")), QStringLiteral("Razão Social"));
     // Columns shown: IE, CNPJ, UF, RAZSOCIAL, in this order.
-    DBGrid->setColumnHidden(lista_.fieldIndex(QStringLiteral("MUNICIPIO")), true);
-    DBGrid->setColumnHidden(lista_.fieldIndex(QStringLiteral("FILENAME")), true);
+    DBGrid1->setColumnHidden(lista.fieldIndex(QStringLiteral("MUNICIPIO")), true);
+    DBGrid1->setColumnHidden(lista.fieldIndex(QStringLiteral("FILENAME")), true);
+    QHeaderView* header = DBGrid1->horizontalHeader();
     const QStringList ordem{QStringLiteral("IE"), QStringLiteral("CNPJ"), QStringLiteral("UF"),
                             QStringLiteral("RAZSOCIAL")};
     for (int visual = 0; visual < ordem.size(); ++visual)
-        header->moveSection(header->visualIndex(lista_.fieldIndex(ordem[visual])), visual);
+        header->moveSection(header->visualIndex(lista.fieldIndex(ordem[visual])), visual);
     header->setStretchLastSection(true);
-    DBGrid->setColumnWidth(lista_.fieldIndex(QStringLiteral("IE")), 120);
-    DBGrid->setColumnWidth(lista_.fieldIndex(QStringLiteral("CNPJ")), 130);
-    DBGrid->setColumnWidth(lista_.fieldIndex(QStringLiteral("UF")), 40);
-    layout->addWidget(DBGrid, 1);
+    DBGrid1->setColumnWidth(lista.fieldIndex(QStringLiteral("IE")), 120);
+    DBGrid1->setColumnWidth(lista.fieldIndex(QStringLiteral("CNPJ")), 130);
+    DBGrid1->setColumnWidth(lista.fieldIndex(QStringLiteral("UF")), 40);
 
-    auto* botoes = new QHBoxLayout;
-    auto navega = [this, botoes](const char* name, const QString& caption, const QString& hint) {
-        QPushButton* b = CriaBotao(this, name, caption, hint);
-        b->setFixedWidth(32);
-        botoes->addWidget(b);
-        return b;
-    };
-    ButtonPrimeiro = navega("ButtonPrimeiro", QStringLiteral("|<"), QStringLiteral("Primeiro ítem"));
-    ButtonAnterior = navega("ButtonAnterior", QStringLiteral("<"), QStringLiteral("Ítem anterior"));
-    ButtonProximo = navega("ButtonProximo", QStringLiteral(">"), QStringLiteral("Próximo ítem"));
-    ButtonUltimo = navega("ButtonUltimo", QStringLiteral(">|"), QStringLiteral("Último ítem"));
-    botoes->addStretch(1);
+    ButtonPrimeiro = DBNavigator1->Primeiro;
+    ButtonAnterior = DBNavigator1->Anterior;
+    ButtonProximo = DBNavigator1->Proximo;
+    ButtonUltimo = DBNavigator1->Ultimo;
+    const struct {
+        QAbstractButton* botao;
+        const char* nome;
+        QString dica;
+    } navegacao[] = {{ButtonPrimeiro, "ButtonPrimeiro", QStringLiteral("Primeiro ítem")},
+                     {ButtonAnterior, "ButtonAnterior", QStringLiteral("Ítem anterior")},
+                     {ButtonProximo, "ButtonProximo", QStringLiteral("Próximo ítem")},
+                     {ButtonUltimo, "ButtonUltimo", QStringLiteral("Último ítem")}};
+    for (const auto& n : navegacao) {
+        n.botao->setObjectName(QString::fromLatin1(n.nome));
+        n.botao->setToolTip(n.dica);
+    }
     ButtonOK = CriaBotao(this, "ButtonOK", QStringLiteral("&OK"));
     ButtonCancelar = CriaBotao(this, "ButtonCancelar", QStringLiteral("&Cancelar"));
-    botoes->addWidget(ButtonOK);
-    botoes->addWidget(ButtonCancelar);
-    layout->addLayout(botoes);
+    AdicionaBotoes({ButtonOK, ButtonCancelar});
+    StatusBar1->hide();
 
     connect(EditText, &QLineEdit::textChanged, this, &TFormSelCNPJ::EditTextChange);
     connect(EditText, &QLineEdit::returnPressed, this, &TFormSelCNPJ::EditTextChange);
     connect(RadioRazSocial, &QRadioButton::clicked, this, &TFormSelCNPJ::EditTextChange);
     connect(RadioCNPJ, &QRadioButton::clicked, this, &TFormSelCNPJ::EditTextChange);
-    connect(DBGrid, &QTableView::doubleClicked, this, &TFormSelCNPJ::DBGridDblClick);
     connect(ButtonOK, &QPushButton::clicked, this, &TFormSelCNPJ::ButtonOKClick);
     connect(ButtonCancelar, &QPushButton::clicked, this, &TFormSelCNPJ::ButtonCancelarClick);
-    connect(ButtonPrimeiro, &QPushButton::clicked, this, [this] { selecionaLinha(0); });
-    connect(ButtonUltimo, &QPushButton::clicked, this, [this] { selecionaLinha(proxy_->rowCount() - 1); });
-    connect(ButtonAnterior, &QPushButton::clicked, this, [this] {
-        const QModelIndex atual = DBGrid->currentIndex();
-        selecionaLinha(atual.isValid() ? qMax(0, atual.row() - 1) : 0);
-    });
-    connect(ButtonProximo, &QPushButton::clicked, this, [this] {
-        const QModelIndex atual = DBGrid->currentIndex();
-        selecionaLinha(atual.isValid() ? qMin(proxy_->rowCount() - 1, atual.row() + 1) : 0);
-    });
 
-    selecionaLinha(0);
+    PosicionaGrade(0);
     if (QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TFormSelCNPJ::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    DBGrid->setFocus(Qt::OtherFocusReason);
-}
-
-void TFormSelCNPJ::selecionaLinha(int proxyRow) {
-    if (proxyRow < 0 || proxyRow >= proxy_->rowCount()) {
-        DBGrid->selectionModel()->clear();
-        return;
-    }
-    const int coluna = lista_.fieldIndex(QStringLiteral("RAZSOCIAL"));
-    DBGrid->setCurrentIndex(proxy_->index(proxyRow, coluna));
-    DBGrid->selectRow(proxyRow);
-}
-
-int TFormSelCNPJ::LinhaSelecionada() const {
-    const QModelIndexList linhas = DBGrid->selectionModel()->selectedRows();
-    if (linhas.isEmpty())
-        return -1;
-    return proxy_->mapToSource(linhas.first()).row();
+void TFormSelCNPJ::FormActivate() {
+    PosicionaGrade(0);
+    DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormSelCNPJ::EditTextChange() {
     const QString texto = EditText->text();
     const QString campo = RadioCNPJ->isChecked() ? QStringLiteral("CNPJ") : QStringLiteral("RAZSOCIAL");
-    static_cast<TFiltroInicio*>(proxy_)->setInicio(lista_.fieldIndex(campo), IsBlank(texto) ? QString() : texto);
-    selecionaLinha(0);
+    Proxy()->setFiltroInicio(Lista().fieldIndex(campo), IsBlank(texto) ? QString() : texto);
+    PosicionaGrade(0);
 }
 
 void TFormSelCNPJ::DBGridDblClick() {
@@ -197,7 +126,7 @@ void TFormSelCNPJ::ButtonOKClick() {
     const int row = LinhaSelecionada();
     if (row < 0)
         return;
-    if (AbreInformante(DMZep().IBCConnection(), lista_, row))
+    if (AbreInformante(DMZep().IBCConnection(), Lista(), row))
         done(1);
 }
 

@@ -2,35 +2,32 @@
 // "Selecionar Contribuinte": the informants found in the data folder, filtered by the beginning
 // of the name or of the CNPJ, ordered by a title click; OK makes the chosen one current.
 
-#include <QDialog>
+#include "common/gui/TFormListaBase.h"
 
-class QButtonGroup;
+class QAbstractButton;
 class QGroupBox;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QSortFilterProxyModel;
-class QTableView;
-class TClaMemTable;
 
-class TFormSelCNPJ : public QDialog {
+class TFormSelCNPJ : public TFormListaBase {
     Q_OBJECT
 public:
-    // lista: the informant list of the data module (CDSINF).
+    // lista: the informant list of the data module (CDSINF), which outlives the screen.
     explicit TFormSelCNPJ(TClaMemTable& lista, QWidget* parent = nullptr);
 
     QGroupBox* RadioGroupTipoLoc;
     QRadioButton* RadioRazSocial;
     QRadioButton* RadioCNPJ;
     QLineEdit* EditText;
-    QTableView* DBGrid;
-    QPushButton *ButtonPrimeiro, *ButtonAnterior, *ButtonProximo, *ButtonUltimo;
+    // The grid (object name "DBGrid") and the navigator's buttons under this screen's names.
+    QTableView* const DBGrid;
+    QAbstractButton *ButtonPrimeiro, *ButtonAnterior, *ButtonProximo, *ButtonUltimo;
     QPushButton* ButtonOK;
     QPushButton* ButtonCancelar;
 
-    QSortFilterProxyModel* Proxy() const { return proxy_; }
-    // Row of the list (CDSINF) under the grid's selection; -1 when none.
-    int LinhaSelecionada() const;
+    // Row of the list (CDSINF) under the grid's current row; -1 when nothing is shown.
+    int LinhaSelecionada() const { return LinhaAtual(); }
 
 public Q_SLOTS:
     void EditTextChange();
@@ -39,11 +36,6 @@ public Q_SLOTS:
     void DBGridDblClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void selecionaLinha(int proxyRow);
-
-    TClaMemTable& lista_;
-    QSortFilterProxyModel* proxy_;
+    void FormActivate() override;
+    void GradeDuploClique() override { DBGridDblClick(); }
 };

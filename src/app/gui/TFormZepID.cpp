@@ -92,6 +92,7 @@ QLineEdit* TFormZepID::addEdit(const char* name, const QString& caption, int max
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setMaxLength(maxLength);
+    AjustaLarguraEdit(edit);
     edit->setProperty(kTag, 1);
     edit->setProperty("caption", caption);
     if (upper)

@@ -8,7 +8,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 TFieldChecks::TFieldChecks(QWidget* form) : QObject(form), form_(form) {
@@ -51,12 +53,24 @@ bool TFieldChecks::eventFilter(QObject* watched, QEvent* event) {
 
     if (event->type() == QEvent::KeyPress && enterAsTab_) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // The keypad's Enter carries the keypad modifier; any other modifier makes it another key.
+        const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (!enter)
+            return false;
         const bool editor = qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
                             qobject_cast<QComboBox*>(widget);
-        if (enter && editor && key->modifiers() == Qt::NoModifier) {
+        if (editor) {
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
             QApplication::sendEvent(widget, &tab);
+            return true;
+        }
+        // The screens' buttons are never the automatic default, so Enter would do nothing on them:
+        // on a focused button it presses that button. The click may close and free the screen, so
+        // nothing of this object is touched after it.
+        auto* botao = qobject_cast<QAbstractButton*>(widget);
+        if (botao && (qobject_cast<QPushButton*>(widget) || qobject_cast<QToolButton*>(widget)) && botao->isEnabled()) {
+            botao->click();
             return true;
         }
         return false;

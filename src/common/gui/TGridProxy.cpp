@@ -25,3 +25,16 @@ QList<int> TGridProxy::ordemLinhas() const {
         ordem << mapToSource(index(r, 0)).row();
     return ordem;
 }
+
+void TGridProxy::setFiltroInicio(int coluna, const QString& inicio) {
+    colunaFiltro_ = coluna;
+    inicioFiltro_ = inicio;
+    invalidateFilter();
+}
+
+bool TGridProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    if (inicioFiltro_.isEmpty() || colunaFiltro_ < 0)
+        return true;
+    const QModelIndex celula = sourceModel()->index(sourceRow, colunaFiltro_, sourceParent);
+    return celula.data(Qt::EditRole).toString().startsWith(inicioFiltro_);
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The ordering layer between a list screen's in-memory copy and its grid: column titles of the
-// screen, and an optional display form per column (masks). Ordering and look-ups still see the
-// stored values.
+// screen, an optional display form per column (masks), and a "begins with" filter on one column.
+// Ordering, filtering and look-ups see the stored values.
 
 #include <QHash>
 #include <QSortFilterProxyModel>
@@ -16,6 +16,9 @@ public:
 
     void setTitulo(int coluna, const QString& titulo) { titulos_.insert(coluna, titulo); }
     void setFormato(int coluna, Formato formato) { formatos_.insert(coluna, std::move(formato)); }
+    // Keeps the rows whose stored value in `coluna` begins with `inicio`, taken literally; an
+    // empty `inicio` (or a negative column) keeps every row.
+    void setFiltroInicio(int coluna, const QString& inicio);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -23,7 +26,12 @@ public:
     // Source rows in the order shown.
     QList<int> ordemLinhas() const;
 
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
 private:
     QHash<int, QString> titulos_;
     QHash<int, Formato> formatos_;
+    int colunaFiltro_ = -1;
+    QString inicioFiltro_;
 };

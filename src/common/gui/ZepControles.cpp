@@ -7,6 +7,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace {
+
+// Below this an edit is hard to click and its text cramped; above it a form grows past a screen.
+constexpr int kMinimoCaracteres = 3;
+constexpr int kMaximoCaracteres = 60;
+
+QHBoxLayout* linhaBotoes(const QList<QPushButton*>& botoes) {
+    auto* linha = new QHBoxLayout;
+    linha->addStretch(1);
+    for (QPushButton* b : botoes)
+        linha->addWidget(b);
+    return linha;
+}
+
+} // namespace
 
 QPushButton* CriaBotao(QWidget* parent, const char* objectName, const QString& caption, const QString& hint) {
     auto* b = new QPushButton(caption, parent);
@@ -23,22 +41,33 @@ QLineEdit* CriaEditRotulado(QWidget* parent, QGridLayout* grid, const char* obje
     e->setObjectName(QString::fromLatin1(objectName));
     e->setToolTip(hint);
     e->setMaxLength(maxLength);
+    AjustaLarguraEdit(e);
     if (maiusculas)
         TValidadorMaiusculas::Aplica(e);
     const int row = grid->rowCount();
     auto* label = new QLabel(rotulo, parent);
     label->setBuddy(e);
     grid->addWidget(label, row, 0);
-    grid->addWidget(e, row, 1);
+    grid->addWidget(e, row, 1, Qt::AlignLeft);
     return e;
 }
 
-static QHBoxLayout* linhaBotoes(const QList<QPushButton*>& botoes) {
-    auto* linha = new QHBoxLayout;
-    linha->addStretch(1);
-    for (QPushButton* b : botoes)
-        linha->addWidget(b);
-    return linha;
+int LarguraEdit(const QLineEdit* edit, int caracteres) {
+    const QFontMetrics fm = edit->fontMetrics();
+    // Codes and documents are digits and capitals, a little wider than the font's average.
+    const int porCaractere = qMax(fm.averageCharWidth(), fm.horizontalAdvance(QLatin1Char('0')));
+    const int n = qBound(kMinimoCaracteres, caracteres, kMaximoCaracteres) + 1; // room for the cursor
+    QStyleOptionFrame opcao;
+    opcao.initFrom(edit);
+    opcao.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, edit) : 0;
+    const QMargins m = edit->textMargins();
+    // The edit keeps two pixels of its own on each side of the text.
+    const QSize texto(porCaractere * n + m.left() + m.right() + 4, fm.height());
+    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opcao, texto, edit).width();
+}
+
+void AjustaLarguraEdit(QLineEdit* edit) {
+    edit->setFixedWidth(LarguraEdit(edit, edit->maxLength()));
 }
 
 void AdicionaLinhaBotoes(QBoxLayout* layout, const QList<QPushButton*>& botoes) {

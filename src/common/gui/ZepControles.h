@@ -18,9 +18,15 @@ QPushButton* CriaBotao(QWidget* parent, const char* objectName, const QString& c
                        const QString& hint = QString());
 
 // An edit with its object name, hint and length, on a new row of the grid under a label bound to
-// it; typed text is upper-cased when asked.
+// it, as wide as its length (AjustaLarguraEdit); typed text is upper-cased when asked.
 QLineEdit* CriaEditRotulado(QWidget* parent, QGridLayout* grid, const char* objectName, const QString& rotulo,
                             const QString& hint, int maxLength, bool maiusculas = true);
+
+// Gives an edit the width of its maxLength in average characters of its font, plus its margins, so
+// short fields look short and long names fit; very long fields stop at a sensible width and scroll.
+void AjustaLarguraEdit(QLineEdit* edit);
+// The width AjustaLarguraEdit gives an edit of that many characters.
+int LarguraEdit(const QLineEdit* edit, int caracteres);
 
 // The buttons at the right end of a new row added to the layout.
 void AdicionaLinhaBotoes(QBoxLayout* layout, const QList<QPushButton*>& botoes);

@@ -2,9 +2,33 @@
 
 #include "common/ZepDialogs.h"
 
+#include <QEvent>
 #include <QPrinterInfo>
 
 namespace {
+
+// Watches the screen for its first Show event, runs the action once and goes away.
+class TPrimeiraExibicao : public QObject {
+public:
+    TPrimeiraExibicao(QWidget* form, std::function<void()> acao) : QObject(form), acao_(std::move(acao)) {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            watched->removeEventFilter(this);
+            deleteLater();
+            const std::function<void()> acao = std::move(acao_);
+            acao();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> acao_;
+};
+
 ModalRunner& runner() {
     static ModalRunner r;
     return r;
@@ -23,7 +47,13 @@ int ShowFormModalResult(QDialog& form) {
     return result == QDialog::Accepted || result == mrOk ? mrOk : mrCancel;
 }
 
-void ShowFormModal(QDialog& form) { ShowFormModalResult(form); }
+void AoMostrarPrimeiraVez(QWidget* form, std::function<void()> acao) {
+    new TPrimeiraExibicao(form, std::move(acao));
+}
+
+void ShowFormModal(QDialog& form) {
+    ShowFormModalResult(form);
+}
 
 bool HasDefaultPrinter() {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();

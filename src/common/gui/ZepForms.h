@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <functional>
 
+class QWidget;
+
 using ModalRunner = std::function<int(QDialog&)>;
 
 // Installs a runner; returns the previous one. An empty runner restores QDialog::exec.
@@ -13,6 +15,10 @@ ModalRunner SetModalRunner(ModalRunner runner);
 // Shows the screen modally and returns its result (1 = OK, 2 = cancel).
 int ShowFormModalResult(QDialog& form);
 void ShowFormModal(QDialog& form);
+
+// Runs `acao` when the screen is shown for the first time (its FormActivate); later shows, as when
+// the screen comes back from hiding, do not run it again.
+void AoMostrarPrimeiraVez(QWidget* form, std::function<void()> acao);
 
 // Result codes of the screens.
 constexpr int mrOk = 1;

@@ -5,6 +5,7 @@
 #include "common/gui/TValidadorMaiusculas.h"
 #include "common/gui/ZepControles.h"
 #include "db/TDMZep.h"
+#include "common/gui/ZepForms.h"
 #include "documents/TClaProduto.h"
 
 #include <QGridLayout>
@@ -39,14 +40,7 @@ TFormCadNewPro::TFormCadNewPro(QWidget* parent)
 
     connect(ButtonOK, &QPushButton::clicked, this, &TFormCadNewPro::ButtonOKClick);
     connect(ButtonCancela, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TFormCadNewPro::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!ativado_) {
-        ativado_ = true;
-        FormActivate();
-    }
+    AoMostrarPrimeiraVez(this, [this] { FormActivate(); });
 }
 
 void TFormCadNewPro::FormActivate() {

@@ -31,12 +31,8 @@ public:
     void FormActivate();
     void ButtonOKClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     TFieldChecks* checks_;
     bool selecao_;
     bool edicao_;
-    bool ativado_ = false;
 };

@@ -1,7 +1,8 @@
 #include "documents/gui/TFormSelParticipante.h"
 
 #include "common/GlobalState.h"
-#include "common/gui/OrdenaCampoGrid.h"
+#include "common/ZepUtil.h"
+#include "common/gui/TGridProxy.h"
 #include "common/gui/TValidadorMaiusculas.h"
 #include "common/gui/ZepControles.h"
 #include "common/gui/ZepForms.h"
@@ -9,8 +10,6 @@
 #include "db/TDMZep.h"
 #include "documents/TClaParticipante.h"
 #include "documents/gui/TFormZepParticipante.h"
-#include "common/gui/TGridProxy.h"
-#include "common/gui/TZepNavigator.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -20,23 +19,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStatusBar>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 enum Coluna { cCNPJ = 0, cIE = 1, cCPF = 2, cUF = 3, cNOME = 4, cORIGEM = 5 };
 }
 
 TFormSelParticipante::TFormSelParticipante(QWidget* parent)
-    : QDialog(parent), lista_(TClaParticipante::CriaLista()), consulta_(GlobalState().CsParticipante) {
+    : TFormListaBase(TClaParticipante::CriaLista(), Posse::DaTela, parent), consulta_(GlobalState().CsParticipante) {
     // View-only holds for the one call that asked for it; the chosen keys start empty.
     GlobalState().CsParticipante = false;
     GlobalState().Participante = TParticipanteAtual{};
     setObjectName(QStringLiteral("FormSelParticipante"));
     setWindowTitle(QStringLiteral("Localizar Participantes"));
     resize(760, 460);
-    lista_->setParent(this);
 
     RadioGroup1 = new QGroupBox(QStringLiteral("Localizar por:"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
@@ -56,36 +52,24 @@ TFormSelParticipante::TFormSelParticipante(QWidget* parent)
     edLocalizar->setObjectName(QStringLiteral("edLocalizar"));
     edLocalizar->setToolTip(QStringLiteral("Localizar empresa"));
     edLocalizar->setMaxLength(14);
+    AjustaLarguraEdit(edLocalizar);
     TValidadorMaiusculas::Aplica(edLocalizar);
 
-    proxy_ = new TGridProxy(this);
-    proxy_->setSourceModel(lista_);
-    proxy_->setTitulo(cCNPJ, QStringLiteral("CNPJ"));
-    proxy_->setTitulo(cIE, QStringLiteral("Inscrição Estadual"));
-    proxy_->setTitulo(cCPF, QStringLiteral("CPF"));
-    proxy_->setTitulo(cUF, QStringLiteral("UF"));
-    proxy_->setTitulo(cNOME, QStringLiteral("Razão Social"));
-    proxy_->setFormato(cCNPJ, &TClaParticipante::MascaraCNPJ);
-    proxy_->setFormato(cCPF, &TClaParticipante::MascaraCPF);
+    Proxy()->setTitulo(cCNPJ, QStringLiteral("CNPJ"));
+    Proxy()->setTitulo(cIE, QStringLiteral("Inscrição Estadual"));
+    Proxy()->setTitulo(cCPF, QStringLiteral("CPF"));
+    Proxy()->setTitulo(cUF, QStringLiteral("UF"));
+    Proxy()->setTitulo(cNOME, QStringLiteral("Razão Social"));
+    Proxy()->setFormato(cCNPJ, [](const QString& cnpj) { return MaskCNPJ(cnpj, QLatin1Char('_')); });
+    Proxy()->setFormato(cCPF, [](const QString& cpf) { return MaskCPF(cpf, QLatin1Char('_')); });
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setToolTip(QStringLiteral("Participantes selecionados"));
-    DBGrid1->setModel(proxy_);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
-    OrdenaCampoGrid(DBGrid1, proxy_);
     DBGrid1->setColumnHidden(cORIGEM, true);
     DBGrid1->setColumnWidth(cCNPJ, 130);
     DBGrid1->setColumnWidth(cIE, 120);
     DBGrid1->setColumnWidth(cCPF, 110);
     DBGrid1->setColumnWidth(cUF, 40);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-
-    DBNavigator1 = new TZepNavigator(DBGrid1, this);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
 
     auto botao = [this](const char* nome, const QString& texto, const QString& dica) {
         return CriaBotao(this, nome, texto, dica);
@@ -101,30 +85,18 @@ TFormSelParticipante::TFormSelParticipante(QWidget* parent)
         ButtonCancelar->setText(QStringLiteral("&Fechar"));
     }
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-
     auto* topo = new QHBoxLayout;
     topo->addWidget(RadioGroup1, 1);
-    topo->addWidget(edLocalizar, 1);
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(DBNavigator1);
-    barra->addStretch();
-    for (QPushButton* b : {BitBtnOK, ButtonIncluir, ButtonAlterar, ButtonCancelar})
-        barra->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(topo);
-    layout->addWidget(DBGrid1);
-    layout->addLayout(barra);
-    layout->addWidget(StatusBar1);
+    topo->addWidget(edLocalizar, 0, Qt::AlignBottom);
+    topo->addStretch(1);
+    AdicionaTopo(topo);
+    AdicionaBotoes({BitBtnOK, ButtonIncluir, ButtonAlterar, ButtonCancelar});
 
     connect(edLocalizar, &QLineEdit::textChanged, this, &TFormSelParticipante::Selecionar);
     connect(BitBtnOK, &QPushButton::clicked, this, &TFormSelParticipante::BitBtnOKClick);
     connect(ButtonIncluir, &QPushButton::clicked, this, &TFormSelParticipante::ButtonIncluirClick);
     connect(ButtonAlterar, &QPushButton::clicked, this, &TFormSelParticipante::ButtonAlterarClick);
     connect(ButtonCancelar, &QPushButton::clicked, this, [this] { done(mrClose); });
-    connect(DBGrid1, &QTableView::doubleClicked, this, &TFormSelParticipante::DBGrid1DblClick);
 }
 
 int TFormSelParticipante::ItemIndex() const {
@@ -136,14 +108,6 @@ void TFormSelParticipante::SetItemIndex(int index) {
         b->setChecked(true);
 }
 
-void TFormSelParticipante::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!ativado_) {
-        ativado_ = true;
-        FormActivate();
-    }
-}
-
 void TFormSelParticipante::FormActivate() {
     Selecionar();
 }
@@ -151,22 +115,16 @@ void TFormSelParticipante::FormActivate() {
 void TFormSelParticipante::Selecionar() {
     const int item = qMax(0, ItemIndex());
     TClaParticipante::Seleciona(DMZep().IBCConnection(), static_cast<TClaParticipante::Busca>(item),
-                                edLocalizar->text(), *lista_);
-    RestauraOrdemOriginal(DBGrid1, proxy_);
-    TZepNavigator::Posiciona(DBGrid1, 0);
-}
-
-int TFormSelParticipante::LinhaAtual() const {
-    return LinhaOrigemAtual(DBGrid1, proxy_);
+                                edLocalizar->text(), Lista());
+    ListaRecarregada();
 }
 
 void TFormSelParticipante::copiaChave() {
-    const int row = LinhaAtual();
     TParticipanteAtual& chave = GlobalState().Participante;
-    chave.CNPJ = row < 0 ? QString() : lista_->text(row, QStringLiteral("CNPJ"));
-    chave.CPF = row < 0 ? QString() : lista_->text(row, QStringLiteral("CPF"));
-    chave.IE = row < 0 ? QString() : lista_->text(row, QStringLiteral("IE"));
-    chave.UF = row < 0 ? QString() : lista_->text(row, QStringLiteral("UF"));
+    chave.CNPJ = TextoAtual(QStringLiteral("CNPJ"));
+    chave.CPF = TextoAtual(QStringLiteral("CPF"));
+    chave.IE = TextoAtual(QStringLiteral("IE"));
+    chave.UF = TextoAtual(QStringLiteral("UF"));
 }
 
 void TFormSelParticipante::BitBtnOKClick() {
@@ -184,9 +142,8 @@ void TFormSelParticipante::DBGrid1DblClick() {
 void TFormSelParticipante::abreEditor(bool novo) {
     GlobalState().Participante.Insere = novo;
     TFormZepParticipante editor(this);
-    const int row = LinhaAtual();
-    if (!novo && row >= 0)
-        editor.NomeChave = lista_->text(row, QStringLiteral("NOME"));
+    if (!novo && LinhaAtual() >= 0)
+        editor.NomeChave = TextoAtual(QStringLiteral("NOME"));
     ShowFormModalResult(editor);
     Selecionar();
 }

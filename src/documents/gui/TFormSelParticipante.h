@@ -5,20 +5,14 @@
 // chosen keys are emptied when the list is created and handed back in GlobalState().Participante
 // (CNPJ, CPF, IE, UF) when the list closes with result OK.
 
-#include <QDialog>
+#include "common/gui/TFormListaBase.h"
 
 class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QStatusBar;
-class QTableView;
-class TClaMemTable;
-class TGridProxy;
-class TZepNavigator;
 
-class TFormSelParticipante : public QDialog {
+class TFormSelParticipante : public TFormListaBase {
     Q_OBJECT
 public:
     // Result of "&Cancelar"/"&Fechar": neither OK nor cancel.
@@ -28,23 +22,17 @@ public:
 
     QGroupBox* RadioGroup1;
     QLineEdit* edLocalizar;
-    QTableView* DBGrid1;
-    TZepNavigator* DBNavigator1;
     QPushButton* BitBtnOK;
     QPushButton* ButtonIncluir;
     QPushButton* ButtonAlterar;
     QPushButton* ButtonCancelar;
-    QStatusBar* StatusBar1;
 
     bool SoConsulta() const { return consulta_; }
     // The chosen search column: 0 "CNPJ/CPF", 1 "IE", 2 "Razão Social".
     int ItemIndex() const;
     void SetItemIndex(int index);
-    TClaMemTable& Lista() { return *lista_; }
-    // Source row of the grid's current row; -1 when the list is empty.
-    int LinhaAtual() const;
 
-    void FormActivate();
+    void FormActivate() override;
     void Selecionar();
     void BitBtnOKClick();
     void ButtonIncluirClick();
@@ -52,15 +40,12 @@ public:
     void DBGrid1DblClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void GradeDuploClique() override { DBGrid1DblClick(); }
 
 private:
     void copiaChave();
     void abreEditor(bool novo);
 
-    TClaMemTable* lista_;
-    TGridProxy* proxy_;
     QButtonGroup* itens_;
     bool consulta_;
-    bool ativado_ = false;
 };

@@ -5,6 +5,7 @@
 #include "common/gui/TValidadorMaiusculas.h"
 #include "common/gui/ZepControles.h"
 #include "db/TDMZep.h"
+#include "common/gui/ZepForms.h"
 #include "documents/LocalizaParticipante.h"
 #include "documents/TClaParticipante.h"
 
@@ -57,14 +58,7 @@ TFormZepParticipante::TFormZepParticipante(QWidget* parent)
 
     connect(ButtonOK, &QPushButton::clicked, this, &TFormZepParticipante::ButtonOKClick);
     connect(ButtonCancelar, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TFormZepParticipante::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!ativado_) {
-        ativado_ = true;
-        FormActivate();
-    }
+    AoMostrarPrimeiraVez(this, [this] { FormActivate(); });
 }
 
 void TFormZepParticipante::FormActivate() {

@@ -42,9 +42,6 @@ public:
     bool EditCGCExit(QLineEdit* edit);
     void ButtonOKClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     TParticipanteEdicao Dados() const;
 
@@ -53,5 +50,4 @@ private:
     // check first (the button takes the focus) and must not repeat its message.
     std::optional<TParticipanteEdicao> recusado_;
     bool novo_;
-    bool ativado_ = false;
 };

@@ -140,14 +140,7 @@ TFormGerarArquivo::TFormGerarArquivo(QWidget* parent) : QDialog(parent) {
     connect(ButtonOK, &QPushButton::clicked, this, &TFormGerarArquivo::ButtonOKClick);
     connect(ButtonCancelar, &QPushButton::clicked, this, &TFormGerarArquivo::ButtonCancelarClick);
     connect(DirectoryEditButton, &QToolButton::clicked, this, &TFormGerarArquivo::DirectoryEditButtonClick);
-}
-
-void TFormGerarArquivo::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!mostrado_) {
-        mostrado_ = true;
-        FormShow();
-    }
+    AoMostrarPrimeiraVez(this, [this] { FormShow(); });
 }
 
 void TFormGerarArquivo::FormShow() {

@@ -36,15 +36,11 @@ public Q_SLOTS:
     void ButtonCancelarClick();
     void DirectoryEditButtonClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void FormShow();
     QString periodoDigitado() const;
 
     TFieldChecks* checks_ = nullptr;
-    bool mostrado_ = false;
 };
 
 // Shows a generated file in the text viewer (modal); the one place the generation screen opens it.

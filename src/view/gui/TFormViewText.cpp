@@ -1,6 +1,7 @@
 #include "view/gui/TFormViewText.h"
 
 #include "common/ZepDialogs.h"
+#include "common/gui/ZepForms.h"
 #include "view/TClaTextSearch.h"
 #include "view/ZepCopyFile.h"
 #include "view/gui/TFormFindDlg.h"
@@ -119,6 +120,7 @@ TFormViewText::TFormViewText(QWidget* parent) : QDialog(parent) {
 
     UpdateMenuStates();
     resize(800, 600);
+    AoMostrarPrimeiraVez(this, [this] { FormActivate(); });
 }
 
 TFormViewText::~TFormViewText() = default;
@@ -168,14 +170,6 @@ bool TFormViewText::Inicialize(const QString& FileName) {
     TextView->setPalette(QPalette());
     UpdateStatusLine();
     return true;
-}
-
-void TFormViewText::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!activated_) {
-        activated_ = true;
-        FormActivate();
-    }
 }
 
 void TFormViewText::FormActivate() {

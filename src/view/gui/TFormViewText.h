@@ -77,9 +77,6 @@ public:
 
     static QString StatusText(qint64 line, qint64 column); // 1-based
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void FormActivate();
     void UpdateMenuStates();
@@ -89,5 +86,4 @@ private:
                            void (TFormViewText::*handler)());
 
     TClaTextFile file_;
-    bool activated_ = false;
 };

@@ -2,13 +2,17 @@
 #include "ScriptedDialogs.h"
 #include "common/gui/OrdenaCampoGrid.h"
 #include "common/gui/TFieldChecks.h"
+#include "common/gui/ZepControles.h"
+#include "common/gui/ZepForms.h"
 
 #include <QDialog>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -20,12 +24,16 @@ struct Screen {
     QLineEdit* a = new QLineEdit(&form);
     QLineEdit* b = new QLineEdit(&form);
     QPushButton* cancelar = new QPushButton(QStringLiteral("&Cancelar"), &form);
+    QPushButton* ok = CriaBotao(&form, "ok", QStringLiteral("&OK"));
     TFieldChecks* checks = new TFieldChecks(&form);
+    int oks = 0;
     Screen() {
         auto* l = new QVBoxLayout(&form);
         l->addWidget(a);
         l->addWidget(b);
         l->addWidget(cancelar);
+        l->addWidget(ok);
+        QObject::connect(ok, &QPushButton::clicked, [this] { ++oks; });
         checks->addCheck(a, [this] {
             if (a->text().isEmpty()) {
                 ShowMessageKind(0, QStringLiteral("A requerido!"));
@@ -81,6 +89,67 @@ TEST(TFieldChecks, EnterMovesToTheNextField) {
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), s.b);
     EXPECT_TRUE(dialogs.events.isEmpty());
+}
+
+TEST(TFieldChecks, EnterOnAFocusedButtonPressesIt) {
+    ScriptedDialogs dialogs;
+    Screen s;
+    TypeText(s.a, QStringLiteral("x"));
+    TypeText(s.b, QStringLiteral("OK"));
+    MoveFocus(s.ok);
+    QTest::keyClick(s.ok, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(s.oks, 1);
+    QTest::keyClick(s.ok, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(s.oks, 2);
+    // With a modifier it is another key; a disabled button is not pressed.
+    QTest::keyClick(s.ok, Qt::Key_Return, Qt::ControlModifier);
+    s.ok->setEnabled(false);
+    QTest::keyClick(s.ok, Qt::Key_Return);
+    EXPECT_EQ(s.oks, 2);
+    EXPECT_TRUE(dialogs.events.isEmpty());
+}
+
+TEST(ZepForms, ActivationRunsOnTheFirstShowOnly) {
+    QDialog form;
+    int vezes = 0;
+    AoMostrarPrimeiraVez(&form, [&vezes] { ++vezes; });
+    EXPECT_EQ(vezes, 0);
+    form.show();
+    EXPECT_EQ(vezes, 1);
+    form.hide();
+    form.show();
+    QApplication::processEvents();
+    form.hide();
+    form.show();
+    EXPECT_EQ(vezes, 1);
+}
+
+TEST(ZepControles, EditWidthFollowsTheFieldLength) {
+    QWidget form;
+    auto* grid = new QGridLayout(&form);
+    auto edit = [&](const char* nome, int tamanho) {
+        return CriaEditRotulado(&form, grid, nome, QString::fromLatin1(nome), QString(), tamanho);
+    };
+    QLineEdit* uf = edit("UF", 2);
+    QLineEdit* cnpj = edit("CNPJ", 14);
+    QLineEdit* razao = edit("RAZSOCIAL", 60);
+    QLineEdit* longo = edit("NOME", 100);
+    form.show();
+    EXPECT_LT(uf->width(), cnpj->width());
+    EXPECT_LT(cnpj->width(), razao->width());
+    // Very long fields stop at the width of the longest usual name and scroll.
+    EXPECT_EQ(longo->width(), razao->width());
+    // What fits the length fits the box: inside its frame and the two pixels it keeps each side.
+    auto espaco = [](QLineEdit* e) {
+        return e->width() - 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) - 4;
+    };
+    const QFontMetrics fm = cnpj->fontMetrics();
+    EXPECT_LE(fm.horizontalAdvance(QStringLiteral("99999999999999")), espaco(cnpj));
+    EXPECT_LE(fm.horizontalAdvance(QStringLiteral("SP")), espaco(uf));
+    EXPECT_LE(fm.horizontalAdvance(QString(60, QLatin1Char('0'))), espaco(razao));
+    // The layout does not stretch a short box to the column of a long one.
+    EXPECT_LT(uf->width(), form.width() / 2);
 }
 
 TEST(OrdenaCampoGrid, TitleClickOrdersAndPaintsTheTitle) {

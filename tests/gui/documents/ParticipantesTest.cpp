@@ -119,6 +119,37 @@ TEST_F(ParticipantesTest, AMouseClickOnOKAfterARefusedBoxSaysItOnceAndSavesNothi
     EXPECT_EQ(banco.rows(kTodos), (Linhas{{"FULANO", "", kCPF, kIESP, "SP"}}));
 }
 
+TEST_F(ParticipantesTest, EnterOnAFocusedButtonPressesIt) {
+    GlobalState().Participante.Insere = true;
+    {
+        TFormZepParticipante editor;
+        ShowActive(editor);
+        TypeText(editor.EditCGC, kCPF);
+        TypeText(editor.EditIE, QStringLiteral("ISENTO"));
+        TypeText(editor.EditUF, QStringLiteral("SP"));
+        // Enter in an edit still moves on: from the name to OK.
+        TypeText(editor.EditRazSocial, QStringLiteral("FULANO"));
+        QTest::keyClick(editor.EditRazSocial, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), editor.ButtonOK);
+        QTest::keyClick(editor.ButtonOK, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Dados salvos com sucesso")});
+        EXPECT_EQ(editor.result(), QDialog::Accepted);
+        EXPECT_EQ(contaLinhas(), 1);
+    }
+    dialogs.clear();
+    GlobalState().Participante.Insere = true;
+    TFormZepParticipante editor;
+    ShowActive(editor);
+    MoveFocus(editor.ButtonCancelar);
+    QTest::keyClick(editor.ButtonCancelar, Qt::Key_Enter, Qt::KeypadModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(editor.result(), QDialog::Rejected);
+    EXPECT_TRUE(dialogs.events.isEmpty());
+}
+
 TEST_F(ParticipantesTest, NewParticipantWithAQuoteIsSavedIntactAndFoundByName) {
     GlobalState().Participante.Insere = true;
     {

@@ -51,6 +51,29 @@ TEST(ZepUtil, AccentsAndSpecialCharacters) {
               QStringLiteral("ABCD (E)'F:G=H[I]_J`Kº"));
 }
 
+TEST(ZepUtil, EditMasks) {
+    struct Caso {
+        QString mask, text, expected;
+    };
+    const Caso casos[] = {
+        {"99.999.999/9999-99;0", "11222333000181", "11.222.333/0001-81"},
+        {"999.999.999-99;0;_", "11144477735", "111.444.777-35"},
+        // A CPF under the CNPJ mask, and a short text: the blank fills what the text does not reach.
+        {"99.999.999/9999-99;0", "12345678909", "12.345.678/909 -  "},
+        {"999.999.999-99;0;_", "123", "123.___.___-__"},
+        // Nothing stored shows nothing; what does not fit the picture is still shown.
+        {"999.999.999-99;0;_", "", ""},
+        {"999.999.999-99;0;_", "   ", ""},
+        {"99-99;0", "123456", "12-3456"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(FormatMaskText(c.mask, c.text), c.expected) << qPrintable(c.mask + " " + c.text);
+    EXPECT_EQ(MaskCNPJ(QStringLiteral("11222333000181")), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(MaskCNPJ(QStringLiteral("12345678909")), QStringLiteral("12.345.678/909 -  "));
+    EXPECT_EQ(MaskCPF(QStringLiteral("11144477735"), QLatin1Char('_')), QStringLiteral("111.444.777-35"));
+    EXPECT_EQ(MaskCPF(QStringLiteral("123"), QLatin1Char('_')), QStringLiteral("123.___.___-__"));
+}
+
 TEST(ZepUtil, FixedWidthNumbers) {
     struct Case {
         int width, decimals;

@@ -222,10 +222,3 @@ TEST(TClaParticipante, SearchIsAPrefixOfTheChosenColumn) {
     EXPECT_EQ(lista->text(0, QStringLiteral("ORIGEM")), QStringLiteral("CD"));
     EXPECT_TRUE(dialogs.events.isEmpty());
 }
-
-TEST(TClaParticipante, Masks) {
-    EXPECT_EQ(TClaParticipante::MascaraCNPJ(kCNPJ), QStringLiteral("11.222.333/0001-81"));
-    EXPECT_EQ(TClaParticipante::MascaraCPF(kCPF), QStringLiteral("111.444.777-35"));
-    EXPECT_EQ(TClaParticipante::MascaraCPF(QString()), QString());
-    EXPECT_EQ(TClaParticipante::MascaraCPF(QStringLiteral("123")), QStringLiteral("123.___.___-__"));
-}
