@@ -16,5 +16,5 @@ bool RegisterCliCommand(const CliCommand& command);
 const CliCommand* FindCliCommand(const QString& name);
 QList<CliCommand> CliCommands();
 
-#define ZEP_CLI_COMMAND(id, name, usage, fn) \
+#define ZEP_CLI_COMMAND(id, name, usage, fn)                                                                           \
     static const bool zep_cli_registered_##id = RegisterCliCommand(CliCommand{name, usage, fn})

@@ -1,7 +1,7 @@
 // zep-cli gerar: the SINTEGRA file of one month, by the same run as the generation screen.
+#include "cli/CliCommand.h"
 #include "common/GlobalState.h"
 #include "common/TClaPath.h"
-#include "cli/CliCommand.h"
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
 #include "sintegra/TClaGeraArquivo.h"

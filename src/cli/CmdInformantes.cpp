@@ -1,9 +1,9 @@
 // zep-cli informantes [PASTA]: the informants found in the data folder (by default the
 // installation's Dados/), the same list the program builds at start-up. One line per informant,
 // fields separated by tabs: UF, CNPJ, IE, razão social, file.
-#include "common/TClaPath.h"
 #include "app/ZepInformantes.h"
 #include "cli/CliCommand.h"
+#include "common/TClaPath.h"
 #include "db/TDMZep.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // zep-cli versao: the version of this build.
-#include "common/ZepVersion.h"
 #include "cli/CliCommand.h"
+#include "common/ZepVersion.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // zep-cli: the core of ZEP from a terminal, for batch work and automation.
-#include "common/ZepDialogs.h"
 #include "cli/CliCommand.h"
+#include "common/ZepDialogs.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -31,7 +31,9 @@ const CliCommand* FindCliCommand(const QString& name) {
     return it == registry().constEnd() ? nullptr : &it.value();
 }
 
-QList<CliCommand> CliCommands() { return registry().values(); }
+QList<CliCommand> CliCommands() {
+    return registry().values();
+}
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -6,7 +6,9 @@
 #include <QRegularExpression>
 
 namespace {
-QString withSlash(const QString& path) { return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'); }
+QString withSlash(const QString& path) {
+    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
 } // namespace
 
 TClaFileFinder::TClaFileFinder() : path_(withSlash(QDir::currentPath())) {}
@@ -46,9 +48,15 @@ void TClaFileFinder::searchIn(const QString& dir) {
         for (TFileField field : IncludeFields) {
             entry += QLatin1Char(',');
             switch (field) {
-            case TFileField::ffDate: entry += fi.lastModified().toString(QStringLiteral("yyyyMMdd")); break;
-            case TFileField::ffTime: entry += fi.lastModified().toString(QStringLiteral("hh:mm:ss")); break;
-            case TFileField::ffSize: entry += QString::number(fi.size()); break;
+            case TFileField::ffDate:
+                entry += fi.lastModified().toString(QStringLiteral("yyyyMMdd"));
+                break;
+            case TFileField::ffTime:
+                entry += fi.lastModified().toString(QStringLiteral("hh:mm:ss"));
+                break;
+            case TFileField::ffSize:
+                entry += QString::number(fi.size());
+                break;
             case TFileField::ffAttribute: {
                 QString words;
                 if (!fi.isWritable())

@@ -5,7 +5,9 @@
 namespace {
 TClaPath* g_instance = nullptr;
 
-QString withSlash(const QString& path) { return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'); }
+QString withSlash(const QString& path) {
+    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
 } // namespace
 
 QString TClaPath::AppPathFor(const QString& exeDir) {
@@ -38,6 +40,10 @@ QString TClaPath::NomeBancoInformante(const QString& uf, const QString& cnpj, co
            QStringLiteral("_ZEP.FDB");
 }
 
-TClaPath* TClaPath::Instance() { return g_instance; }
+TClaPath* TClaPath::Instance() {
+    return g_instance;
+}
 
-void TClaPath::SetInstance(TClaPath* path) { g_instance = path; }
+void TClaPath::SetInstance(TClaPath* path) {
+    g_instance = path;
+}

@@ -15,7 +15,9 @@ TGaugeCla& TGaugeCla::Instance() {
     return gauge;
 }
 
-void TGaugeCla::SetWindowFactory(WindowFactory f) { factory() = std::move(f); }
+void TGaugeCla::SetWindowFactory(WindowFactory f) {
+    factory() = std::move(f);
+}
 
 int TGaugeCla::RefreshIntervalFor(int nMax) {
     if (nMax <= 100)

@@ -12,7 +12,9 @@
 namespace {
 
 // Blanks and control characters, the set trimmed at both ends of typed texts.
-bool isTrimmed(QChar c) { return c.unicode() <= 0x20; }
+bool isTrimmed(QChar c) {
+    return c.unicode() <= 0x20;
+}
 
 QString trimControls(const QString& text) {
     int begin = 0;
@@ -89,11 +91,17 @@ const QStringList& UFList() {
     return list;
 }
 
-bool IsValidUF(const QString& text) { return UFList().contains(text.toUpper()); }
+bool IsValidUF(const QString& text) {
+    return UFList().contains(text.toUpper());
+}
 
-bool IsBlank(const QString& text) { return trimControls(text).isEmpty(); }
+bool IsBlank(const QString& text) {
+    return trimControls(text).isEmpty();
+}
 
-bool IsDigitChar(QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); }
+bool IsDigitChar(QChar ch) {
+    return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+}
 
 bool IsNumericText(const QString& text) {
     for (QChar c : text) {
@@ -120,7 +128,9 @@ QString PadLeft(const QString& text, int width, QChar fill) {
     return s.size() < width ? QString(width - s.size(), fill) + s : s;
 }
 
-QString PadRight(const QString& text, int width, QChar fill) { return PadRightRaw(trimControls(text), width, fill); }
+QString PadRight(const QString& text, int width, QChar fill) {
+    return PadRightRaw(trimControls(text), width, fill);
+}
 
 QString PadRightRaw(const QString& text, int width, QChar fill) {
     return text.size() < width ? text + QString(width - text.size(), fill) : text;
@@ -138,7 +148,9 @@ QString FitRight(const QString& text, int width) {
     return text.left(width);
 }
 
-QString RightChars(const QString& text, int n) { return n <= 0 ? QString() : text.right(n); }
+QString RightChars(const QString& text, int n) {
+    return n <= 0 ? QString() : text.right(n);
+}
 
 QString ShortenPath(const QString& path, int maxLength, QChar separator) {
     if (!path.contains(separator))
@@ -170,8 +182,8 @@ QString PutAtColumn(const QString& line, int column, const QString& text) {
 }
 
 QString RemoveSpecialChars(const QString& text) {
-    static const QString special = QStringLiteral("!\"#$%&*+,-./;<>?@\\^{|}~") + QChar(167) + QChar(168) +
-                                   QChar(170) + QChar(176);
+    static const QString special =
+        QStringLiteral("!\"#$%&*+,-./;<>?@\\^{|}~") + QChar(167) + QChar(168) + QChar(170) + QChar(176);
     QString out;
     out.reserve(text.size());
     for (QChar c : text)
@@ -277,7 +289,9 @@ QString FormatPicture(const QString& picture, double x) {
     return out;
 }
 
-QString FormatMoney(double x) { return FormatPicture(QStringLiteral("###,###,##0.00"), x); }
+QString FormatMoney(double x) {
+    return FormatPicture(QStringLiteral("###,###,##0.00"), x);
+}
 
 QString FormatMoneyCents(qint64 cents) {
     QString text = DecimalTextScaled(cents, 2, 2);
@@ -328,9 +342,13 @@ QDate DateFromYYYYMMDD(const QString& text) {
     return QDate(s.left(4).toInt(), s.mid(4, 2).toInt(), s.mid(6, 2).toInt());
 }
 
-QString DateToMesAno(const QString& dateText) { return dateText.mid(3, 2) + dateText.mid(6, 4); }
+QString DateToMesAno(const QString& dateText) {
+    return dateText.mid(3, 2) + dateText.mid(6, 4);
+}
 
-QDate LastDayOfMonth(const QDate& date) { return QDate(date.year(), date.month(), date.daysInMonth()); }
+QDate LastDayOfMonth(const QDate& date) {
+    return QDate(date.year(), date.month(), date.daysInMonth());
+}
 
 bool IsValidMesAno(const QString& text) {
     const QString s = trimControls(text);
@@ -393,13 +411,19 @@ QString FormatTimeSpent(const QDateTime& inicio, const QDateTime& fim) {
     return out;
 }
 
-QString FormatTimeSpent() { return FormatTimeSpent(GlobalState().TimeInic, GlobalState().TimeFim); }
+QString FormatTimeSpent() {
+    return FormatTimeSpent(GlobalState().TimeInic, GlobalState().TimeFim);
+}
 
 // ---- CFOP direction ----
 
-bool IsEntryCFOP(int code) { return (code >= 1000 && code < 5000) || (code < 1000 && code < 500); }
+bool IsEntryCFOP(int code) {
+    return (code >= 1000 && code < 5000) || (code < 1000 && code < 500);
+}
 
-bool IsExitCFOP(int code) { return (code > 999 && code > 4999) || (code <= 999 && code > 499); }
+bool IsExitCFOP(int code) {
+    return (code > 999 && code > 4999) || (code <= 999 && code > 499);
+}
 
 bool IsUtilityModelCFOP(int code) {
     auto in = [code](int lo, int hi) { return code >= lo && code <= hi; };

@@ -9,7 +9,8 @@ namespace {
 // search key, which the reader assembles at run time, is found only in this array.
 constexpr char kTagA[] = "ZEP.FILE";
 constexpr char kTagB[] = "VERSION=";
-const char kEmbeddedVersion[] = "ZEP.FILE" "VERSION=" ZEP_VERSION4;
+const char kEmbeddedVersion[] = "ZEP.FILE"
+                                "VERSION=" ZEP_VERSION4;
 } // namespace
 
 QString ZepVersion4() {

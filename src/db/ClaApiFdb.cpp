@@ -96,8 +96,8 @@ bool ClaApiFdb::ConectaBanco(QSqlDatabase& IBCConnection, const QString& filenam
     }
     if (!ok) {
         IBCConnection.close();
-        ShowPlainMessage(filename + QStringLiteral("\r\r") + QStringLiteral("Não consegui conectar com Banco de Dados.") +
-                         QStringLiteral("\r") + erro);
+        ShowPlainMessage(filename + QStringLiteral("\r\r") +
+                         QStringLiteral("Não consegui conectar com Banco de Dados.") + QStringLiteral("\r") + erro);
     }
     return ok;
 }
@@ -126,7 +126,8 @@ bool ClaApiFdb::TableExists(const QSqlDatabase& db, const QString& table) {
 
 bool ClaApiFdb::FieldExists(const QSqlDatabase& db, const QString& table, const QString& field) {
     return contaMaiorQueZero(
-        db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
+        db,
+        QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
         {table, field});
 }
 

@@ -4,9 +4,13 @@
 #include <QDir>
 #include <QSettings>
 
-TClaConst::TClaConst() { le(DefaultIniFile()); }
+TClaConst::TClaConst() {
+    le(DefaultIniFile());
+}
 
-TClaConst::TClaConst(const QString& iniFile) { le(iniFile); }
+TClaConst::TClaConst(const QString& iniFile) {
+    le(iniFile);
+}
 
 TClaConst& TClaConst::Instance() {
     static TClaConst instance;

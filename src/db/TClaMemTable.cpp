@@ -21,7 +21,8 @@ int comparaValores(const QVariant& a, const QVariant& b) {
 
 } // namespace
 
-TClaMemTable::TClaMemTable(const QList<Campo>& campos, QObject* parent) : QAbstractTableModel(parent), campos_(campos) {}
+TClaMemTable::TClaMemTable(const QList<Campo>& campos, QObject* parent)
+    : QAbstractTableModel(parent), campos_(campos) {}
 
 QStringList TClaMemTable::fieldNames() const {
     QStringList nomes;
@@ -108,7 +109,9 @@ QVariant TClaMemTable::value(int row, int coluna) const {
     return linhas_[row][coluna];
 }
 
-QVariant TClaMemTable::value(int row, const QString& campo) const { return value(row, fieldIndex(campo)); }
+QVariant TClaMemTable::value(int row, const QString& campo) const {
+    return value(row, fieldIndex(campo));
+}
 
 bool TClaMemTable::setValue(int row, const QString& campo, const QVariant& valor) {
     return setData(index(row, fieldIndex(campo)), valor, Qt::EditRole);
@@ -144,7 +147,9 @@ int TClaMemTable::locate(const QStringList& nomes, const QVariantList& valores, 
     return -1;
 }
 
-void TClaMemTable::sortBy(const QString& campo, Qt::SortOrder ordem) { sort(fieldIndex(campo), ordem); }
+void TClaMemTable::sortBy(const QString& campo, Qt::SortOrder ordem) {
+    sort(fieldIndex(campo), ordem);
+}
 
 void TClaMemTable::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= campos_.size())
@@ -174,7 +179,9 @@ void TClaMemTable::sort(int column, Qt::SortOrder order) {
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-int TClaMemTable::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+int TClaMemTable::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
 
 int TClaMemTable::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(campos_.size());

@@ -8,7 +8,9 @@ TClaTransacao::TClaTransacao(const QSqlDatabase& db) : db_(db) {
         erro_ = ClaApiFdb::TextoErroQt(db_.lastError());
 }
 
-TClaTransacao::~TClaTransacao() { Rollback(); }
+TClaTransacao::~TClaTransacao() {
+    Rollback();
+}
 
 bool TClaTransacao::Commit() {
     if (!ativa_)

@@ -8,14 +8,13 @@ TDMZep* g_instancia = nullptr;
 }
 
 TDMZep::TDMZep(QObject* parent)
-    : QObject(parent),
-      cdsinf_({{QStringLiteral("CNPJ"), 14},
-               {QStringLiteral("IE"), 14},
-               {QStringLiteral("UF"), 2},
-               {QStringLiteral("RAZSOCIAL"), 60},
-               {QStringLiteral("MUNICIPIO"), 30},
-               {QStringLiteral("FILENAME"), 240}},
-              this),
+    : QObject(parent), cdsinf_({{QStringLiteral("CNPJ"), 14},
+                                {QStringLiteral("IE"), 14},
+                                {QStringLiteral("UF"), 2},
+                                {QStringLiteral("RAZSOCIAL"), 60},
+                                {QStringLiteral("MUNICIPIO"), 30},
+                                {QStringLiteral("FILENAME"), 240}},
+                               this),
       tbnotas_({{QStringLiteral("CNPJ"), 15},
                 {QStringLiteral("NUMNF"), 10},
                 {QStringLiteral("MODELO"), 5},
@@ -42,16 +41,22 @@ TDMZep::~TDMZep() {
         g_instancia = nullptr;
 }
 
-TDMZep* TDMZep::Instance() { return g_instancia; }
+TDMZep* TDMZep::Instance() {
+    return g_instancia;
+}
 
 TDMZep& DMZep() {
     Q_ASSERT_X(g_instancia, "DMZep", "the data module has not been created");
     return *g_instancia;
 }
 
-QSqlDatabase TDMZep::IBCConnection() const { return QSqlDatabase::database(kConexao, false); }
+QSqlDatabase TDMZep::IBCConnection() const {
+    return QSqlDatabase::database(kConexao, false);
+}
 
-QSqlQuery TDMZep::IBCQuery() const { return QSqlQuery(IBCConnection()); }
+QSqlQuery TDMZep::IBCQuery() const {
+    return QSqlQuery(IBCConnection());
+}
 
 bool TDMZep::ConectaBanco(const QString& filename) {
     QSqlDatabase db = IBCConnection();
@@ -59,11 +64,17 @@ bool TDMZep::ConectaBanco(const QString& filename) {
     return ClaApiFdb::ConectaBanco(db, filename, constantes.GetUserBcoFDB(), constantes.GetPassBcoFDB());
 }
 
-void TDMZep::Desconecta() { IBCConnection().close(); }
+void TDMZep::Desconecta() {
+    IBCConnection().close();
+}
 
-bool TDMZep::Conectado() const { return IBCConnection().isOpen(); }
+bool TDMZep::Conectado() const {
+    return IBCConnection().isOpen();
+}
 
-QString TDMZep::NomeBanco() const { return IBCConnection().databaseName(); }
+QString TDMZep::NomeBanco() const {
+    return IBCConnection().databaseName();
+}
 
 bool TDMZep::RunDSQL(const QString& sSql, const QVariantMap& params) {
     return ClaApiFdb::RunDSQL(IBCConnection(), sSql, params);

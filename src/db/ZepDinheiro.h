@@ -10,8 +10,12 @@
 // Value of a NUMERIC with `casas` decimal places as a whole number of 10^-casas units.
 // Null reads as 0. Text with more places than `casas` is rounded half away from zero.
 qint64 LeEscalado(const QVariant& valor, int casas);
-inline qint64 LeCentavos(const QVariant& valor) { return LeEscalado(valor, 2); }
+inline qint64 LeCentavos(const QVariant& valor) {
+    return LeEscalado(valor, 2);
+}
 
 // Parameter for a NUMERIC column from a whole number of 10^-casas units.
 QVariant ParamEscalado(qint64 unidades, int casas);
-inline QVariant ParamCentavos(qint64 centavos) { return ParamEscalado(centavos, 2); }
+inline QVariant ParamCentavos(qint64 centavos) {
+    return ParamEscalado(centavos, 2);
+}

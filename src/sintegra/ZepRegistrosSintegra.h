@@ -10,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 
-
 // natureza: 1, 2 or 3 (the item of the nature-of-operations list); finalidade: 1 or 2.
 QString MontaRegistro10(const TDadosInformante& inf, const TClaPeriodoSintegra& periodo, int natureza, int finalidade);
 QString MontaRegistro11(const TDadosInformante& inf);

@@ -2,7 +2,9 @@
 
 ScriptedDialogs::ScriptedDialogs() : previous_(SetDialogHandler(this)) {}
 
-ScriptedDialogs::~ScriptedDialogs() { SetDialogHandler(previous_); }
+ScriptedDialogs::~ScriptedDialogs() {
+    SetDialogHandler(previous_);
+}
 
 QStringList ScriptedDialogs::texts() const {
     QStringList out;
@@ -11,7 +13,9 @@ QStringList ScriptedDialogs::texts() const {
     return out;
 }
 
-QString ScriptedDialogs::lastText() const { return events.isEmpty() ? QString() : events.last().text; }
+QString ScriptedDialogs::lastText() const {
+    return events.isEmpty() ? QString() : events.last().text;
+}
 
 void ScriptedDialogs::message(DialogKind kind, const QString& title, const QString& text) {
     events.append({kind, title, text});

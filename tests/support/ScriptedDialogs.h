@@ -19,13 +19,13 @@ struct DialogEvent {
 
 class ScriptedDialogs : public DialogHandler {
 public:
-    ScriptedDialogs();  // installs itself
+    ScriptedDialogs();           // installs itself
     ~ScriptedDialogs() override; // restores the previous handler
 
     // Answers, consumed in order; an empty queue gives the question's preselected answer.
     QQueue<bool> confirmAnswers;
-    QQueue<QString> inputAnswers;      // input box: a queued text is OK, none is Cancel
-    QQueue<QStringList> fileAnswers;   // file/folder choosers: empty list is Cancel
+    QQueue<QString> inputAnswers;    // input box: a queued text is OK, none is Cancel
+    QQueue<QStringList> fileAnswers; // file/folder choosers: empty list is Cancel
     QQueue<FontChoice> fontAnswers;
 
     QList<DialogEvent> events;

@@ -103,7 +103,8 @@ Modelo preparaModelo(const QString& tipo, bool comEsquema) {
     for (const QString& velho : pasta.entryList({prefixo + QStringLiteral("*.FDB")}, QDir::Files))
         if (velho != chave)
             QFile::remove(pasta.filePath(velho));
-    const QString provisorio = pasta.filePath(QStringLiteral("tmp-%1-%2").arg(QCoreApplication::applicationPid()).arg(chave));
+    const QString provisorio =
+        pasta.filePath(QStringLiteral("tmp-%1-%2").arg(QCoreApplication::applicationPid()).arg(chave));
     QFile::remove(provisorio);
     QString erro;
     if (!constroiModelo(provisorio, comEsquema, erro)) {
@@ -192,9 +193,13 @@ TempDatabase::~TempDatabase() {
     dmProprio_.reset();
 }
 
-TDMZep& TempDatabase::dm() { return DMZep(); }
+TDMZep& TempDatabase::dm() {
+    return DMZep();
+}
 
-QSqlDatabase TempDatabase::db() const { return QSqlDatabase::database(TDMZep::kConexao, false); }
+QSqlDatabase TempDatabase::db() const {
+    return QSqlDatabase::database(TDMZep::kConexao, false);
+}
 
 bool TempDatabase::conecta() {
     ColetaMensagens coleta;
@@ -253,5 +258,9 @@ QList<QVariantList> TempDatabase::rows(const QString& sql, const QVariantMap& pa
     return out;
 }
 
-QString TempDatabase::ArquivoModeloEsquema() { return modeloEsquema().arquivo; }
-QString TempDatabase::ArquivoModeloVazio() { return modeloVazio().arquivo; }
+QString TempDatabase::ArquivoModeloEsquema() {
+    return modeloEsquema().arquivo;
+}
+QString TempDatabase::ArquivoModeloVazio() {
+    return modeloVazio().arquivo;
+}

@@ -105,7 +105,9 @@ void TFormGaugeWindow::refresh(int position, const QString& countText) {
     QApplication::processEvents();
 }
 
-bool TFormGaugeWindow::isCancelado() const { return form_ ? form_->IsCancelado : GlobalState().IsCancelado; }
+bool TFormGaugeWindow::isCancelado() const {
+    return form_ ? form_->IsCancelado : GlobalState().IsCancelado;
+}
 
 void TFormGaugeWindow::finish() {
     const bool gaugeWasActive = form_ && QApplication::activeWindow() == form_;

@@ -4,8 +4,8 @@
 #include "common/gui/TFieldChecks.h"
 #include "common/gui/TValidadorMaiusculas.h"
 #include "common/gui/ZepControles.h"
-#include "db/TDMZep.h"
 #include "common/gui/ZepForms.h"
+#include "db/TDMZep.h"
 #include "documents/LocalizaParticipante.h"
 #include "documents/TClaParticipante.h"
 

@@ -300,7 +300,7 @@ void TFormViewText::SalvarClick() {
         ShowMessageKindYes(0, QStringLiteral("Arquivo gravado com sucesso!\r\r") + target);
     else
         ShowMessageKindYes(1, QStringLiteral("Erro Salvando Arquivo: ") + target + QStringLiteral("\r") +
-                               QStringLiteral("Verifique se há espaço suficiente em disco."));
+                                  QStringLiteral("Verifique se há espaço suficiente em disco."));
 }
 
 void TFormViewText::FecharClick() {

@@ -1,14 +1,14 @@
 #include "GuiTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
+#include "app/gui/TFormMain.h"
 #include "common/GlobalState.h"
 #include "common/gui/OrdenaCampoGrid.h"
-#include "app/gui/TFormMain.h"
+#include "common/gui/TZepNavigator.h"
 #include "common/gui/ZepForms.h"
 #include "db/TClaMemTable.h"
 #include "documents/gui/TFormCadNewPro.h"
 #include "documents/gui/TFormManuProd.h"
-#include "common/gui/TZepNavigator.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -60,9 +60,8 @@ protected:
     void TearDown() override { GlobalState().Clear(); }
 
     Linhas produto(const QString& codigo) {
-        return banco.rows(
-            QStringLiteral("SELECT PRODUTO, DESCRICAO, UNIDADE, NCM FROM TBPR WHERE PRODUTO = :P"),
-            {{QStringLiteral(":P"), codigo}});
+        return banco.rows(QStringLiteral("SELECT PRODUTO, DESCRICAO, UNIDADE, NCM FROM TBPR WHERE PRODUTO = :P"),
+                          {{QStringLiteral(":P"), codigo}});
     }
     bool codruvNulo(const QString& codigo) {
         return banco
@@ -101,8 +100,8 @@ TEST_F(ProdutosTest, ListShowsTheRegisterWithItsCaptionsAndNoOkInMaintenance) {
 TEST_F(ProdutosTest, IncluirWithAnExistingCodeUpdatesItAndEmptiesCodruv) {
     TFormManuProd lista;
     ShowActive(lista);
-    ModalRunnerGuard runner(preencheEditor(QStringLiteral("ab123 "), QStringLiteral("CANETA VERMELHA"), QStringLiteral("PC"),
-                                      QStringLiteral("")));
+    ModalRunnerGuard runner(preencheEditor(QStringLiteral("ab123 "), QStringLiteral("CANETA VERMELHA"),
+                                           QStringLiteral("PC"), QStringLiteral("")));
     lista.BtnIncluir->click();
     EXPECT_EQ(produto(QStringLiteral("AB123")), (Linhas{{"AB123", "CANETA VERMELHA", "PC", ""}}));
     EXPECT_TRUE(codruvNulo(QStringLiteral("AB123")));
@@ -118,7 +117,7 @@ TEST_F(ProdutosTest, AlterarLoadsTheProductLocksTheCodeAndClearsCodruv) {
     QStringList vistos;
     {
         ModalRunnerGuard runner(preencheEditor(QString(), QStringLiteral("LAPIS PRETO"), QStringLiteral("UN"),
-                                          QStringLiteral("96091000"), &vistos));
+                                               QStringLiteral("96091000"), &vistos));
         lista.DBNavigator1->Ultimo->click();
         lista.BtnAlterar->click();
     }
@@ -262,7 +261,8 @@ TEST_F(ProdutosTest, PickingHandsTheCodeBackAndTheMainWindowListHasNoOk) {
     {
         QStringList vistos;
         TFormCadNewPro editor;
-        ModalRunnerGuard runner(preencheEditor(QString(), QStringLiteral("NOVO"), QStringLiteral("UN"), QString(), &vistos));
+        ModalRunnerGuard runner(
+            preencheEditor(QString(), QStringLiteral("NOVO"), QStringLiteral("UN"), QString(), &vistos));
         // The proposed code stays; only the other boxes are typed.
         ShowFormModalResult(editor);
         EXPECT_EQ(vistos.value(0), QStringLiteral("NP-1"));

@@ -9,7 +9,7 @@ TEST(DialogSeam, MessagesAndQuestionsReachTheInstalledHandlerInOrder) {
     ShowMessageKind(1, QStringLiteral("erro"));
     ShowMessageKind(2, QStringLiteral("info"));
     ShowInformation(QStringLiteral("titulada"));
-    EXPECT_TRUE(ConfirmDefaultNo(QStringLiteral("pergunta 1"))); // queued answer
+    EXPECT_TRUE(ConfirmDefaultNo(QStringLiteral("pergunta 1")));  // queued answer
     EXPECT_FALSE(ConfirmDefaultNo(QStringLiteral("pergunta 2"))); // preselected No
     EXPECT_TRUE(ConfirmDefaultYes(QStringLiteral("pergunta 3"))); // preselected Yes
 

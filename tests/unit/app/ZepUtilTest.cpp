@@ -1,6 +1,6 @@
+#include "common/ZepUtil.h"
 #include "ScriptedDialogs.h"
 #include "common/GlobalState.h"
-#include "common/ZepUtil.h"
 
 #include <QBuffer>
 #include <QTextStream>
@@ -80,9 +80,14 @@ TEST(ZepUtil, FixedWidthNumbers) {
         double x;
         const char* expected;
     } cases[] = {
-        {13, 2, 123.45, "0000000012345"}, {4, 0, 7, "0007"},          {15, 2, 0, "000000000000000"},
-        {13, 2, 2.675, "0000000000268"},  {13, 2, 0.125, "0000000000013"}, {6, 2, -5.5, "00-550"},
-        {4, 2, 99.99, "9999"},            {13, 2, 1e12, "100000000000000"},
+        {13, 2, 123.45, "0000000012345"},
+        {4, 0, 7, "0007"},
+        {15, 2, 0, "000000000000000"},
+        {13, 2, 2.675, "0000000000268"},
+        {13, 2, 0.125, "0000000000013"},
+        {6, 2, -5.5, "00-550"},
+        {4, 2, 99.99, "9999"},
+        {13, 2, 1e12, "100000000000000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatFixedDigits(c.width, c.decimals, c.x), QString::fromLatin1(c.expected)) << c.x;

@@ -1,6 +1,6 @@
+#include "db/ClaApiFdb.h"
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
-#include "db/ClaApiFdb.h"
 #include "db/TDMZep.h"
 
 #include <QDir>
@@ -52,9 +52,8 @@ TEST(ConectaBanco, FileThatIsNotADatabaseShowsTheConnectionFailure) {
         const char* nome;
         QByteArray conteudo;
     };
-    const Caso casos[] = {{"TEXTO.FDB", "isto nao e um banco\n"},
-                          {"VAZIO.FDB", ""},
-                          {"LIXO.FDB", QByteArray(64 * 1024, '\x5a')}};
+    const Caso casos[] = {
+        {"TEXTO.FDB", "isto nao e um banco\n"}, {"VAZIO.FDB", ""}, {"LIXO.FDB", QByteArray(64 * 1024, '\x5a')}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         ScriptedDialogs dialogs;

@@ -1,7 +1,7 @@
+#include "db/ZepDinheiro.h"
 #include "TempDatabase.h"
 #include "db/TClaTransacao.h"
 #include "db/TDMZep.h"
-#include "db/ZepDinheiro.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ TEST(ZepDinheiro, ReadsDecimalTextAndDoublesAsExactUnits) {
         {QVariant("0.1249"), 2, 12},
         {QVariant("12.3456"), 4, 123456},
         {QVariant("12.3"), 4, 123000},
-        {QVariant(0.29), 2, 29}, // 0.28999999999999998 as a double
+        {QVariant(0.29), 2, 29},  // 0.28999999999999998 as a double
         {QVariant(1.15), 2, 115}, // 1.149999999999999911 as a double
         {QVariant(9999999999999.99), 2, 999999999999999},
         {QVariant(-0.07), 2, -7},

@@ -179,7 +179,8 @@ TEST(TabelasInstaladas, ConteudoPublicado) {
          {"1101", "1201", "2411", "5101", "5405", "5949", "6102", "6108", "7101", "3101", "5929", "1949"})
         EXPECT_FALSE(cfop.GetDescricao(QString::fromLatin1(c)).isEmpty()) << c;
     // The older three-digit table (in force until 2002) holds only the codes its sources confirm.
-    for (const char* c : {"111", "112", "131", "132", "171", "178", "199", "211", "231", "276", "311", "511", "571", "671"})
+    for (const char* c :
+         {"111", "112", "131", "132", "171", "178", "199", "211", "231", "276", "311", "511", "571", "671"})
         EXPECT_FALSE(cfop.GetDescricao(QString::fromLatin1(c)).isEmpty()) << c;
     EXPECT_GE(cfop.DataO().Count(), 64);
     // Energy codes as rewritten by Ajuste SINIEF 04/00.
