@@ -26,6 +26,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -35,6 +36,14 @@ long picoMemoriaKiB() {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return uso.ru_maxrss;
+}
+
+// CPU time of the process (engine included: it runs in-process), which the other work of a busy
+// machine does not inflate the way it inflates wall-clock time.
+double cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 long memoriaAtualKiB() {
@@ -54,8 +63,9 @@ bool falha(const QSqlQuery& q, const char* onde) {
 
 bool preenche(const QSqlDatabase& db, int notas, qint64 itens) {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("INSERT INTO TBID (CNPJ, IE, RAZSOCIAL, MUNICIPIO, UF, FONE) VALUES "
-                               "('11222333000181', '110042490114', 'ATACADO DE TESTE LTDA', 'SAO PAULO', 'SP', "
+    if (!q.exec(QStringLiteral("INSERT INTO TBID (CNPJ, IE, RAZSOCIAL, LOGRADOURO, NUMERO, BAIRRO, MUNICIPIO, UF, "
+                               "CEP, CONTATO, FONE) VALUES ('11222333000181', '110042490114', 'ATACADO DE TESTE LTDA', "
+                               "'RUA DAS FLORES', '123', 'CENTRO', 'SAO PAULO', 'SP', '01001000', 'MARIA', "
                                "'1133335555')")))
         return falha(q, "TBID");
 
@@ -211,23 +221,32 @@ int main(int argc, char** argv) {
         if (ZepCriTab::Executa(banco) && dm.ConectaBanco(banco) && preenche(dm.IBCConnection(), notas, itens)) {
             std::printf("Banco preenchido em %.1f s\n", t.nsecsElapsed() / 1e9);
 
-            varreduraSimples(dm.IBCConnection()); // warms the engine's cache for both contenders
             t.restart();
+            varreduraSimples(dm.IBCConnection()); // warms the engine's cache for both contenders
+            std::printf("Primeira varredura (cache frio): %.0f ms\n", t.nsecsElapsed() / 1e6);
+            std::fflush(stdout);
+            t.restart();
+            double cpu = cpuMs();
             const qint64 linhas = varreduraSimples(dm.IBCConnection());
             const double varreduraMs = t.nsecsElapsed() / 1e6;
+            const double varreduraCpuMs = cpuMs() - cpu;
             const long rssAntes = memoriaAtualKiB();
 
             GlobalState().CNPJ = QStringLiteral("11222333000181");
             GlobalState().IE = QStringLiteral("110042490114");
             TClaGeraArquivo geracao(dm.IBCConnection());
             t.restart();
+            cpu = cpuMs();
             const bool ok = geracao.GeraArquivo({QStringLiteral("03/2024"), 3, 1, dir});
             const double geracaoMs = t.nsecsElapsed() / 1e6;
+            const double geracaoCpuMs = cpuMs() - cpu;
             if (ok) {
-                std::printf("Varredura simples (%lld linhas): %.0f ms\n", static_cast<long long>(linhas), varreduraMs);
-                std::printf("Geração do arquivo (%lld registros): %.0f ms\n",
-                            static_cast<long long>(geracao.Registros().size()), geracaoMs);
-                std::printf("Razão geração / varredura: %.2f\n", geracaoMs / varreduraMs);
+                std::printf("Varredura simples (%lld linhas): %.0f ms (CPU %.0f ms)\n", static_cast<long long>(linhas),
+                            varreduraMs, varreduraCpuMs);
+                std::printf("Geração do arquivo (%lld registros): %.0f ms (CPU %.0f ms)\n",
+                            static_cast<long long>(geracao.Registros().size()), geracaoMs, geracaoCpuMs);
+                std::printf("Razão geração / varredura: %.2f (CPU %.2f)\n", geracaoMs / varreduraMs,
+                            geracaoCpuMs / varreduraCpuMs);
                 std::printf("Memória residente antes da geração: %ld MiB; pico do processo: %ld MiB\n", rssAntes / 1024,
                             picoMemoriaKiB() / 1024);
                 status = 0;

@@ -184,8 +184,57 @@ int CfopNumero(const QString& cfop) {
     return cfop.trimmed().toInt();
 }
 
+namespace {
+
+// The part of the text left after trimming blanks and control characters at both ends.
+void aparado(const QString& valor, qsizetype& inicio, qsizetype& fim) {
+    inicio = 0;
+    fim = valor.size();
+    while (inicio < fim && valor.at(inicio).unicode() <= 0x20)
+        ++inicio;
+    while (fim > inicio && valor.at(fim - 1).unicode() <= 0x20)
+        --fim;
+}
+
+} // namespace
+
+void AcrescentaX(QString& registro, const QString& valor, int largura) {
+    qsizetype inicio = 0;
+    qsizetype fim = 0;
+    aparado(valor, inicio, fim);
+    registro.append(QStringView(valor).mid(inicio, fim - inicio));
+    if (fim - inicio < largura)
+        registro.append(QString(largura - (fim - inicio), QLatin1Char(' ')));
+}
+
+void AcrescentaN(QString& registro, const QString& valor, int largura) {
+    qsizetype inicio = 0;
+    qsizetype fim = 0;
+    aparado(valor, inicio, fim);
+    if (fim - inicio < largura)
+        registro.append(QString(largura - (fim - inicio), QLatin1Char('0')));
+    registro.append(QStringView(valor).mid(inicio, fim - inicio));
+}
+
+void AcrescentaV(QString& registro, qint64 unidades, int largura) {
+    quint64 v = unidades < 0 ? quint64(0) - quint64(unidades) : quint64(unidades);
+    char16_t digitos[20];
+    int n = 0;
+    do {
+        digitos[n++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    for (int i = n; i < largura; ++i)
+        registro.append(QLatin1Char('0'));
+    while (n > 0)
+        registro.append(QChar(digitos[--n]));
+}
+
 QString CampoV(qint64 centavos, int largura) {
-    return FormatFixedDigitsScaled(largura, 2, centavos < 0 ? -centavos : centavos, 2);
+    QString r;
+    r.reserve(largura);
+    AcrescentaV(r, centavos, largura);
+    return r;
 }
 
 QString CampoAliquota(qint64 centesimos) {
@@ -301,12 +350,16 @@ bool TClaNotasMes::leItens(const QSqlDatabase& conexao, const TClaPeriodoSintegr
     if (notas_.isEmpty())
         return true;
     // One pass over every item of the month's notes, in no particular order: the sums do not
-    // depend on it, and the 54 records are put in order afterwards.
+    // depend on it, and the 54 records are put in order afterwards. The key is compared as
+    // expressions on purpose: with the plain columns the engine probes each note through the
+    // single-column indexes of series, model and IE, which hold nearly every row, and a month
+    // takes minutes; without an index to use it hashes the headers and reads the items once.
     const QString sql =
         QStringLiteral("SELECT N.ID, I.ID, I.NUMITEM, I.CFOP, I.CST, I.PRODUTO, I.QTD, I.VLRPROD, I.VLRIPI, I.VLRBC, "
                        "I.VLRBCST, I.VLRICMSST, I.VLRDESC, I.VLRFRETE, I.VLRSEGURO, I.VLROUTDESP, I.ALIQICMS "
-                       "FROM TBNF N JOIN TBITNF I ON I.CNPJ = N.CNPJ AND I.IE = N.IE AND I.NUMNF = N.NUMNF AND "
-                       "I.MODELO = N.MODELO AND I.SERIE = N.SERIE AND I.DTEMISSAO = N.DTEMISSAO WHERE ") +
+                       "FROM TBNF N JOIN TBITNF I ON I.CNPJ || '' = N.CNPJ || '' AND I.IE || '' = N.IE || '' AND "
+                       "I.NUMNF || '' = N.NUMNF || '' AND I.MODELO || '' = N.MODELO || '' AND "
+                       "I.SERIE || '' = N.SERIE || '' AND I.DTEMISSAO = N.DTEMISSAO WHERE ") +
         kFiltroNotas;
     QSqlQuery q(conexao);
     if (!executa(q, sql, periodo))

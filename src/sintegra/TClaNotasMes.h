@@ -79,6 +79,15 @@ struct TResumoItens {
     TSomaItens SomaAliq(qint64 aliq) const;
 };
 
+// Field writers for the records of a busy month: they append to a record under construction
+// instead of building a text per field, with the results of CampoX, CampoN and
+// FormatFixedDigitsScaled (blanks and control characters trimmed at both ends; a value wider
+// than its field kept whole).
+void AcrescentaX(QString& registro, const QString& valor, int largura);
+void AcrescentaN(QString& registro, const QString& valor, int largura);
+// V(w,d) of a whole number of 10^-d units, absolute value (the registers carry no sign).
+void AcrescentaV(QString& registro, qint64 unidades, int largura);
+
 // The trimmed CFOP as a number (0 when it is not one).
 int CfopNumero(const QString& cfop);
 // Value field V(w,2) of cents (absolute value: the registers carry no sign).

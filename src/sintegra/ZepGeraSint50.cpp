@@ -18,11 +18,23 @@ struct Valores50 {
 
 QString registro(const TNotaSintegra& n, const Valores50& v) {
     const QString ie = n.ie.trimmed().isEmpty() ? QStringLiteral("ISENTO") : n.ie;
-    return QStringLiteral("50") + MontaCGC(n.cnpj) + CampoX(ie, 14) + CampoData(DataDoRegistro(n, v.cfop)) +
-           CampoX(n.uf, 2) + n.modelo.trimmed() + CampoX(n.serie, 3) + ExtractNumNF(n.numnf) +
-           v.cfop.trimmed().left(4) + CampoX(n.tipoEmissao, 1) + CampoV(v.total, 13) + CampoV(v.base, 13) +
-           CampoV(v.icms, 13) + CampoV(v.isenta, 13) + CampoV(v.outras, 13) + CampoAliquota(v.aliq) +
-           CaractereSituacao(n.situacao);
+    QString r;
+    r.reserve(kTamanhoRegistro);
+    r.append(QLatin1String("50"));
+    AcrescentaN(r, n.cnpj, 14);
+    AcrescentaX(r, ie, 14);
+    r.append(CampoData(DataDoRegistro(n, v.cfop)));
+    AcrescentaX(r, n.uf, 2);
+    r.append(n.modelo.trimmed());
+    AcrescentaX(r, n.serie, 3);
+    r.append(ExtractNumNF(n.numnf));
+    r.append(v.cfop.trimmed().left(4));
+    AcrescentaX(r, n.tipoEmissao, 1);
+    for (qint64 valor : {v.total, v.base, v.icms, v.isenta, v.outras})
+        AcrescentaV(r, valor, 13);
+    r.append(CampoAliquota(v.aliq));
+    r.append(CaractereSituacao(n.situacao));
+    return r;
 }
 
 // What does not fall under the base or the exempt and other amounts is reported as other.

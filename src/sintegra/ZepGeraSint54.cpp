@@ -47,11 +47,26 @@ bool IsCfopRemessa54(const QString& cfop) {
 }
 
 QString MontaRegistro54Item(const TNotaSintegra& n, const TItemSintegra& it) {
-    const qint64 qtd = it.qtd < 0 ? -it.qtd : it.qtd;
-    return inicio54(n) + it.cfop.trimmed().left(4) + CampoN(it.cst, 3) + CampoN(QString::number(it.numItem), 3) +
-           CampoX(it.produto, 14) + FormatFixedDigitsScaled(11, 3, qtd, 2) + campoValor12(it.vlrProd) +
-           campoValor12(it.vlrDesc) + campoValor12(it.vlrBC) + campoValor12(it.vlrBCST) + campoValor12(it.vlrIPI) +
-           CampoAliquota(it.aliqICMS);
+    // A million of these in a busy month: built in place, field by field.
+    QString r;
+    r.reserve(kTamanhoRegistro);
+    r.append(QLatin1String("54"));
+    AcrescentaN(r, n.cnpj, 14);
+    r.append(n.modelo.trimmed());
+    AcrescentaX(r, n.serie, 3);
+    r.append(ExtractNumNF(n.numnf));
+    r.append(it.cfop.trimmed().left(4));
+    AcrescentaN(r, it.cst, 3);
+    AcrescentaN(r, QString::number(it.numItem), 3);
+    AcrescentaX(r, it.produto, 14);
+    AcrescentaV(r, it.qtd * 10, 11); // hundredths as stored, written with three places
+    AcrescentaV(r, it.vlrProd, 12);
+    AcrescentaV(r, it.vlrDesc, 12);
+    AcrescentaV(r, it.vlrBC, 12);
+    AcrescentaV(r, it.vlrBCST, 12);
+    AcrescentaV(r, it.vlrIPI, 12);
+    r.append(CampoAliquota(it.aliqICMS));
+    return r;
 }
 
 QStringList MontaRegistros54Acessorios(const TNotaSintegra& n, const TResumoItens& r) {
