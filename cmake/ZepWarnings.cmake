@@ -4,7 +4,7 @@ set(ZEP_WARNING_FLAGS
     -Wall -Wextra -Wpedantic
     -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wsuggest-override -Woverloaded-virtual
     -Wformat=2 -Wimplicit-fallthrough -Wcast-align -Wcast-qual -Wmissing-declarations
-    -Wduplicated-cond -Wduplicated-branches -Wlogical-op -Wmisleading-indentation -Wnull-dereference
+    -Wduplicated-cond -Wduplicated-branches -Wlogical-op -Wmisleading-indentation
     -Wundef -Wunused -Wextra-semi)
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     list(REMOVE_ITEM ZEP_WARNING_FLAGS -Wduplicated-cond -Wduplicated-branches -Wlogical-op)

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the NF-e reader (as text, the way the import hands it over), to the
 // three recognisers (as raw file bytes) and to the text conversions. Any crash, sanitizer report,
-// leak or hang is a finding.
+// leak or hang is a finding. Run it with a large -max_len (megabytes) so big texts reach the
+// conversions too.
 
 #include "common/ZepDialogs.h"
 #include "nfe/NfeConversoes.h"
@@ -53,14 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LerInutilizacao(doc, faixa);
     }
 
-    // The conversions see short element texts; bound them so the run stays on useful inputs.
-    if (size <= 256) {
-        (void)NfeTextToCurrency(texto);
-        (void)NfeTextToDecimal(texto);
-        (void)NfeTextToInt(texto);
-        (void)NfeTextToDate(texto);
-        (void)TrataData(texto);
-        (void)DecodeXmlEntities(texto);
-    }
+    // The whole input, however large, also goes straight to the conversions: every one of them
+    // must stay linear, since an element text can be as big as the document.
+    (void)NfeTextToCurrency(texto);
+    (void)NfeTextToDecimal(texto);
+    (void)NfeTextToInt(texto);
+    (void)NfeTextToDate(texto);
+    (void)TrataData(texto);
+    (void)DecodeXmlEntities(texto);
     return 0;
 }

@@ -8,7 +8,7 @@ ZEP_BUILD_DIR="${ZEP_BUILD_DIR:-$ZEP_ROOT/build}"
 
 ZEP_PACKAGES=(
     build-essential cmake ninja-build pkg-config git
-    qt6-base-dev libqt6sql6-ibase
+    qt6-base-dev libqt6sql6-ibase qt6-translations-l10n
     libfbclient2 firebird3.0-server-core firebird3.0-utils firebird-dev
     libpugixml-dev libxlsxwriter-dev
     libgtest-dev libbenchmark-dev

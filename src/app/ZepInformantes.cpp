@@ -7,8 +7,12 @@
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "db/ClaApiFdb.h"
+#include "db/TClaConst.h"
+#include "db/TClaMemTable.h"
+#include "db/TClaTransacao.h"
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
+#include "db/ZepSql.h"
 #include "documents/LocalizaParticipante.h"
 #include "validation/ZepDigito.h"
 
@@ -26,10 +30,18 @@ QString campoTexto(const QSqlQuery& query, const char* nome) {
     return query.value(QString::fromLatin1(nome)).toString().trimmed();
 }
 
-// A failed query that is not run through the statement runner is reported in the runner's words.
-void mostraErroDSQL(const QString& sql, const QSqlQuery& query) {
-    ShowMessageKind(0, QStringLiteral("Erro DSQL: \r") + sql + QStringLiteral("\n\r") +
-                           ClaApiFdb::TextoErroQt(query.lastError()));
+// Opens a taxpayer database on the given connection (a copy of the handle is the same connection).
+bool conecta(const QSqlDatabase& conexao, const QString& arquivo) {
+    QSqlDatabase db(conexao);
+    const TClaConst& constantes = TClaConst::Instance();
+    return ClaApiFdb::ConectaBanco(db, arquivo, constantes.GetUserBcoFDB(), constantes.GetPassBcoFDB());
+}
+
+bool soDigitos(const QString& texto) {
+    for (QChar c : texto)
+        if (!IsDigitChar(c))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -149,44 +161,68 @@ std::optional<TFalhaID> ChecaGravacaoID(const TDadosInformante& d) {
         return falha(TCampoID::Fone, "Fone deve ser numérico!");
     if (d.Fone.size() != 10)
         return falha(TCampoID::Fone, "Fone deve ter 10 posições numéricas.");
+
+    // OK reached without leaving the field (a mnemonic, or a click whose focus-out check was
+    // refused) must not save what leaving the field refuses: every exit check again, in tab order.
+    for (TCampoID campo : kOrdemCamposID) {
+        const QStringList mensagens = ChecaSaidaCampoID(campo, d);
+        if (!mensagens.isEmpty())
+            return TFalhaID{campo, mensagens.first()};
+    }
+    // These go into fixed-width numeric fields of the SINTEGRA file, where the separators the exit
+    // checks let through would break the record.
+    if (!soDigitos(d.Numero))
+        return falha(TCampoID::Numero, "Este campo só pode conter números.");
+    if (!soDigitos(d.Cep))
+        return falha(TCampoID::Cep, "CEP deve ter 8 posições numéricas.");
+    if (!soDigitos(d.Fax))
+        return falha(TCampoID::Fax, "Fax deve ser numérico!");
+    if (!soDigitos(d.Fone))
+        return falha(TCampoID::Fone, "Fone deve ser numérico!");
     return std::nullopt;
 }
 
-bool LeInformante(const QString& cnpj, const QString& ie, const QString& uf, TDadosInformante& d) {
+bool LeInformante(const QSqlDatabase& conexao, const QString& cnpj, const QString& ie, const QString& uf,
+                  TDadosInformante& d) {
     TDadosInformante lido;
-    if (LeTBID(DMZep().IBCConnection(), {cnpj, ie, uf}, lido) != TLeituraTBID::Lida)
+    if (LeTBID(conexao, {cnpj, ie, uf}, lido) != TLeituraTBID::Lida)
         return false;
     d = lido.Aparado();
     return true;
 }
 
-bool GravaInformante(const TDadosInformante& dados, bool ativo) {
+bool GravaInformante(const QSqlDatabase& conexao, TClaMemTable& lista, const TDadosInformante& dados, bool ativo) {
     const TDadosInformante d = dados.Aparado();
-    TDMZep& dm = DMZep();
     const QString fileName = TClaPath::Instance()->NomeBancoInformante(d.UF, d.CNPJ, d.IE);
 
     if (!ativo) {
         // An existing file of the same informant is reused: the schema routine only adds what is missing.
         if (!ZepCriTab::Executa(fileName))
             return false;
-        if (!dm.ConectaBanco(fileName))
+        if (!conecta(conexao, fileName))
             return false;
     }
 
     bool existe = false;
     {
-        QSqlQuery query = dm.IBCQuery();
+        QSqlQuery query(conexao);
         query.setForwardOnly(true);
         const QString sql = QStringLiteral("select CNPJ FROM TBID WHERE CNPJ=:CNPJ AND IE=:IE AND UF=:UF");
         query.prepare(sql);
-        query.bindValue(QStringLiteral(":CNPJ"), d.CNPJ);
-        query.bindValue(QStringLiteral(":IE"), d.IE);
-        query.bindValue(QStringLiteral(":UF"), d.UF);
+        ZepSql::Vincula(
+            query, {{QStringLiteral(":CNPJ"), d.CNPJ}, {QStringLiteral(":IE"), d.IE}, {QStringLiteral(":UF"), d.UF}});
         if (!query.exec()) {
-            mostraErroDSQL(sql, query);
+            ZepSql::MostraErroDSQL(sql, query.lastError());
             return false;
         }
         existe = query.next();
+    }
+
+    // The TBID row and the informant's participant row are saved together or not at all.
+    TClaTransacao transacao(conexao);
+    if (!transacao.Ativa()) {
+        ShowMessageKind(1, transacao.Erro());
+        return false;
     }
 
     const QVariantMap params{{QStringLiteral(":cnpj"), d.CNPJ},
@@ -211,11 +247,20 @@ bool GravaInformante(const TDadosInformante& dados, bool ativo) {
                                 "municipio, uf, fax, cep, contato, fone ,contipi) values (:cnpj, :ie, :razsocial, "
                                 ":logradouro, :numero, :completo, :bairro, :municipio, :uf, :fax, :cep, :contato, "
                                 ":fone, :contipi)");
-    if (!dm.RunDSQL(sql, params))
+    if (!ClaApiFdb::RunDSQL(conexao, sql, params))
         return false;
 
+    // The informant is also a participant of its own documents: by CPF or by CNPJ and IE.
+    const bool registrou = d.CNPJ.size() == 11 ? LocalizaParticipante(conexao, QString(), d.CNPJ, d.IE, d.UF)
+                                               : LocalizaParticipante(conexao, d.CNPJ, QString(), d.IE, d.UF);
+    if (!registrou)
+        return false;
+    if (!transacao.Commit()) {
+        ShowMessageKind(1, transacao.Erro());
+        return false;
+    }
+
     if (!existe) {
-        TClaMemTable& lista = dm.CDSINF();
         lista.append({{QStringLiteral("CNPJ"), d.CNPJ},
                       {QStringLiteral("IE"), d.IE},
                       {QStringLiteral("UF"), d.UF},
@@ -224,12 +269,6 @@ bool GravaInformante(const TDadosInformante& dados, bool ativo) {
                       {QStringLiteral("FILENAME"), fileName}});
         lista.sortBy(QStringLiteral("RAZSOCIAL"));
     }
-
-    // The informant is also a participant of its own documents: by CPF or by CNPJ and IE.
-    const bool registrou = d.CNPJ.size() == 11 ? LocalizaParticipante(QString(), d.CNPJ, d.IE, d.UF)
-                                               : LocalizaParticipante(d.CNPJ, QString(), d.IE, d.UF);
-    if (!registrou)
-        return false;
 
     // The session changes only once the informant is really saved, so a failed save leaves the
     // current informant as it was. Values are kept trimmed, as in TBID and in the list, so that
@@ -285,7 +324,7 @@ void CreateClienteDataSet(TDMZep& dm, const QString& dadosPath) {
     lista.sortBy(QStringLiteral("RAZSOCIAL"));
 }
 
-bool AbreInformante(const TClaMemTable& lista, int row) {
+bool AbreInformante(const QSqlDatabase& conexao, const TClaMemTable& lista, int row) {
     if (row < 0 || row >= lista.count())
         return false;
     const QString fileName = lista.text(row, QStringLiteral("FILENAME"));
@@ -295,8 +334,7 @@ bool AbreInformante(const TClaMemTable& lista, int row) {
                          QStringLiteral("Arquivo não encontrado."));
         return false;
     }
-    TDMZep& dm = DMZep();
-    if (!dm.ConectaBanco(fileName))
+    if (!conecta(conexao, fileName))
         return false;
 
     auto& g = GlobalState();
@@ -306,13 +344,13 @@ bool AbreInformante(const TClaMemTable& lista, int row) {
     g.UF = lista.text(row, QStringLiteral("UF"));
     g.Municipio = lista.text(row, QStringLiteral("MUNICIPIO"));
 
-    QSqlQuery query = dm.IBCQuery();
+    QSqlQuery query(conexao);
     query.setForwardOnly(true);
     const QString sql = QStringLiteral("select CONTIPI from TBID where CNPJ=:cgc");
     query.prepare(sql);
     query.bindValue(QStringLiteral(":cgc"), g.CNPJ);
     if (!query.exec()) {
-        mostraErroDSQL(sql, query);
+        ZepSql::MostraErroDSQL(sql, query.lastError());
         g.TemIPI = false;
     } else {
         g.TemIPI = query.next() && campoTexto(query, "CONTIPI") == QLatin1String("S");
@@ -320,11 +358,9 @@ bool AbreInformante(const TClaMemTable& lista, int row) {
     return true;
 }
 
-bool ExcluiInformante(const QString& fileName) {
-    TDMZep& dm = DMZep();
-    dm.Desconecta();
+bool ExcluiInformante(const QSqlDatabase& conexao, TClaMemTable& lista, const QString& fileName) {
+    QSqlDatabase(conexao).close();
     const auto& g = GlobalState();
-    TClaMemTable& lista = dm.CDSINF();
     const int row =
         lista.locate({QStringLiteral("UF"), QStringLiteral("CNPJ"), QStringLiteral("IE")}, {g.UF, g.CNPJ, g.IE});
     if (row >= 0)

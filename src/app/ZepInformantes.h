@@ -5,6 +5,7 @@
 
 #include "db/ZepTBID.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -32,6 +33,11 @@ enum class TCampoID {
     Contato
 };
 
+// The fields in tab order.
+inline constexpr TCampoID kOrdemCamposID[] = {
+    TCampoID::CGC,    TCampoID::UF,          TCampoID::IE,     TCampoID::RazSocial, TCampoID::Logradouro,
+    TCampoID::Numero, TCampoID::Complemento, TCampoID::Bairro, TCampoID::Municipio, TCampoID::Cep,
+    TCampoID::Fax,    TCampoID::Fone,        TCampoID::Contato};
 
 // Messages of the checks run on leaving one field, in the order they are shown (every check of the
 // field runs, so one exit can give several). Empty when the field is acceptable.
@@ -43,34 +49,37 @@ struct TFalhaID {
     TCampoID campo;
     QString mensagem;
 };
-// The checks of the save, in their fixed order; the first failure, or nothing when all pass.
+// The checks of the save, in their fixed order, then every field's exit check in tab order and
+// the digits-only rule of the numeric fields (number, CEP of 8 digits, fax, phone); the first
+// failure, or nothing when all pass. Whatever way OK is reached, nothing that leaving a field
+// refuses gets saved.
 std::optional<TFalhaID> ChecaGravacaoID(const TDadosInformante& dados);
 
-// Reads the TBID row of the given key on the shared connection. False when there is none or the
-// query fails.
-bool LeInformante(const QString& cnpj, const QString& ie, const QString& uf, TDadosInformante& dados);
+// Reads the TBID row of the given key on `conexao`. False when there is none or the query fails.
+bool LeInformante(const QSqlDatabase& conexao, const QString& cnpj, const QString& ie, const QString& uf,
+                  TDadosInformante& dados);
 
 // Saves the identification (the save checks have passed). For a new informant (ativo false) the
-// database file is created or brought up to date by the schema routine and opened on the shared
-// connection; then the TBID row is updated or inserted, a new row is added to the informant list,
+// database file is created or brought up to date by the schema routine and opened on `conexao`
+// (the shared connection); then the TBID row is updated or inserted, a new row is added to `lista`,
 // the informant is registered as a participant, the session gets the informant and the closing
 // information is shown. False (after the failure has been shown) when a step fails; the session
 // is then left as it was.
-bool GravaInformante(const TDadosInformante& dados, bool ativo);
+bool GravaInformante(const QSqlDatabase& conexao, TClaMemTable& lista, const TDadosInformante& dados, bool ativo);
 
 // Fills the informant list from every database file under dadosPath (subfolders included):
 // one row per file with a TBID row, ordered by RAZSOCIAL. A file that cannot be opened has its
 // connection failure shown and is skipped. The shared connection is left closed.
 void CreateClienteDataSet(TDMZep& dm, const QString& dadosPath);
 
-// Makes the informant of a list row current: opens its database on the shared connection, sets the
+// Makes the informant of a list row current: opens its database on `conexao`, sets the
 // session's informant and TemIPI. False (session unchanged) when the database cannot be opened.
-bool AbreInformante(const TClaMemTable& lista, int row);
+bool AbreInformante(const QSqlDatabase& conexao, const TClaMemTable& lista, int row);
 
 // Removes the current informant (after the user confirmed and the commands were switched off):
-// closes the shared connection, deletes the first list row with the session's UF, CNPJ and IE,
+// closes `conexao`, deletes the first row of `lista` with the session's UF, CNPJ and IE,
 // and deletes the database file. False (after saying so) when the file could not be deleted.
-bool ExcluiInformante(const QString& fileName);
+bool ExcluiInformante(const QSqlDatabase& conexao, TClaMemTable& lista, const QString& fileName);
 
 inline const QString kMensagemManualID = QStringLiteral(
     "Consulte o manual do sistema no menu ajuda.\r\rATENÇÃO: Leia atentamente o item \"Valor do \rDesconto\" na "

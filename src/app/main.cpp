@@ -1,17 +1,16 @@
 // The desktop program.
+#include "app/gui/TFormMain.h"
 #include "common/TGaugeCla.h"
 #include "common/gui/TFormGauge.h"
-#include "app/gui/TFormMain.h"
 #include "common/gui/ZepQtDialogs.h"
 
 #include <QApplication>
-#include <QLocale>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ZEP- ") + TFormMain::LongTitle());
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // No application display name: the platform would append it to every title, and message
+    // boxes would show it cut short instead of their own captions.
+    PreparaAplicacao();
 
     ZepQtDialogs dialogs;
     SetDialogHandler(&dialogs);

@@ -1,5 +1,9 @@
 #include "common/ZepDialogs.h"
 
+#include "common/GlobalState.h"
+#include "common/TClaPath.h"
+
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -9,9 +13,14 @@ public:
     void message(DialogKind kind, const QString& title, const QString& text) override {
         QString prefix;
         switch (kind) {
-        case DialogKind::Warning: prefix = QStringLiteral("Aviso: "); break;
-        case DialogKind::Error: prefix = QStringLiteral("Erro: "); break;
-        default: break;
+        case DialogKind::Warning:
+            prefix = QStringLiteral("Aviso: ");
+            break;
+        case DialogKind::Error:
+            prefix = QStringLiteral("Erro: ");
+            break;
+        default:
+            break;
         }
         Q_UNUSED(title);
         QString shown = text;
@@ -41,8 +50,12 @@ DialogHandler* SetDialogHandler(DialogHandler* handler) {
     return previous;
 }
 
-DialogHandler& CurrentDialogHandler() { return g_handler ? *g_handler : g_terminal; }
-DialogHandler& TerminalDialogHandler() { return g_terminal; }
+DialogHandler& CurrentDialogHandler() {
+    return g_handler ? *g_handler : g_terminal;
+}
+DialogHandler& TerminalDialogHandler() {
+    return g_terminal;
+}
 
 static DialogKind messageKind(int kind) {
     if (kind == 1)
@@ -52,13 +65,17 @@ static DialogKind messageKind(int kind) {
     return DialogKind::Warning;
 }
 
-void ShowMessageKind(int kind, const QString& text) { CurrentDialogHandler().message(messageKind(kind), QString(), text); }
+void ShowMessageKind(int kind, const QString& text) {
+    CurrentDialogHandler().message(messageKind(kind), QString(), text);
+}
 
 void ShowMessageKindYes(int kind, const QString& text) {
     CurrentDialogHandler().messageYes(messageKind(kind), QString(), text);
 }
 
-void ShowPlainMessage(const QString& text) { CurrentDialogHandler().message(DialogKind::PlainMessage, QString(), text); }
+void ShowPlainMessage(const QString& text) {
+    CurrentDialogHandler().message(DialogKind::PlainMessage, QString(), text);
+}
 
 void ShowInformation(const QString& text) {
     CurrentDialogHandler().message(DialogKind::InfoTitled, kTituloInformacao, text);
@@ -80,24 +97,51 @@ bool InputBox(const QString& caption, const QString& prompt, QString& value) {
     return CurrentDialogHandler().inputText(caption, prompt, value);
 }
 
-static QString firstOf(const QStringList& list) { return list.isEmpty() ? QString() : list.first(); }
+static QString firstOf(const QStringList& list) {
+    return list.isEmpty() ? QString() : list.first();
+}
+
+QString PastaInicialDialogo() {
+    const QString ultima = GlobalState().sLastDirectory;
+    if (!ultima.isEmpty() && QFileInfo(ultima).isDir())
+        return ultima;
+    if (const TClaPath* path = TClaPath::Instance())
+        return path->GeradosPath;
+    return QString();
+}
+
+// Asks the handler with a start folder filled in, and remembers the folder of what was chosen.
+static QStringList chooseIn(DialogKind kind, FileDialogRequest request) {
+    if (request.directory.isEmpty())
+        request.directory = PastaInicialDialogo();
+    const QStringList chosen = CurrentDialogHandler().chooseFiles(kind, request);
+    if (!chosen.isEmpty()) {
+        const QString first = chosen.first();
+        GlobalState().sLastDirectory = kind == DialogKind::SelectFolder ? first : QFileInfo(first).absolutePath();
+    }
+    return chosen;
+}
 
 QString OpenFileDialog(const FileDialogRequest& request) {
-    return firstOf(CurrentDialogHandler().chooseFiles(DialogKind::OpenFile, request));
+    return firstOf(chooseIn(DialogKind::OpenFile, request));
 }
 
 QStringList OpenFilesDialog(const FileDialogRequest& request) {
-    return CurrentDialogHandler().chooseFiles(DialogKind::OpenFiles, request);
+    return chooseIn(DialogKind::OpenFiles, request);
 }
 
 QString SaveFileDialog(const FileDialogRequest& request) {
-    return firstOf(CurrentDialogHandler().chooseFiles(DialogKind::SaveFile, request));
+    return firstOf(chooseIn(DialogKind::SaveFile, request));
 }
 
 QString SelectFolderDialog(const FileDialogRequest& request) {
-    return firstOf(CurrentDialogHandler().chooseFiles(DialogKind::SelectFolder, request));
+    return firstOf(chooseIn(DialogKind::SelectFolder, request));
 }
 
-bool FontDialog(FontChoice& font, bool fixedPitchOnly) { return CurrentDialogHandler().chooseFont(font, fixedPitchOnly); }
+bool FontDialog(FontChoice& font, bool fixedPitchOnly) {
+    return CurrentDialogHandler().chooseFont(font, fixedPitchOnly);
+}
 
-void SetBusyCursor(bool busy) { CurrentDialogHandler().setBusy(busy); }
+void SetBusyCursor(bool busy) {
+    CurrentDialogHandler().setBusy(busy);
+}

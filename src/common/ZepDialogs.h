@@ -73,6 +73,9 @@ bool ConfirmDefaultNo(const QString& text);
 bool ConfirmDefaultYes(const QString& text);
 bool ConfirmYesNo(const QString& text);
 bool InputBox(const QString& caption, const QString& prompt, QString& value);
+// File and folder choosers start in request.directory; when it is empty, in the folder last chosen
+// or else in the generated-files folder of the installation (never in the program's own folder).
+QString PastaInicialDialogo();
 QString OpenFileDialog(const FileDialogRequest& request);
 QStringList OpenFilesDialog(const FileDialogRequest& request);
 QString SaveFileDialog(const FileDialogRequest& request);

@@ -1,6 +1,7 @@
 #include "db/ClaApiFdb.h"
 
 #include "common/ZepDialogs.h"
+#include "db/ZepSql.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,20 +110,13 @@ bool ClaApiFdb::RunDSQL(const QSqlDatabase& db, const QString& sSql, const QVari
     } else {
         ok = query.prepare(sSql);
         if (ok) {
-            for (auto it = params.constBegin(); it != params.constEnd(); ++it)
-                query.bindValue(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(),
-                                it.value());
+            ZepSql::Vincula(query, params);
             ok = query.exec();
         }
     }
-    if (ok)
-        return true;
-    // The runner holds the statement as lines of text, so what it shows ends with a line break.
-    QString held = sSql;
-    if (!held.endsWith(QLatin1Char('\n')))
-        held += QLatin1Char('\n');
-    ShowMessageKind(0, QStringLiteral("Erro DSQL: \r") + held + QStringLiteral("\r") + TextoErroQt(query.lastError()));
-    return false;
+    if (!ok)
+        ZepSql::MostraErroDSQL(sSql, query.lastError());
+    return ok;
 }
 
 bool ClaApiFdb::TableExists(const QSqlDatabase& db, const QString& table) {

@@ -3,7 +3,8 @@
 // query and statement runner on it, and the in-memory tables shared between screens.
 //
 // One instance per process (the main window creates it; tests create one or let TempDatabase do
-// it); DMZep() reaches it from anywhere. The connection is a QSqlDatabase registered under the
+// it). Screens reach it through DMZep() and hand IBCConnection() to the core, whose functions
+// always take the connection they work on. The connection is a QSqlDatabase registered under the
 // fixed name kConexao, so code that holds no pointer can also use QSqlDatabase::database(kConexao).
 //
 // Statements commit one by one. Keep QSqlQuery objects short-lived: an open SELECT holds a

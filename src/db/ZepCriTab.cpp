@@ -5,8 +5,12 @@
 #include "db/TClaConst.h"
 
 #include <QAtomicInt>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 namespace {
@@ -20,18 +24,21 @@ QString colunas(const QStringList& nomes, const QString& tipo) {
     return out.join(QStringLiteral(", "));
 }
 
-QString valores(const QStringList& nomes) { return colunas(nomes, QStringLiteral("NUMERIC(15,2) DEFAULT 0.00")); }
+QString valores(const QStringList& nomes) {
+    return colunas(nomes, QStringLiteral("NUMERIC(15,2) DEFAULT 0.00"));
+}
 
-const QString kCreateTBID =
-    QStringLiteral("CREATE TABLE TBID (CNPJ VARCHAR(14) NOT NULL, IE VARCHAR(14) DEFAULT '', "
-                   "RAZSOCIAL VARCHAR(60) DEFAULT '', LOGRADOURO VARCHAR(34) DEFAULT '', NUMERO VARCHAR(05) DEFAULT '', "
-                   "COMPLETO VARCHAR(22) DEFAULT '', BAIRRO VARCHAR(15) DEFAULT '', MUNICIPIO VARCHAR(30) DEFAULT '', "
-                   "UF VARCHAR(02) DEFAULT '', FAX VARCHAR(10) DEFAULT '', CEP VARCHAR(08) DEFAULT '', "
-                   "CONTATO VARCHAR(28) DEFAULT '', FONE VARCHAR(12) DEFAULT '', CONTIPI CHAR(1) DEFAULT '')");
+const QString kCreateTBID = QStringLiteral(
+    "CREATE TABLE TBID (CNPJ VARCHAR(14) NOT NULL, IE VARCHAR(14) DEFAULT '', "
+    "RAZSOCIAL VARCHAR(60) DEFAULT '', LOGRADOURO VARCHAR(34) DEFAULT '', NUMERO VARCHAR(05) DEFAULT '', "
+    "COMPLETO VARCHAR(22) DEFAULT '', BAIRRO VARCHAR(15) DEFAULT '', MUNICIPIO VARCHAR(30) DEFAULT '', "
+    "UF VARCHAR(02) DEFAULT '', FAX VARCHAR(10) DEFAULT '', CEP VARCHAR(08) DEFAULT '', "
+    "CONTATO VARCHAR(28) DEFAULT '', FONE VARCHAR(12) DEFAULT '', CONTIPI CHAR(1) DEFAULT '')");
 
-const QString kCreateTBPR = QStringLiteral("CREATE TABLE TBPR (PRODUTO VARCHAR(14) NOT NULL, DESCRICAO VARCHAR(53) NOT NULL, "
-                                           "UNIDADE VARCHAR(06) DEFAULT '', NCM VARCHAR(08) DEFAULT '', "
-                                           "CODRUV VARCHAR(14) DEFAULT '')");
+const QString kCreateTBPR =
+    QStringLiteral("CREATE TABLE TBPR (PRODUTO VARCHAR(14) NOT NULL, DESCRICAO VARCHAR(53) NOT NULL, "
+                   "UNIDADE VARCHAR(06) DEFAULT '', NCM VARCHAR(08) DEFAULT '', "
+                   "CODRUV VARCHAR(14) DEFAULT '')");
 
 QString createTBNF() {
     return QStringLiteral("CREATE TABLE TBNF (ID INTEGER NOT NULL, CNPJ VARCHAR(14) DEFAULT '', "
@@ -58,8 +65,8 @@ QString createTBITNF() {
                           "CST VARCHAR(03) DEFAULT '', ") +
            valores({"QTD", "VLRPROD", "ALIQICMS", "ALIQIPI", "VLRIPI", "VLRBC", "VLRBCST", "VLRICMSST", "VLRDESC",
                     "VLRFRETE", "VLRSEGURO", "VLROUTDESP", "REDUCAOBC"}) +
-           QStringLiteral(", ORIGEMINF VARCHAR(01) DEFAULT '', ") + valores({"BCSTORIGEM", "ICMSSTREPA", "ICMSSTCOMP"}) +
-           QStringLiteral(")");
+           QStringLiteral(", ORIGEMINF VARCHAR(01) DEFAULT '', ") +
+           valores({"BCSTORIGEM", "ICMSSTREPA", "ICMSSTCOMP"}) + QStringLiteral(")");
 }
 
 const QString kCreateTBSTGER = QStringLiteral(
@@ -68,38 +75,41 @@ const QString kCreateTBSTGER = QStringLiteral(
 const QString kCreateTBNFCANC =
     QStringLiteral("CREATE TABLE TBNFCANC (ID INTEGER NOT NULL, CHAVE VARCHAR(75) NOT NULL, DTCANCELA DATE)");
 
-const QString kCreateTBPRINV = QStringLiteral(
-    "CREATE TABLE TBPRINV (ID INTEGER, DESCRICAO VARCHAR(75) NOT NULL, ENVIADO CHAR(1), DTINVENT DATE)");
+const QString kCreateTBPRINV =
+    QStringLiteral("CREATE TABLE TBPRINV (ID INTEGER, DESCRICAO VARCHAR(75) NOT NULL, ENVIADO CHAR(1), DTINVENT DATE)");
 
-const QString kCreateTBPRINVITEM = QStringLiteral(
-    "CREATE TABLE TBPRINVITEM (IDINV INTEGER, IDITEM INTEGER, PRODUTO VARCHAR(14) NOT NULL, "
-    "QTD NUMERIC(15,2) DEFAULT 0.00, VRPRODUTO NUMERIC(15,2) DEFAULT 0.00, CODPOSSE CHAR(1), "
-    "CNPJPOSSE VARCHAR(14) DEFAULT '', IEPOSSE VARCHAR(14) DEFAULT '', UFPOSSE VARCHAR(2) DEFAULT '')");
+const QString kCreateTBPRINVITEM =
+    QStringLiteral("CREATE TABLE TBPRINVITEM (IDINV INTEGER, IDITEM INTEGER, PRODUTO VARCHAR(14) NOT NULL, "
+                   "QTD NUMERIC(15,2) DEFAULT 0.00, VRPRODUTO NUMERIC(15,2) DEFAULT 0.00, CODPOSSE CHAR(1), "
+                   "CNPJPOSSE VARCHAR(14) DEFAULT '', IEPOSSE VARCHAR(14) DEFAULT '', UFPOSSE VARCHAR(2) DEFAULT '')");
 
 QString createTBNF61() {
-    return QStringLiteral("CREATE TABLE TBNF61 (ID INTEGER NOT NULL, MODELO VARCHAR(02) DEFAULT '', "
-                          "SERIE VARCHAR(03) DEFAULT '', SUBSERIE VARCHAR(02) DEFAULT '', NUMNF VARCHAR(09) DEFAULT '', "
-                          "UF VARCHAR(02) DEFAULT '', DTEMISSAO DATE ") +
+    return QStringLiteral(
+               "CREATE TABLE TBNF61 (ID INTEGER NOT NULL, MODELO VARCHAR(02) DEFAULT '', "
+               "SERIE VARCHAR(03) DEFAULT '', SUBSERIE VARCHAR(02) DEFAULT '', NUMNF VARCHAR(09) DEFAULT '', "
+               "UF VARCHAR(02) DEFAULT '', DTEMISSAO DATE ") +
            kDataVazia + QStringLiteral(", ") +
            valores({"VLRBC", "VLRICMS", "VLRISENTO", "VLROUTRAS", "VLRDESC", "VLRNTRIBU", "VLRTOTAL"}) +
            QStringLiteral(", MESANOAPU VARCHAR(06) DEFAULT '')");
 }
 
 QString createTBITNF61() {
-    return QStringLiteral("CREATE TABLE TBITNF61 (ID INTEGER NOT NULL, MODELO VARCHAR(02) DEFAULT '', "
-                          "SERIE VARCHAR(03) DEFAULT '', SUBSERIE VARCHAR(02) DEFAULT '', NUMNF VARCHAR(09) DEFAULT '', "
-                          "UF VARCHAR(02) DEFAULT '', DTEMISSAO DATE ") +
+    return QStringLiteral(
+               "CREATE TABLE TBITNF61 (ID INTEGER NOT NULL, MODELO VARCHAR(02) DEFAULT '', "
+               "SERIE VARCHAR(03) DEFAULT '', SUBSERIE VARCHAR(02) DEFAULT '', NUMNF VARCHAR(09) DEFAULT '', "
+               "UF VARCHAR(02) DEFAULT '', DTEMISSAO DATE ") +
            kDataVazia + QStringLiteral(", NUMITEM INTEGER, PRODUTO VARCHAR(14) DEFAULT '', ") +
            valores({"QTD", "VLRPROD", "ALIQICMS", "VLRBC", "VLRDESC", "VLRISENTA", "VLROUTRAS", "VLRNTRIB"}) +
            QStringLiteral(", MESANOAPU VARCHAR(06) DEFAULT '')");
 }
 
 QString createTBCTRC() {
-    return QStringLiteral("CREATE TABLE TBCTRC (ID INTEGER NOT NULL, MESANO VARCHAR(06) DEFAULT '', "
-                          "MODELO VARCHAR(02) DEFAULT '', SERIE VARCHAR(03) DEFAULT '', SUBSERIE VARCHAR(02) DEFAULT '', "
-                          "NUMCTRC VARCHAR(09) DEFAULT '', UF VARCHAR(02) DEFAULT '', CNPJ VARCHAR(14) DEFAULT '', "
-                          "IE VARCHAR(14) DEFAULT '', CFOP VARCHAR(04) DEFAULT '', DTEMISSAO DATE, "
-                          "TIPOFRETE VARCHAR(01), SITUACAO VARCHAR(01), ") +
+    return QStringLiteral(
+               "CREATE TABLE TBCTRC (ID INTEGER NOT NULL, MESANO VARCHAR(06) DEFAULT '', "
+               "MODELO VARCHAR(02) DEFAULT '', SERIE VARCHAR(03) DEFAULT '', SUBSERIE VARCHAR(02) DEFAULT '', "
+               "NUMCTRC VARCHAR(09) DEFAULT '', UF VARCHAR(02) DEFAULT '', CNPJ VARCHAR(14) DEFAULT '', "
+               "IE VARCHAR(14) DEFAULT '', CFOP VARCHAR(04) DEFAULT '', DTEMISSAO DATE, "
+               "TIPOFRETE VARCHAR(01), SITUACAO VARCHAR(01), ") +
            valores({"VLRBC", "VLRICMS", "VLRISENTA", "VLROUTRA", "VLRTOTAL"}) + QStringLiteral(")");
 }
 
@@ -109,9 +119,9 @@ const QString kCreateTBGNRE = QStringLiteral(
     "AGENCIA VARCHAR(04) DEFAULT '', NUMERO VARCHAR(20) DEFAULT '', VALOR NUMERIC(15,2) DEFAULT 0.00, "
     "DTVENC DATE, MESANO VARCHAR(06) DEFAULT '', CONVEN VARCHAR(30) DEFAULT '')");
 
-const QString kCreateTBPART = QStringLiteral(
-    "CREATE TABLE TBPART (IDPART INTEGER, NOME VARCHAR(100) DEFAULT '', CNPJ VARCHAR(14) DEFAULT '', "
-    "CPF VARCHAR(11) DEFAULT '', IE VARCHAR(14) DEFAULT '', UF VARCHAR(2) DEFAULT '')");
+const QString kCreateTBPART =
+    QStringLiteral("CREATE TABLE TBPART (IDPART INTEGER, NOME VARCHAR(100) DEFAULT '', CNPJ VARCHAR(14) DEFAULT '', "
+                   "CPF VARCHAR(11) DEFAULT '', IE VARCHAR(14) DEFAULT '', UF VARCHAR(2) DEFAULT '')");
 
 const QString kCreateTBNOTAINUTI = QStringLiteral(
     "CREATE TABLE TBNOTAINUTI (UF VARCHAR(02) DEFAULT '', ANO VARCHAR(04) DEFAULT '', CNPJ VARCHAR(14) DEFAULT '', "
@@ -177,7 +187,10 @@ private:
                run(createTrigger(tabela, coluna, gerador));
     }
     bool consulta(const QString& sql, QVariant& valor);
+    bool linhas(const QString& sql, const QVariantList& params, QList<QVariantList>& saida);
     bool preencheParticipantes();
+    bool converteTextosSemCharset();
+    bool converteColuna(const QString& tabela, const QVariantList& coluna);
 
     QString nomeConexao_;
     QSqlDatabase db_;
@@ -195,6 +208,159 @@ bool CriaTabelas::consulta(const QString& sql, QVariant& valor) {
     return true;
 }
 
+bool CriaTabelas::linhas(const QString& sql, const QVariantList& params, QList<QVariantList>& saida) {
+    saida.clear();
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    bool ok = query.prepare(sql);
+    for (const QVariant& v : params)
+        query.addBindValue(v);
+    if (!ok || !query.exec()) {
+        ShowMessageKind(0, QStringLiteral("Erro DSQL: \r") + sql + QStringLiteral("\n\r") +
+                               ClaApiFdb::TextoErroQt(query.lastError()));
+        return false;
+    }
+    while (query.next()) {
+        QVariantList linha;
+        for (int i = 0; i < query.record().count(); ++i)
+            linha << query.value(i);
+        saida << linha;
+    }
+    return true;
+}
+
+// Text columns without a character set hold Windows-1252 bytes (older versions and other tools
+// wrote them so), which the engine hands over untouched and the driver would read as UTF-8. Each
+// becomes a UTF8 column holding the same text, and new columns default to UTF8. Metadata changes
+// commit one by one in Firebird, so each step can be resumed: the copy lives in ZEPW_<column>
+// until it takes the column's name.
+bool CriaTabelas::converteTextosSemCharset() {
+    QVariant padrao;
+    if (!consulta(QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE"), padrao))
+        return false;
+    const QString charset = padrao.toString().trimmed().toUpper();
+    if (charset == QLatin1String("NONE") || charset == QLatin1String("WIN1252") || charset.isEmpty()) {
+        if (!run(QStringLiteral("ALTER DATABASE SET DEFAULT CHARACTER SET UTF8")))
+            return false;
+    }
+    // A copy left by a run that stopped half-way: it takes its column's place when the column is
+    // gone, and is thrown away (the column is converted again below) when it is not.
+    QList<QVariantList> colunas;
+    if (!linhas(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                               "WHERE RDB$FIELD_NAME STARTING WITH 'ZEPW_'"),
+                {}, colunas))
+        return false;
+    static const QRegularExpression nomeSimples(QStringLiteral("^[A-Z][A-Z0-9_$]{0,30}$"));
+    for (const QVariantList& c : colunas) {
+        const QString tabela = c.value(0).toString(), copia = c.value(1).toString();
+        if (!nomeSimples.match(tabela).hasMatch() || !nomeSimples.match(copia).hasMatch())
+            continue;
+        const QString coluna = copia.mid(5);
+        const QString sql = ClaApiFdb::FieldExists(db_, tabela, coluna)
+                                ? QStringLiteral("ALTER TABLE %1 DROP %2").arg(tabela, copia)
+                                : QStringLiteral("ALTER TABLE %1 ALTER %2 TO %3").arg(tabela, copia, coluna);
+        if (!run(sql))
+            return false;
+    }
+    if (!linhas(
+            QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, "
+                           "COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH), RF.RDB$FIELD_POSITION, "
+                           "COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), "
+                           "CAST(COALESCE(RF.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE) AS VARCHAR(200)) "
+                           "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                           "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+                           "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL "
+                           "AND F.RDB$FIELD_TYPE IN (14, 37) AND COALESCE(F.RDB$CHARACTER_SET_ID, 0) = 0 "
+                           "ORDER BY 1, RF.RDB$FIELD_POSITION"),
+            {}, colunas))
+        return false;
+    for (const QVariantList& c : colunas)
+        if (!converteColuna(c.value(0).toString(), c))
+            return false;
+    return true;
+}
+
+bool CriaTabelas::converteColuna(const QString& tabela, const QVariantList& c) {
+    // Room for the copy's prefix within Firebird's 31-character names.
+    static const QRegularExpression nomeSimples(QStringLiteral("^[A-Z][A-Z0-9_$]{0,25}$"));
+    static const QRegularExpression padraoSimples(QStringLiteral("^DEFAULT\\s+('[^']*'|NULL)$"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    const QString coluna = c.value(1).toString();
+    // Names go into the statements as they are: only plain identifiers are touched.
+    if (!nomeSimples.match(tabela).hasMatch() || !nomeSimples.match(coluna).hasMatch() ||
+        coluna.startsWith(QLatin1String("ZEPW_")))
+        return true;
+    const QString copia = QStringLiteral("ZEPW_") + coluna;
+    const QString tipo = QStringLiteral("%1(%2)")
+                             .arg(c.value(2).toInt() == 14 ? QStringLiteral("CHAR") : QStringLiteral("VARCHAR"))
+                             .arg(qMax(1, c.value(3).toInt()));
+    const bool naoNulo = c.value(5).toInt() != 0;
+    QString padrao = c.value(6).toString().trimmed();
+    if (!padraoSimples.match(padrao).hasMatch())
+        padrao.clear();
+    // A NOT NULL column can only be added to a table with rows with a default; one the column did
+    // not have is dropped again once the copy is in place.
+    const bool padraoProvisorio = naoNulo && padrao.isEmpty();
+    if (padraoProvisorio)
+        padrao = QStringLiteral("DEFAULT ''");
+
+    // Plain indexes on the column are dropped and made again; one behind a constraint is left, and
+    // so is the column.
+    QList<QVariantList> segmentos;
+    if (!linhas(QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME), COALESCE(I.RDB$UNIQUE_FLAG, 0), "
+                               "COALESCE(I.RDB$INDEX_TYPE, 0), TRIM(S.RDB$FIELD_NAME), "
+                               "(SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS RC "
+                               "WHERE RC.RDB$INDEX_NAME = I.RDB$INDEX_NAME) "
+                               "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                               "WHERE I.RDB$RELATION_NAME = ? ORDER BY 1, S.RDB$FIELD_POSITION"),
+                {tabela}, segmentos))
+        return false;
+    QStringList ordemIndices;
+    QMap<QString, QStringList> camposIndice;
+    QMap<QString, QString> criaIndice;
+    QSet<QString> usamColuna;
+    for (const QVariantList& s : segmentos) {
+        const QString nome = s.value(0).toString();
+        if (!camposIndice.contains(nome)) {
+            ordemIndices << nome;
+            criaIndice[nome] = QStringLiteral("CREATE %1%2INDEX %3 ON %4 (")
+                                   .arg(s.value(1).toInt() ? QStringLiteral("UNIQUE ") : QString(),
+                                        s.value(2).toInt() ? QStringLiteral("DESCENDING ") : QString(), nome, tabela);
+        }
+        camposIndice[nome] << s.value(3).toString();
+        if (s.value(3).toString() == coluna) {
+            if (s.value(4).toInt() > 0 || !nomeSimples.match(nome).hasMatch())
+                return true;
+            usamColuna.insert(nome);
+        }
+    }
+    for (const QString& nome : ordemIndices)
+        if (usamColuna.contains(nome) && !run(QStringLiteral("DROP INDEX ") + nome))
+            return false;
+
+    QString def = QStringLiteral("ALTER TABLE %1 ADD %2 %3 CHARACTER SET UTF8").arg(tabela, copia, tipo);
+    if (!padrao.isEmpty())
+        def += QLatin1Char(' ') + padrao;
+    if (naoNulo)
+        def += QStringLiteral(" NOT NULL");
+    if (!run(def) ||
+        !run(QStringLiteral("UPDATE %1 SET %2 = CAST(%3 AS %4 CHARACTER SET WIN1252)")
+                 .arg(tabela, copia, coluna, tipo)) ||
+        !run(QStringLiteral("ALTER TABLE %1 DROP %2").arg(tabela, coluna)) ||
+        !run(QStringLiteral("ALTER TABLE %1 ALTER %2 TO %3").arg(tabela, copia, coluna)) ||
+        !run(QStringLiteral("ALTER TABLE %1 ALTER %2 POSITION %3").arg(tabela, coluna).arg(c.value(4).toInt() + 1)))
+        return false;
+    if (padraoProvisorio && !run(QStringLiteral("ALTER TABLE %1 ALTER %2 DROP DEFAULT").arg(tabela, coluna)))
+        return false;
+    for (const QString& nome : ordemIndices) {
+        if (!usamColuna.contains(nome))
+            continue;
+        if (!run(criaIndice.value(nome) + camposIndice.value(nome).join(QStringLiteral(", ")) + QLatin1Char(')')))
+            return false;
+    }
+    return true;
+}
+
 bool CriaTabelas::preencheParticipantes() {
     QVariant importou;
     QVariant participantes;
@@ -206,12 +372,15 @@ bool CriaTabelas::preencheParticipantes() {
         if (!run(kPreencheTBPART))
             return false;
     }
-    return run(QStringLiteral("update tbimp set importou = :importou"), {{QStringLiteral(":importou"), QStringLiteral("S")}});
+    return run(QStringLiteral("update tbimp set importou = :importou"),
+               {{QStringLiteral(":importou"), QStringLiteral("S")}});
 }
 
 bool CriaTabelas::executa(const QString& fileName) {
     const TClaConst& constantes = TClaConst::Instance();
     if (!ClaApiFdb::ConectaBanco(db_, fileName, constantes.GetUserBcoFDB(), constantes.GetPassBcoFDB()))
+        return false;
+    if (!converteTextosSemCharset())
         return false;
 
     const QString tbnf = QStringLiteral("TBNF");
@@ -220,7 +389,8 @@ bool CriaTabelas::executa(const QString& fileName) {
 
     if (!criaTabela(QStringLiteral("TBID"), kCreateTBID))
         return false;
-    if (!criaCampo(QStringLiteral("TBID"), QStringLiteral("CONTIPI"), {QStringLiteral("ALTER TABLE TBID ADD CONTIPI CHAR(1)")}))
+    if (!criaCampo(QStringLiteral("TBID"), QStringLiteral("CONTIPI"),
+                   {QStringLiteral("ALTER TABLE TBID ADD CONTIPI CHAR(1)")}))
         return false;
     if (!criaTabela(QStringLiteral("TBPR"), kCreateTBPR))
         return false;
@@ -245,7 +415,8 @@ bool CriaTabelas::executa(const QString& fileName) {
         return false;
     if (!criaCampo(tbitnf, QStringLiteral("CANCELA"), {QStringLiteral("ALTER TABLE TBITNF ADD CANCELA CHAR(1)")}))
         return false;
-    if (!criaCampo(tbitnf, QStringLiteral("RATEIO"), {QStringLiteral("ALTER TABLE TBITNF ADD RATEIO CHAR(1) DEFAULT 'N'")}))
+    if (!criaCampo(tbitnf, QStringLiteral("RATEIO"),
+                   {QStringLiteral("ALTER TABLE TBITNF ADD RATEIO CHAR(1) DEFAULT 'N'")}))
         return false;
     if (!criaTabela(tbstger, kCreateTBSTGER))
         return false;
@@ -255,9 +426,9 @@ bool CriaTabelas::executa(const QString& fileName) {
         return false;
 
     const QList<std::pair<QString, QString>> tabelas = {
-        {QStringLiteral("TBNFCANC"), kCreateTBNFCANC}, {QStringLiteral("TBPRINV"), kCreateTBPRINV},
+        {QStringLiteral("TBNFCANC"), kCreateTBNFCANC},       {QStringLiteral("TBPRINV"), kCreateTBPRINV},
         {QStringLiteral("TBPRINVITEM"), kCreateTBPRINVITEM}, {QStringLiteral("TBNF61"), createTBNF61()},
-        {QStringLiteral("TBITNF61"), createTBITNF61()},     {QStringLiteral("TBCTRC"), createTBCTRC()},
+        {QStringLiteral("TBITNF61"), createTBITNF61()},      {QStringLiteral("TBCTRC"), createTBCTRC()},
         {QStringLiteral("TBGNRE"), kCreateTBGNRE},
     };
     for (const auto& [tabela, sql] : tabelas)
@@ -265,9 +436,9 @@ bool CriaTabelas::executa(const QString& fileName) {
             return false;
 
     const QList<std::pair<QString, QString>> indices = {
-        {"TBPR", "PRODUTO"}, {"TBPR", "DESCRICAO"}, {"TBNF", "CNPJ"},   {"TBNF", "IE"},     {"TBNF", "MODELO"},
-        {"TBNF", "NUMNF"},   {"TBNF", "SERIE"},     {"TBNF", "UF"},     {"TBITNF", "CNPJ"}, {"TBITNF", "IE"},
-        {"TBITNF", "MODELO"}, {"TBITNF", "NUMNF"},  {"TBITNF", "SERIE"}, {"TBITNF", "UF"},
+        {"TBPR", "PRODUTO"},  {"TBPR", "DESCRICAO"}, {"TBNF", "CNPJ"},    {"TBNF", "IE"},     {"TBNF", "MODELO"},
+        {"TBNF", "NUMNF"},    {"TBNF", "SERIE"},     {"TBNF", "UF"},      {"TBITNF", "CNPJ"}, {"TBITNF", "IE"},
+        {"TBITNF", "MODELO"}, {"TBITNF", "NUMNF"},   {"TBITNF", "SERIE"}, {"TBITNF", "UF"},
     };
     for (const auto& [tabela, coluna] : indices)
         if (!criaIndice(tabela, coluna))
@@ -280,7 +451,7 @@ bool CriaTabelas::executa(const QString& fileName) {
 
     // TBNFCANC's generator is spelled without the second N in every existing database.
     const QList<std::pair<QString, QString>> triggers = {
-        {"TBGNRE", "gen_tbgnre_id"}, {"TBNF", "gen_tbnf_id"},     {"TBNF61", "gen_tbnf61_id"},
+        {"TBGNRE", "gen_tbgnre_id"},    {"TBNF", "gen_tbnf_id"},     {"TBNF61", "gen_tbnf61_id"},
         {"TBNFCANC", "gen_tbnfcac_id"}, {"TBITNF", "gen_tbitnf_id"}, {"TBITNF61", "gen_tbitnf61_id"},
         {"TBCTRC", "gen_tbctrc_id"},
     };

@@ -1,7 +1,6 @@
 #include "db/ZepTBID.h"
 
-#include "common/ZepDialogs.h"
-#include "db/ClaApiFdb.h"
+#include "db/ZepSql.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -28,8 +27,7 @@ TLeituraTBID LeTBID(const QSqlDatabase& conexao, const TChaveInformante& chave, 
         q.bindValue(QStringLiteral(":UF"), chave.UF);
     }
     if (!q.exec()) {
-        ShowMessageKind(0, QStringLiteral("Erro DSQL: \r") + sql + QStringLiteral("\n\r") +
-                               ClaApiFdb::TextoErroQt(q.lastError()));
+        ZepSql::MostraErroDSQL(sql, q.lastError());
         return TLeituraTBID::Falhou;
     }
     if (!q.next())

@@ -12,6 +12,7 @@ struct TDadosInformante {
     bool ContIPI = false;
 
     TDadosInformante Aparado() const;
+    bool operator==(const TDadosInformante&) const = default;
 };
 
 // The key of a TBID row; an empty key reads the first row (a database holds one informant).

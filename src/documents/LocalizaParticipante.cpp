@@ -1,11 +1,11 @@
 #include "documents/LocalizaParticipante.h"
 
-#include "db/TDMZep.h"
-#include "documents/ZepDocumentosSql.h"
+#include "db/ClaApiFdb.h"
+#include "db/ZepSql.h"
 
 #include <QVariantMap>
 
-using namespace ZepDocumentosSql;
+using namespace ZepSql;
 
 namespace {
 
@@ -42,9 +42,9 @@ bool montaBusca(const QString& CNPJ, const QString& CPF, const QString& IE, cons
 
 enum class Busca { Achou, NaoAchou, Falhou };
 
-Busca busca(const QString& sql, const QVariantMap& params, TParticipante& achado) {
-    QSqlQuery query = DMZep().IBCQuery();
-    if (!Abre(query, sql, params))
+Busca busca(const QSqlDatabase& conexao, const QString& sql, const QVariantMap& params, TParticipante& achado) {
+    QSqlQuery query;
+    if (!Abre(conexao, query, sql, params))
         return Busca::Falhou;
     if (!query.next())
         return Busca::NaoAchou;
@@ -60,13 +60,13 @@ Busca busca(const QString& sql, const QVariantMap& params, TParticipante& achado
 enum class Resultado { Encontrado, Inserido, Falhou };
 
 // Looks the participant up and inserts it when missing; `relê` reads the inserted row back.
-Resultado localiza(const QString& CNPJ, const QString& CPF, const QString& IE, const QString& UF, const QString& Nome,
-                   bool comNome, bool rele, TParticipante& achado) {
+Resultado localiza(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF, const QString& IE,
+                   const QString& UF, const QString& Nome, bool comNome, bool rele, TParticipante& achado) {
     QString sql;
     QVariantMap params;
     if (!montaBusca(CNPJ, CPF, IE, UF, Nome, sql, params))
         return Resultado::Falhou;
-    switch (busca(sql, params, achado)) {
+    switch (busca(conexao, sql, params, achado)) {
     case Busca::Achou:
         return Resultado::Encontrado;
     case Busca::Falhou:
@@ -83,45 +83,49 @@ Resultado localiza(const QString& CNPJ, const QString& CPF, const QString& IE, c
     bool ok;
     if (gravaNome) {
         valores.insert(QStringLiteral(":NOME"), Nome);
-        ok = DMZep().RunDSQL(
+        ok = ClaApiFdb::RunDSQL(
+            conexao,
             QStringLiteral("INSERT INTO TBPART (IDPART,CNPJ,CPF,IE,UF,NOME) VALUES (0,:CNPJ,:CPF,:IE, :UF, :NOME)"),
             valores);
     } else {
-        ok = DMZep().RunDSQL(
-            QStringLiteral("INSERT INTO TBPART (IDPART,CNPJ,CPF,IE, UF) VALUES (0,:CNPJ,:CPF,:IE, :UF)"), valores);
+        ok = ClaApiFdb::RunDSQL(
+            conexao, QStringLiteral("INSERT INTO TBPART (IDPART,CNPJ,CPF,IE, UF) VALUES (0,:CNPJ,:CPF,:IE, :UF)"),
+            valores);
     }
     if (!ok)
         return Resultado::Falhou;
-    if (rele && busca(sql, params, achado) != Busca::Achou)
+    if (rele && busca(conexao, sql, params, achado) != Busca::Achou)
         return Resultado::Falhou;
     return Resultado::Inserido;
 }
 
 } // namespace
 
-bool LocalizaParticipante(const QString& CNPJ, const QString& CPF, const QString& IE, const QString& UF) {
+bool LocalizaParticipante(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF, const QString& IE,
+                          const QString& UF) {
     TParticipante achado;
-    return localiza(CNPJ, CPF, IE, UF, QString(), false, false, achado) != Resultado::Falhou;
+    return localiza(conexao, CNPJ, CPF, IE, UF, QString(), false, false, achado) != Resultado::Falhou;
 }
 
-bool LocalizaParticipante(const QString& CNPJ, const QString& CPF, const QString& IE, const QString& UF,
-                          const QString& Nome) {
+bool LocalizaParticipante(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF, const QString& IE,
+                          const QString& UF, const QString& Nome) {
     TParticipante achado;
-    return localiza(CNPJ, CPF, IE, UF, Nome, true, false, achado) != Resultado::Falhou;
+    return localiza(conexao, CNPJ, CPF, IE, UF, Nome, true, false, achado) != Resultado::Falhou;
 }
 
-std::optional<TParticipante> LocalizaParticipanteDados(const QString& CNPJ, const QString& CPF, const QString& IE,
-                                                       const QString& UF, const QString& Nome) {
+std::optional<TParticipante> LocalizaParticipanteDados(const QSqlDatabase& conexao, const QString& CNPJ,
+                                                       const QString& CPF, const QString& IE, const QString& UF,
+                                                       const QString& Nome) {
     TParticipante achado;
-    if (localiza(CNPJ, CPF, IE, UF, Nome, false, true, achado) == Resultado::Falhou)
+    if (localiza(conexao, CNPJ, CPF, IE, UF, Nome, false, true, achado) == Resultado::Falhou)
         return std::nullopt;
     return achado;
 }
 
-int LocalizaParticipanteID(const QString& CNPJ, const QString& CPF, const QString& IE, const QString& UF,
-                           const QString& Nome) {
+int LocalizaParticipanteID(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF, const QString& IE,
+                           const QString& UF, const QString& Nome) {
     TParticipante achado;
-    if (localiza(CNPJ, CPF, IE, UF, Nome, false, true, achado) == Resultado::Falhou)
+    if (localiza(conexao, CNPJ, CPF, IE, UF, Nome, false, true, achado) == Resultado::Falhou)
         return 0;
     return achado.IdPart;
 }

@@ -13,8 +13,10 @@
 // the SQL only as bound parameters. A participant that is found is never changed: its name and
 // UF stay as stored. When several rows share a key the oldest (lowest IDPART) is the one used.
 //
-// A failed statement shows the engine's message; the functions then report failure.
+// Every form works on the connection it is given. A failed statement shows the engine's message;
+// the functions then report failure.
 
+#include <QSqlDatabase>
 #include <QString>
 #include <optional>
 
@@ -25,17 +27,19 @@ struct TParticipante {
 
 // Plain form: afterwards the participant exists. False when there was no key to look up by
 // (no CPF and no CNPJ, and not a named foreign participant) or a statement failed.
-bool LocalizaParticipante(const QString& CNPJ, const QString& CPF, const QString& IE, const QString& UF);
+bool LocalizaParticipante(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF, const QString& IE,
+                          const QString& UF);
 
 // Form of the NF-e import: as the plain form; the name is stored only when the participant is new.
-bool LocalizaParticipante(const QString& CNPJ, const QString& CPF, const QString& IE, const QString& UF,
-                          const QString& Nome);
+bool LocalizaParticipante(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF, const QString& IE,
+                          const QString& UF, const QString& Nome);
 
 // Form of the participant editor: the row found or registered (re-read after an insert).
-std::optional<TParticipante> LocalizaParticipanteDados(const QString& CNPJ, const QString& CPF, const QString& IE,
-                                                       const QString& UF, const QString& Nome = QString());
+std::optional<TParticipante> LocalizaParticipanteDados(const QSqlDatabase& conexao, const QString& CNPJ,
+                                                       const QString& CPF, const QString& IE, const QString& UF,
+                                                       const QString& Nome = QString());
 
 // Form of the editor's save: the IDPART of the row found or registered; 0 when nothing could be
 // looked up or a statement failed.
-int LocalizaParticipanteID(const QString& CNPJ, const QString& CPF, const QString& IE, const QString& UF,
-                           const QString& Nome = QString());
+int LocalizaParticipanteID(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF, const QString& IE,
+                           const QString& UF, const QString& Nome = QString());

@@ -2,13 +2,13 @@
 
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
+#include "db/ClaApiFdb.h"
 #include "db/TClaMemTable.h"
-#include "db/TDMZep.h"
+#include "db/ZepSql.h"
 #include "documents/LocalizaParticipante.h"
-#include "documents/ZepDocumentosSql.h"
 #include "validation/ZepDigito.h"
 
-using namespace ZepDocumentosSql;
+using namespace ZepSql;
 
 namespace {
 
@@ -105,21 +105,25 @@ std::optional<TClaParticipante::Campo> TClaParticipante::Valida(const TParticipa
     return falha;
 }
 
-bool TClaParticipante::Grava(const TParticipanteEdicao& dados, int& idParticipante) {
+bool TClaParticipante::Grava(const QSqlDatabase& conexao, const TParticipanteEdicao& dados, int& idParticipante) {
     // The name goes to the look-up too: it is the key of a foreign participant without documents.
-    idParticipante = LocalizaParticipanteID(dados.CNPJ, dados.CPF, dados.IE, dados.UF, dados.Nome);
+    idParticipante = LocalizaParticipanteID(conexao, dados.CNPJ, dados.CPF, dados.IE, dados.UF, dados.Nome);
     QVariantMap params{{QStringLiteral(":NOME"), dados.Nome}, {QStringLiteral(":CNPJ"), dados.CNPJ},
                        {QStringLiteral(":CPF"), dados.CPF},   {QStringLiteral(":IE"), dados.IE},
                        {QStringLiteral(":UF"), dados.UF},     {QStringLiteral(":IDPART"), idParticipante}};
     bool ok;
     if (idParticipante == 0)
-        ok = DMZep().RunDSQL(QStringLiteral(" INSERT INTO TBPART (IDPART,NOME,CNPJ,CPF,IE,UF) VALUES (:IDPART,:NOME, "
-                                            ":CNPJ, :CPF, :IE, :UF)"),
-                             params);
+        ok =
+            ClaApiFdb::RunDSQL(conexao,
+                               QStringLiteral(" INSERT INTO TBPART (IDPART,NOME,CNPJ,CPF,IE,UF) VALUES (:IDPART,:NOME, "
+                                              ":CNPJ, :CPF, :IE, :UF)"),
+                               params);
     else
-        ok = DMZep().RunDSQL(QStringLiteral(" UPDATE TBPART SET NOME = :NOME, CNPJ = :CNPJ, CPF = :CPF, IE = :IE, UF = "
-                                            ":UF WHERE IDPART = :IDPART"),
-                             params);
+        ok = ClaApiFdb::RunDSQL(
+            conexao,
+            QStringLiteral(" UPDATE TBPART SET NOME = :NOME, CNPJ = :CNPJ, CPF = :CPF, IE = :IE, UF = "
+                           ":UF WHERE IDPART = :IDPART"),
+            params);
     if (!ok)
         return false;
     ShowMessageKind(0, QStringLiteral("Dados salvos com sucesso"));
@@ -135,7 +139,7 @@ TClaMemTable* TClaParticipante::CriaLista() {
                              {QStringLiteral("ORIGEM"), 2}});
 }
 
-bool TClaParticipante::Seleciona(Busca busca, const QString& texto, TClaMemTable& lista) {
+bool TClaParticipante::Seleciona(const QSqlDatabase& conexao, Busca busca, const QString& texto, TClaMemTable& lista) {
     lista.clear();
     QString sql = QStringLiteral(" SELECT DISTINCT N.CPF, N.CNPJ, N.IE, N.UF, 'CD' AS ORIGEM, N.NOME FROM TBPART N");
     QVariantMap params;
@@ -157,8 +161,8 @@ bool TClaParticipante::Seleciona(Busca busca, const QString& texto, TClaMemTable
             break;
         }
     }
-    QSqlQuery query = DMZep().IBCQuery();
-    if (!Abre(query, sql, params))
+    QSqlQuery query;
+    if (!Abre(conexao, query, sql, params))
         return false;
     while (query.next()) {
         QVariantMap linha;

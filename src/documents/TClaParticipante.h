@@ -2,6 +2,7 @@
 // The participant editor's checks and save, and the participant list's search, as the screens
 // use them. Messages go through the dialog seam; the screens only move the focus.
 
+#include <QSqlDatabase>
 #include <QString>
 #include <optional>
 
@@ -9,6 +10,7 @@ class TClaMemTable;
 
 struct TParticipanteEdicao {
     QString CPF, CNPJ, IE, UF, Nome;
+    bool operator==(const TParticipanteEdicao&) const = default;
 };
 
 class TClaParticipante {
@@ -27,7 +29,7 @@ public:
     // that row (insert when no row could be had) and says "Dados salvos com sucesso". False, with
     // nothing said about success, when a statement failed. `idParticipante` receives the row's
     // IDPART (0 when it was inserted here).
-    static bool Grava(const TParticipanteEdicao& dados, int& idParticipante);
+    static bool Grava(const QSqlDatabase& conexao, const TParticipanteEdicao& dados, int& idParticipante);
 
     // The list's search column ("CNPJ/CPF", "IE", "Razão Social").
     enum class Busca { CnpjCpf = 0, IE = 1, RazaoSocial = 2 };
@@ -35,7 +37,7 @@ public:
     static TClaMemTable* CriaLista();
     // Fills the copy with the participants whose chosen column begins with `texto` (all of them
     // when it is blank), as the database compares. False (message shown) when the query fails.
-    static bool Seleciona(Busca busca, const QString& texto, TClaMemTable& lista);
+    static bool Seleciona(const QSqlDatabase& conexao, Busca busca, const QString& texto, TClaMemTable& lista);
 
     // Stored digits through the display masks of the list; an empty value stays empty.
     static QString MascaraCNPJ(const QString& cnpj);

@@ -1,11 +1,11 @@
 #include "documents/TClaProduto.h"
 
 #include "common/ZepDialogs.h"
+#include "db/ClaApiFdb.h"
 #include "db/TClaMemTable.h"
-#include "db/TDMZep.h"
-#include "documents/ZepDocumentosSql.h"
+#include "db/ZepSql.h"
 
-using namespace ZepDocumentosSql;
+using namespace ZepSql;
 
 namespace {
 const QString kSelectProduto =
@@ -20,10 +20,10 @@ TClaMemTable* TClaProduto::CriaLista() {
                              {QStringLiteral("CODRUV"), 14}});
 }
 
-bool TClaProduto::Carrega(TClaMemTable& lista) {
+bool TClaProduto::Carrega(const QSqlDatabase& conexao, TClaMemTable& lista) {
     lista.clear();
-    QSqlQuery query = DMZep().IBCQuery();
-    if (!Abre(query, QStringLiteral("select * from TBPR order by produto asc")))
+    QSqlQuery query;
+    if (!Abre(conexao, query, QStringLiteral("select * from TBPR order by produto asc")))
         return false;
     while (query.next()) {
         QVariantMap linha;
@@ -35,9 +35,9 @@ bool TClaProduto::Carrega(TClaMemTable& lista) {
     return true;
 }
 
-std::optional<TProduto> TClaProduto::Busca(const QString& codigo, bool* ok) {
-    QSqlQuery query = DMZep().IBCQuery();
-    const bool abriu = Abre(query, kSelectProduto, {{QStringLiteral(":produto"), codigo}});
+std::optional<TProduto> TClaProduto::Busca(const QSqlDatabase& conexao, const QString& codigo, bool* ok) {
+    QSqlQuery query;
+    const bool abriu = Abre(conexao, query, kSelectProduto, {{QStringLiteral(":produto"), codigo}});
     if (ok)
         *ok = abriu;
     if (!abriu || !query.next())
@@ -62,10 +62,10 @@ TClaProduto::Campo TClaProduto::Valida(const TProduto& produto) {
     return Campo::Nenhum;
 }
 
-bool TClaProduto::Grava(const TProduto& produto) {
+bool TClaProduto::Grava(const QSqlDatabase& conexao, const TProduto& produto) {
     const QString codigo = produto.Produto.trimmed();
     bool ok = false;
-    const bool existe = Busca(codigo, &ok).has_value();
+    const bool existe = Busca(conexao, codigo, &ok).has_value();
     if (!ok)
         return false;
     const QVariantMap params{{QStringLiteral(":produto"), codigo},
@@ -74,23 +74,25 @@ bool TClaProduto::Grava(const TProduto& produto) {
                              {QStringLiteral(":ncm"), produto.Ncm.trimmed()},
                              {QStringLiteral(":codruv"), TextoNulo()}};
     if (existe)
-        return DMZep().RunDSQL(QStringLiteral("update tbpr set descricao=:descricao,unidade=:unidade, ncm=:ncm,"
-                                              "codruv=:codruv where produto=:produto"),
-                               params);
-    return DMZep().RunDSQL(QStringLiteral("insert into tbpr (produto,descricao,unidade,ncm,codruv) values "
-                                          "(:produto,:descricao,:unidade,:ncm,:codruv)"),
-                           params);
+        return ClaApiFdb::RunDSQL(conexao,
+                                  QStringLiteral("update tbpr set descricao=:descricao,unidade=:unidade, ncm=:ncm,"
+                                                 "codruv=:codruv where produto=:produto"),
+                                  params);
+    return ClaApiFdb::RunDSQL(conexao,
+                              QStringLiteral("insert into tbpr (produto,descricao,unidade,ncm,codruv) values "
+                                             "(:produto,:descricao,:unidade,:ncm,:codruv)"),
+                              params);
 }
 
-TClaProduto::Exclusao TClaProduto::Exclui(const TProduto& produto) {
+TClaProduto::Exclusao TClaProduto::Exclui(const QSqlDatabase& conexao, const TProduto& produto) {
     const QString pergunta = QStringLiteral("Produto..: ") + produto.Produto + QStringLiteral("\r\rDescrição: ") +
                              produto.Descricao + QStringLiteral("\r\rUnidade..: ") + produto.Unidade +
                              QStringLiteral("\r\rTem certeza da exclusão deste produto?");
     if (!ConfirmDefaultNo(pergunta))
         return Exclusao::Cancelada;
 
-    QSqlQuery query = DMZep().IBCQuery();
-    if (!Abre(query, QStringLiteral("select count(*) as valor from TBITNF where produto=:produto"),
+    QSqlQuery query;
+    if (!Abre(conexao, query, QStringLiteral("select count(*) as valor from TBITNF where produto=:produto"),
               {{QStringLiteral(":produto"), produto.Produto}}) ||
         !query.next())
         return Exclusao::Falhou;
@@ -100,8 +102,8 @@ TClaProduto::Exclusao TClaProduto::Exclui(const TProduto& produto) {
         ShowMessageKind(0, QStringLiteral("Existe Nota Fiscal com este Produto!\r\rExclusão cancelada!"));
         return Exclusao::Bloqueada;
     }
-    if (!DMZep().RunDSQL(QStringLiteral("delete from TBPR where produto=:produto"),
-                         {{QStringLiteral(":produto"), produto.Produto}}))
+    if (!ClaApiFdb::RunDSQL(conexao, QStringLiteral("delete from TBPR where produto=:produto"),
+                            {{QStringLiteral(":produto"), produto.Produto}}))
         return Exclusao::Falhou;
     ShowMessageKind(2, QStringLiteral("Operação realizada com sucesso"));
     return Exclusao::Excluida;

@@ -1,7 +1,7 @@
 #include "nfe/CstIcms.h"
 
 #include "nfe/NfeConversoes.h"
-#include "nfe/TICMS.h"
+#include "nfe/NfeImpostos.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class TICMS;
+struct TICMS;
 
 enum class TCstIcms : int {
     Cst00 = 0,

@@ -2,8 +2,8 @@
 // The fields of an event's infEvento group, read the same way in a cancellation event and in
 // any other event document.
 
+#include "nfe/NfeEventos.h"
 #include "nfe/TClaNoXml.h"
-#include "nfe/TNFEInfEvento.h"
 
 inline const CampoTexto<TNFEInfEvento> kCamposInfEvento[] = {
     {"Id", &TNFEInfEvento::Id},

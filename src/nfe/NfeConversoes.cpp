@@ -60,6 +60,100 @@ int Digito(QChar c) {
     return c.unicode() - u'0';
 }
 
+// The four entities decoded after "&amp;": the name after the "&", and the character it stands for.
+struct EntidadePredefinida {
+    QStringView nome;
+    char16_t caractere;
+};
+constexpr EntidadePredefinida kEntidades[] = {
+    {u"lt;", u'<'},
+    {u"gt;", u'>'},
+    {u"quot;", u'"'},
+    {u"#39;", u'\''},
+};
+
+// Replacing every "&amp;" by "&" and then each of the other four entities over the whole text, one
+// after the other, in a single pass: an "&amp;" yields an "&" that may begin one of the four with
+// the text after it ("&amp;lt;" ends as "<"), while none of the four yields an "&", so nothing else
+// can form. A yielded "&" does not begin another "&amp;" ("&amp;amp;" ends as "&amp;").
+QString DecodificaEntidades(QStringView s) {
+    QString r;
+    r.reserve(s.size());
+    qsizetype i = 0;
+    for (qsizetype e = s.indexOf(u'&'); e >= 0; e = s.indexOf(u'&', i)) {
+        r += s.mid(i, e - i);
+        qsizetype nome = e + 1;
+        if (s.mid(nome).startsWith(u"amp;")) {
+            nome += 4;
+        }
+        i = nome;
+        r += u'&';
+        for (const EntidadePredefinida& ent : kEntidades) {
+            if (s.mid(nome).startsWith(ent.nome)) {
+                r.back() = ent.caractere;
+                i = nome + ent.nome.size();
+                break;
+            }
+        }
+    }
+    r += s.mid(i);
+    return r;
+}
+
+// "&#x" references, left to right: the hexadecimal digits up to the next ";" (or the end of the
+// text) give one character per pair. Decoded text is not scanned again, and a reference whose
+// digits are not all hexadecimal has no value and stays as written; the scan then goes on right
+// after its "&#x". The next ";" and the next non-hexadecimal character are only ever searched
+// forward from where the last search stopped, so the whole pass is linear in the text.
+QString DecodificaReferencias(QStringView s) {
+    const QStringView marca = u"&#x";
+    const qsizetype n = s.size();
+    QString r;
+    r.reserve(n);
+    qsizetype copiado = 0;         // s[0, copiado) is already in r
+    qsizetype pontoVirgula = -1;   // first ";" at or after the last digits looked at (n: none)
+    qsizetype naoHexadecimal = -1; // first non-hexadecimal character likewise (n: none)
+    for (qsizetype i = s.indexOf(marca); i >= 0; i = s.indexOf(marca, i)) {
+        const qsizetype digitos = i + marca.size();
+        if (pontoVirgula < digitos) {
+            pontoVirgula = s.indexOf(u';', digitos);
+            if (pontoVirgula < 0) {
+                pontoVirgula = n;
+            }
+        }
+        if (naoHexadecimal < digitos) {
+            naoHexadecimal = digitos;
+            while (naoHexadecimal < n && ValorHex(s[naoHexadecimal]) >= 0) {
+                ++naoHexadecimal;
+            }
+        }
+        if (naoHexadecimal < pontoVirgula) {
+            i = digitos;
+            continue;
+        }
+        r += s.mid(copiado, i - copiado);
+        for (qsizetype d = digitos; d < pontoVirgula; d += 2) {
+            const int alto = ValorHex(s[d]);
+            r += QChar(char16_t(d + 1 < pontoVirgula ? alto * 16 + ValorHex(s[d + 1]) : alto));
+        }
+        copiado = pontoVirgula < n ? pontoVirgula + 1 : n;
+        i = copiado;
+    }
+    r += s.mid(copiado);
+    return r;
+}
+
+QString TiraBrancos(const QString& s) {
+    qsizetype inicio = 0, final = s.size();
+    while (inicio < final && EhBranco(s[inicio])) {
+        ++inicio;
+    }
+    while (final > inicio && EhBranco(s[final - 1])) {
+        --final;
+    }
+    return inicio == 0 && final == s.size() ? s : s.mid(inicio, final - inicio);
+}
+
 } // namespace
 
 QDate NfeTextToDate(const QString& texto) {
@@ -166,37 +260,5 @@ bool HexPairsToText(const QString& hex, QString& resultado) {
 }
 
 QString DecodeXmlEntities(const QString& texto) {
-    QString s = texto;
-    // One replacement after the other over the whole text, so "&amp;lt;" ends as "<".
-    s.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    s.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    s.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    s.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    s.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
-
-    // Character references are decoded left to right and the decoded text is not scanned again,
-    // so the loop always ends. A reference with non-hexadecimal digits has no value and stays as written.
-    const QString marca = QStringLiteral("&#x");
-    qsizetype pos = 0;
-    for (qsizetype i = s.indexOf(marca, pos); i >= 0; i = s.indexOf(marca, pos)) {
-        const qsizetype fim = s.indexOf(QLatin1Char(';'), i + marca.size());
-        const qsizetype tamanho = fim < 0 ? s.size() - i : fim - i + 1;
-        const QString hex = s.mid(i + marca.size(), tamanho - marca.size() - (fim < 0 ? 0 : 1));
-        QString decodificado;
-        if (!HexPairsToText(hex, decodificado)) {
-            pos = i + marca.size();
-            continue;
-        }
-        s.replace(i, tamanho, decodificado);
-        pos = i + decodificado.size();
-    }
-
-    qsizetype inicio = 0, final = s.size();
-    while (inicio < final && EhBranco(s[inicio])) {
-        ++inicio;
-    }
-    while (final > inicio && EhBranco(s[final - 1])) {
-        --final;
-    }
-    return s.mid(inicio, final - inicio);
+    return TiraBrancos(DecodificaReferencias(DecodificaEntidades(texto)));
 }

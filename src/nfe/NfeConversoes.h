@@ -23,5 +23,5 @@ int NfeTextToInt(const QString& texto);
 // Hexadecimal digits taken two at a time (a last single digit alone), one character per pair.
 // Returns false when a character is not a hexadecimal digit.
 bool HexPairsToText(const QString& hex, QString& resultado);
-// Predefined entities, then "&#x..;" references, then trims blanks at both ends.
+// Predefined entities, then "&#x..;" references, then trims blanks at both ends; linear in the text.
 QString DecodeXmlEntities(const QString& texto);

@@ -1,9 +1,7 @@
 #include "nfe/NfeReconhecimento.h"
 
+#include "nfe/NfeEventos.h"
 #include "nfe/TClaXmlDocumento.h"
-#include "nfe/TNFEProcCancNFe.h"
-#include "nfe/TNFEProcEvento.h"
-#include "nfe/TNFEProcInuNFe.h"
 #include "nfe/TNFEReadCanc.h"
 #include "nfe/TNFEReadEventos.h"
 #include "nfe/TNFEReadInu.h"

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-class TNFe;
+struct TNFe;
 
 class TNFERead {
 public:

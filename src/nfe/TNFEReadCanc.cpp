@@ -1,9 +1,9 @@
 #include "nfe/TNFEReadCanc.h"
 
+#include "nfe/NfeCamposEvento.h"
+#include "nfe/NfeEventos.h"
 #include "nfe/TClaNoXml.h"
 #include "nfe/TClaXmlDocumento.h"
-#include "nfe/NfeCamposEvento.h"
-#include "nfe/TNFEProcCancNFe.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // retCancNFe) or the cancellation event with its registration (evento, retEvento, retEnvEvento).
 
 class TClaXmlDocumento;
-class TNFEProcCancNFe;
+struct TNFEProcCancNFe;
 
 class TNFEReadCanc {
 public:

@@ -3,7 +3,7 @@
 // the registration join those of the event sent, in the same TNFEInfEvento.
 
 class TClaXmlDocumento;
-class TNFEProcEvento;
+struct TNFEProcEvento;
 
 class TNFEReadEventos {
 public:

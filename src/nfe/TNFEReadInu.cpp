@@ -1,8 +1,8 @@
 #include "nfe/TNFEReadInu.h"
 
+#include "nfe/NfeEventos.h"
 #include "nfe/TClaNoXml.h"
 #include "nfe/TClaXmlDocumento.h"
-#include "nfe/TNFEProcInuNFe.h"
 
 namespace {
 

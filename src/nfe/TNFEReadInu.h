@@ -3,7 +3,7 @@
 // itself (root children infInut), and the return (retInutNFe) wherever it is a root child.
 
 class TClaXmlDocumento;
-class TNFEProcInuNFe;
+struct TNFEProcInuNFe;
 
 class TNFEReadInu {
 public:

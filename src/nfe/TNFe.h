@@ -3,38 +3,25 @@
 // assign texts; SetValues converts the whole document in one pass. The model is input only and
 // is never written back to XML.
 
-#include "nfe/TAutXml.h"
-#include "nfe/TAvulsa.h"
-#include "nfe/TCana.h"
-#include "nfe/TCobr.h"
-#include "nfe/TCompra.h"
-#include "nfe/TDest.h"
-#include "nfe/TDetCollectionItem.h"
-#include "nfe/TEmit.h"
-#include "nfe/TEntrega.h"
-#include "nfe/TExporta.h"
-#include "nfe/TIde.h"
-#include "nfe/TInfAdic.h"
-#include "nfe/TPagCollectionItem.h"
-#include "nfe/TProcNFe.h"
-#include "nfe/TRetirada.h"
-#include "nfe/TSignature.h"
-#include "nfe/TTotal.h"
-#include "nfe/TTransp.h"
-#include "nfe/TinfNFe.h"
+#include "nfe/NfeAssinatura.h"
+#include "nfe/NfeIdentificacao.h"
+#include "nfe/NfeInformacoes.h"
+#include "nfe/NfeItens.h"
+#include "nfe/NfePagamento.h"
+#include "nfe/NfeParticipantes.h"
+#include "nfe/NfeTotais.h"
+#include "nfe/NfeTransporte.h"
 
 #include <QString>
 
-class TNFe {
-public:
-    TNFe() { Clear(); }
-
+struct TNFe {
     QString schema;
     TinfNFe InfNFe;
     TIde Ide;
-    TEmit Emit;
+    // Both addresses start in Brazil with the "no number" text; every other member starts empty.
+    TEmit Emit = ComEnderecoPadrao(&TEmit::EnderEmit);
     TAvulsa Avulsa;
-    TDest Dest;
+    TDest Dest = ComEnderecoPadrao(&TDest::EnderDest);
     TRetirada Retirada;
     TEntrega Entrega;
     TDetCollection Det;
@@ -50,8 +37,8 @@ public:
     TAutXml AutXml;
     TPagCollection Pagamento;
 
-    // Empties every group; the addresses get country "BRASIL" (1058) and number "SEM NUMERO".
-    void Clear();
+    // Back to a new document, items and payments included.
+    void Clear() { *this = {}; }
     // Converts every text twin of the document. The additions of import declarations, fuel,
     // the item tax total and the protocol are left unconverted.
     void SetValues();

@@ -1,32 +1,11 @@
 #include "sintegra/TClaArquivoSintegra.h"
 
+#include "common/ZepWindows1252.h"
 #include "sintegra/ZepSintegraFormato.h"
 
 #include <QSaveFile>
 
-namespace {
-
-// Code points of the bytes 0x80-0x9F in Windows-1252; 0 where the byte is not assigned.
-constexpr char16_t kFaixa80[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                   0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-bool byteDe(char16_t c, char& byte) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-        byte = char(c);
-        return true;
-    }
-    for (int i = 0; i < 32; ++i) {
-        if (kFaixa80[i] != 0 && kFaixa80[i] == c) {
-            byte = char(0x80 + i);
-            return true;
-        }
-    }
-    return false;
-}
-
-QString tipoDoRegistro(const QString& registro) {
+QString TClaArquivoSintegra::TipoDoRegistro(const QString& registro) {
     if (registro.startsWith(QLatin1String("88")))
         return registro.left(5);
     if (registro.startsWith(QLatin1String("61R")))
@@ -34,14 +13,12 @@ QString tipoDoRegistro(const QString& registro) {
     return registro.left(2);
 }
 
-} // namespace
-
 bool TClaArquivoSintegra::CodificaWindows1252(const QString& texto, QByteArray& saida, int* posicao) {
     saida.clear();
     saida.reserve(texto.size());
     for (qsizetype i = 0; i < texto.size(); ++i) {
         char b = 0;
-        if (!byteDe(texto.at(i).unicode(), b)) {
+        if (!ByteWindows1252(texto.at(i).unicode(), &b)) {
             if (posicao)
                 *posicao = int(i);
             return false;
@@ -52,23 +29,19 @@ bool TClaArquivoSintegra::CodificaWindows1252(const QString& texto, QByteArray& 
 }
 
 QString TClaArquivoSintegra::DecodificaWindows1252(const QByteArray& bytes) {
-    QString s;
-    s.reserve(bytes.size());
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b <= 0x9F && kFaixa80[b - 0x80] != 0)
-            s.append(QChar(kFaixa80[b - 0x80]));
-        else
-            s.append(QChar(b));
-    }
-    return s;
+    return ::DecodificaWindows1252(bytes);
+}
+
+QString TClaArquivoSintegra::DobraRegistro(const QString& registro) {
+    // One character for one: every field keeps its columns and the record its width.
+    return DobraWindows1252(registro, true);
 }
 
 QString TClaArquivoSintegra::VerificaRegistros(const QStringList& registros) {
     QByteArray bytes;
     for (qsizetype i = 0; i < registros.size(); ++i) {
         const QString& r = registros.at(i);
-        const QString qual = QStringLiteral("O registro %1 do arquivo (tipo %2)").arg(i + 1).arg(tipoDoRegistro(r));
+        const QString qual = QStringLiteral("O registro %1 do arquivo (tipo %2)").arg(i + 1).arg(TipoDoRegistro(r));
         if (r.size() != kTamanhoRegistro)
             return qual +
                    QStringLiteral(" tem %1 caracteres; todo registro deve ter %2.\r")

@@ -26,4 +26,12 @@ public:
     // (`posicao` then gives its index).
     static bool CodificaWindows1252(const QString& texto, QByteArray& saida, int* posicao = nullptr);
     static QString DecodificaWindows1252(const QByteArray& bytes);
+
+    // The record with every character the file cannot carry folded to its nearest one (accent
+    // removed; a symbol with no such letter becomes a blank), one character for one, so the record
+    // keeps its width and every field its columns. Equal to the record when nothing needed folding.
+    static QString DobraRegistro(const QString& registro);
+
+    // The register type as the messages name it: "10", "50", "61R", "88SME".
+    static QString TipoDoRegistro(const QString& registro);
 };

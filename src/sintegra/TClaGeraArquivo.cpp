@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
+#include "db/ZepSql.h"
 #include "sintegra/TClaArquivoSintegra.h"
 #include "sintegra/ZepConferenciaSintegra.h"
 #include "sintegra/ZepSintegraFormato.h"
@@ -27,10 +28,6 @@ void mostra(int kind, const QString& texto) {
     SetBusyCursor(true);
 }
 
-void mostraErroBanco(const QString& sql, const QSqlError& erro) {
-    ShowMessageKind(1, QStringLiteral("Erro DSQL: \r") + sql + QStringLiteral("\r") + erro.text());
-}
-
 // Which tables hold rows of the period decides which writers run.
 enum Condicao { Sempre, ComNotas, ComNotasOuConsumidor, ComTransporte, ComInventario, ComNotasConsumidorOuInventario };
 
@@ -52,7 +49,6 @@ constexpr Passo kOrdem[] = {
     {"74", ComInventario},
     {"75", ComNotasConsumidorOuInventario},
 };
-
 
 } // namespace
 
@@ -125,7 +121,7 @@ bool TClaGeraArquivo::ExisteMovimento(const QSqlDatabase& conexao, const QString
         ok = q.exec();
     }
     if (!ok) {
-        mostraErroBanco(sql, q.lastError());
+        ZepSql::MostraErroDSQL(sql, q.lastError(), 1);
         if (erro)
             *erro = true;
         return false;
@@ -163,6 +159,18 @@ bool TClaGeraArquivo::LeInformante(const QSqlDatabase& conexao, TDadosInformante
     return false;
 }
 
+QString TClaGeraArquivo::TextoAvisoDobrados(const QList<TRegistroDobrado>& dobrados) {
+    QString texto = QStringLiteral("Alguns caracteres não podem ser gravados no arquivo e foram trocados pelo mais "
+                                   "próximo (acentos retirados, outros símbolos trocados por espaço) nos registros "
+                                   "abaixo. Os dados cadastrados não foram alterados.");
+    const qsizetype mostrados = qMin<qsizetype>(dobrados.size(), kMaxLinhasAviso);
+    for (qsizetype i = 0; i < mostrados; ++i)
+        texto += QStringLiteral("\rLinha %1 (registro %2)").arg(dobrados.at(i).linha).arg(dobrados.at(i).tipo);
+    if (dobrados.size() > mostrados)
+        texto += QStringLiteral("\re mais %1 registro(s).").arg(dobrados.size() - mostrados);
+    return texto;
+}
+
 bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     CursorOcupado cursor;
     campoInvalido_ = TCampoGeracao::Nenhum;
@@ -171,6 +179,7 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     vtRegistros_ = TClaContagemRegistros();
     hasEntradas_ = false;
     hasSaidas_ = false;
+    registrosDobrados_.clear();
 
     avanca();
     campoInvalido_ = ValidaParametros(parametros);
@@ -197,6 +206,16 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
         return false;
     }
 
+    // Text typed long ago or imported may hold characters the file has no byte for. The file
+    // gets the nearest ones; the stored data stays as it is, and the user is told where.
+    for (qsizetype i = 0; i < registros_.size(); ++i) {
+        const QString dobrado = TClaArquivoSintegra::DobraRegistro(registros_.at(i));
+        if (dobrado == registros_.at(i))
+            continue;
+        registrosDobrados_.append({int(i + 1), TClaArquivoSintegra::TipoDoRegistro(registros_.at(i))});
+        registros_[i] = dobrado;
+    }
+
     // The file is named after the informant of the open workspace.
     const auto& g = GlobalState();
     const QString cnpj = g.CNPJ.trimmed().isEmpty() ? informante.CNPJ : g.CNPJ;
@@ -215,6 +234,8 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     }
     nomeArquivo_ = nome;
 
+    if (!registrosDobrados_.isEmpty())
+        mostra(0, TextoAvisoDobrados(registrosDobrados_));
     if (acompanhamento_)
         acompanhamento_->Conclui();
     mostra(2, QStringLiteral("Operação realizada com sucesso!"));

@@ -13,6 +13,7 @@
 #include "sintegra/TClaPeriodoSintegra.h"
 #include "sintegra/ZepRegistrosSintegra.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,14 @@ public:
     virtual void Avanca() {} // one step done; let the window repaint
     virtual void Status(const QString& texto) { Q_UNUSED(texto); }
     virtual void Conclui() {} // bar full, status line cleared
+};
+
+// A record whose text the file could not carry as stored and that was folded (line of the file,
+// from 1, and register type).
+struct TRegistroDobrado {
+    int linha = 0;
+    QString tipo;
+    bool operator==(const TRegistroDobrado&) const = default;
 };
 
 class TClaGeraArquivo {
@@ -70,6 +79,12 @@ public:
     const TClaContagemRegistros& VTRegistros() const { return vtRegistros_; }
     bool HasEntradas() const { return hasEntradas_; }
     bool HasSaidas() const { return hasSaidas_; }
+    // Records folded to Windows-1252 in the last run, in file order (also told to the user).
+    const QList<TRegistroDobrado>& RegistrosDobrados() const { return registrosDobrados_; }
+
+    // The user-facing notice of folded records; at most `kMaxLinhasAviso` are named.
+    static constexpr int kMaxLinhasAviso = 20;
+    static QString TextoAvisoDobrados(const QList<TRegistroDobrado>& dobrados);
 
     // Whether the table holds rows of the period: TBNF and TBNF61 by MESANOAPU, TBCTRC and TBGNRE
     // by MESANO, TBPRINV by the month of DTINVENT or by DESCRICAO = MM/YYYY. Any other table
@@ -101,4 +116,5 @@ private:
     TClaContagemRegistros vtRegistros_;
     bool hasEntradas_ = false;
     bool hasSaidas_ = false;
+    QList<TRegistroDobrado> registrosDobrados_;
 };

@@ -134,8 +134,10 @@ bool regraCE(const QString& s) {
     return s.size() <= 9 && dv11NoFim(PadZeros(s, 9), 9);
 }
 
+// "07" is the original range. The Federal District's tax office (Secretaria de Economia do DF,
+// Cadastro Fiscal do DF) has issued registrations beginning "08" since 09/2020, same digits.
 bool regraDF(const QString& s) {
-    return s.startsWith(QLatin1String("07")) && regraAC(s);
+    return (s.startsWith(QLatin1String("07")) || s.startsWith(QLatin1String("08"))) && regraAC(s);
 }
 
 bool regraES(const QString& s) {
@@ -320,7 +322,9 @@ const UFRegra kRegras[] = {
     {"MG", regraMG},
     {"MS", [](const QString& s) { return comPrefixoDV11(s, "28"); }},
     {"MT", regraMT},
-    {"PA", [](const QString& s) { return comPrefixoDV11(s, "15"); }},
+    // "75": new range of SEFA-PA (Secretaria da Fazenda do Pará), issued since 07/10/2024 when the
+    // "15" numbers ran out, as the office announced that October; same check digit.
+    {"PA", [](const QString& s) { return comPrefixoDV11(s, "15") || comPrefixoDV11(s, "75"); }},
     {"PB", [](const QString& s) { return dv11NoFim(s, 9); }},
     {"PE", regraPE},
     {"PI", regraPI},

@@ -1,7 +1,7 @@
 #include "app/gui/TFormAbout.h"
 
-#include "common/GlobalState.h"
 #include "app/gui/TFormMain.h"
+#include "common/GlobalState.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +11,8 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormAbout"));
     setWindowTitle(QStringLiteral("Sobre"));
     auto* layout = new QVBoxLayout(this);
+    // Fixed size, exactly as large as what it shows: no resizing and no empty strip below.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* titulo = new QLabel(TFormMain::LongTitle(), this);
     QFont f = titulo->font();
     f.setBold(true);
@@ -19,7 +21,8 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     LabelVersao->setObjectName(QStringLiteral("LabelVersao"));
     layout->addWidget(titulo);
     layout->addWidget(LabelVersao);
-    layout->addWidget(new QLabel(QStringLiteral("Este programa utiliza as regras de validação do Validador Nacional Sintegra"), this));
+    layout->addWidget(new QLabel(
+        QStringLiteral("Este programa utiliza as regras de validação do Validador Nacional Sintegra"), this));
     layout->addWidget(new QLabel(GlobalState().RUVName + QStringLiteral(" - atendimento ao contribuinte"), this));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("ButtonOK"));

@@ -1,13 +1,13 @@
 #include "app/gui/TFormMain.h"
 
-#include "common/GlobalState.h"
-#include "common/TClaPath.h"
-#include "common/ZepDialogs.h"
 #include "app/ZepInformantes.h"
-#include "common/ZepVersion.h"
 #include "app/gui/TFormAbout.h"
 #include "app/gui/TFormSelCNPJ.h"
 #include "app/gui/TFormZepID.h"
+#include "common/GlobalState.h"
+#include "common/TClaPath.h"
+#include "common/ZepDialogs.h"
+#include "common/ZepVersion.h"
 #include "common/gui/ZepForms.h"
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
@@ -17,7 +17,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -26,6 +28,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -33,10 +36,12 @@
 namespace {
 const char* kTag = "tag";
 
+bool openWithDesktop(const QString& fileName) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+}
+
 TFormMain::DocumentOpener& documentOpener() {
-    static TFormMain::DocumentOpener opener = [](const QString& fileName) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
-    };
+    static TFormMain::DocumentOpener opener = openWithDesktop;
     return opener;
 }
 
@@ -57,11 +62,17 @@ QString formatCnpjMask(const QString& cnpj) {
 }
 } // namespace
 
-QString TFormMain::LongTitle() { return QStringLiteral("Escrituração Fiscal e Arquivo Magnético do Convênio ICMS 57/95"); }
+QString TFormMain::LongTitle() {
+    return QStringLiteral("Escrituração Fiscal e Arquivo Magnético do Convênio ICMS 57/95");
+}
 
-void TFormMain::SetDocumentOpener(DocumentOpener opener) { documentOpener() = std::move(opener); }
+void TFormMain::SetDocumentOpener(DocumentOpener opener) {
+    documentOpener() = opener ? std::move(opener) : DocumentOpener(openWithDesktop);
+}
 
-int TFormMain::TagOf(const QObject* control) { return control->property(kTag).toInt(); }
+int TFormMain::TagOf(const QObject* control) {
+    return control->property(kTag).toInt();
+}
 
 TFormMain::TFormMain(const QString& exeDir, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FormMain"));
@@ -189,13 +200,28 @@ void TFormMain::buildMenus() {
 }
 
 QToolButton* TFormMain::addButton(const QString& objectName, const QString& caption, const QString& hint, int tag,
-                                  QAction* action) {
+                                  QAction* action, const char* iconName, int standardIcon, bool mostraLegenda) {
     auto* button = new QToolButton(toolBar_);
     button->setObjectName(objectName);
     button->setText(caption);
     button->setToolTip(hint);
+    button->setStatusTip(hint);
+    // The desktop's icon theme when it has the icon, else the style's own picture.
+    button->setIcon(QIcon::fromTheme(QString::fromLatin1(iconName),
+                                     style()->standardIcon(static_cast<QStyle::StandardPixmap>(standardIcon))));
+    button->setCheckable(false);
     button->setFixedSize(40, 40);
     button->setAutoRaise(true);
+    if (mostraLegenda) {
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(18, 18));
+        QFont small = button->font();
+        small.setPointSize(7);
+        button->setFont(small);
+    } else {
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setIconSize(QSize(26, 26));
+    }
     button->setProperty(kTag, tag);
     if (action)
         connect(button, &QToolButton::clicked, action, &QAction::trigger);
@@ -219,27 +245,41 @@ void TFormMain::buildBody() {
     auto* barLayout = new QHBoxLayout(toolBar_);
     barLayout->setContentsMargins(4, 2, 4, 2);
     barLayout->setSpacing(2);
-    auto action = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
-    addButton(QStringLiteral("SpeedButtonNovo"), QStringLiteral("Novo"), QStringLiteral("Inclui novo contribuinte"), 0,
-              action("MenuNovo"));
-    addButton(QStringLiteral("SpeedButtonAbrir"), QStringLiteral("Abrir"), QStringLiteral("Seleciona contribuinte"), 0,
-              action("MenuAbrir"));
-    addButton(QStringLiteral("SpeedButtonInformante"), QStringLiteral("ID"),
-              QStringLiteral("Identificação do Informante"), 1, action("MenuIdentificacao"));
-    addButton(QStringLiteral("SpeedButtonProduto"), QStringLiteral("PR"), QStringLiteral("Produtos"), 1,
-              action("MenuProdutos"));
-    addButton(QStringLiteral("SpeedButton1"), QStringLiteral("NF"), QStringLiteral("Nota Fiscal"), 1,
-              action("MenuNotaFiscalManutencao"));
-    addButton(QStringLiteral("SpeedButton2"), QStringLiteral("NFC"), QStringLiteral("Nota Fiscal Consumidor"), 1,
-              action("MenuNotaFiscalConsumidorManutencao"));
-    addButton(QStringLiteral("SpeedButton4"), QStringLiteral("DFT"), QStringLiteral("Documento Fiscal de Transporte"),
-              1, action("MenuDocumentoTransporteManutencao"));
-    addButton(QStringLiteral("SpeedButton3"), QStringLiteral("GNRE"),
-              QStringLiteral("Guia Nacional de Recolhimento Estadual"), 1, action("MenuGNRE"));
-    addButton(QStringLiteral("SpeedButtonGerarArquivoSint"), QStringLiteral("SINT"),
-              QStringLiteral("Gerar  Arquivo Sintegra"), 1, action("MenuGerarArquivo"));
-    addButton(QStringLiteral("SpeedButtonHelp"), QStringLiteral("?"), QStringLiteral("Ajuda"), 0, action("MenuManual"));
-    addButton(QStringLiteral("SpeedButtonSair"), QStringLiteral("Sair"), QStringLiteral("Sair"), 0, action("MenuSair"));
+    // Hint, tag and menu action of each button, left to right; the document buttons are told
+    // apart by their captions, the others by their pictures only.
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        int tag;
+        const char* action;
+        const char* icon;
+        QStyle::StandardPixmap standard;
+        bool legenda;
+    } botoes[] = {
+        {"SpeedButtonNovo", "Novo", "Inclui novo contribuinte", 0, "MenuNovo", "document-new", QStyle::SP_FileIcon,
+         false},
+        {"SpeedButtonAbrir", "Abrir", "Seleciona contribuinte", 0, "MenuAbrir", "document-open",
+         QStyle::SP_DialogOpenButton, false},
+        {"SpeedButtonInformante", "ID", "Identificação do Informante", 1, "MenuIdentificacao", "contact-new",
+         QStyle::SP_FileDialogInfoView, false},
+        {"SpeedButtonProduto", "PR", "Produtos", 1, "MenuProdutos", "package-x-generic", QStyle::SP_DirIcon, false},
+        {"SpeedButton1", "NF", "Nota Fiscal", 1, "MenuNotaFiscalManutencao", "x-office-document",
+         QStyle::SP_FileDialogDetailedView, true},
+        {"SpeedButton2", "NFC", "Nota Fiscal Consumidor", 1, "MenuNotaFiscalConsumidorManutencao",
+         "x-office-spreadsheet", QStyle::SP_FileDialogListView, true},
+        {"SpeedButton4", "DFT", "Documento Fiscal de Transporte", 1, "MenuDocumentoTransporteManutencao", "mail-send",
+         QStyle::SP_ArrowForward, true},
+        {"SpeedButton3", "GNRE", "Guia Nacional de Recolhimento Estadual", 1, "MenuGNRE", "accessories-calculator",
+         QStyle::SP_FileDialogContentsView, true},
+        {"SpeedButtonGerarArquivoSint", "SINT", "Gerar  Arquivo Sintegra", 1, "MenuGerarArquivo", "document-save",
+         QStyle::SP_DialogSaveButton, false},
+        {"SpeedButtonHelp", "?", "Ajuda", 0, "MenuManual", "help-contents", QStyle::SP_MessageBoxQuestion, false},
+        {"SpeedButtonSair", "Sair", "Sair", 0, "MenuSair", "application-exit", QStyle::SP_DialogCloseButton, false},
+    };
+    for (const auto& b : botoes)
+        addButton(QString::fromLatin1(b.name), QString::fromLatin1(b.caption), QString::fromUtf8(b.hint), b.tag,
+                  findChild<QAction*>(QString::fromLatin1(b.action)), b.icon, b.standard, b.legenda);
     barLayout->addStretch(1);
     layout->addWidget(toolBar_);
 
@@ -257,6 +297,7 @@ void TFormMain::buildBody() {
         value->setObjectName(name);
         value->setProperty(kTag, 1);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setWordWrap(true); // a long name breaks into lines instead of being cut
         grid->addWidget(title, row, 0);
         grid->addWidget(value, row, 1);
         tagged_ << title << value;
@@ -288,7 +329,8 @@ void TFormMain::buildBody() {
     marca->setGraphicsEffect(shadow);
     marca->setAlignment(Qt::AlignCenter);
     auto* descricao = new QLabel(
-        QStringLiteral("Documentos fiscais do estabelecimento e arquivo magnético mensal do Convênio ICMS 57/95"), footer);
+        QStringLiteral("Documentos fiscais do estabelecimento e arquivo magnético mensal do Convênio ICMS 57/95"),
+        footer);
     descricao->setAlignment(Qt::AlignCenter);
     footerLayout->addWidget(marca);
     footerLayout->addWidget(descricao);
@@ -296,7 +338,9 @@ void TFormMain::buildBody() {
     setCentralWidget(central);
 }
 
-QList<QObject*> TFormMain::TaggedControls() const { return tagged_; }
+QList<QObject*> TFormMain::TaggedControls() const {
+    return tagged_;
+}
 
 void TFormMain::setTagged(bool enabled) {
     for (QObject* control : tagged_) {
@@ -330,8 +374,20 @@ void TFormMain::IdentificaContribuinte() {
 }
 
 void TFormMain::SairClick() {
-    if (ConfirmDefaultNo(QStringLiteral("Tem certeza que deseja encerrar?")))
-        close();
+    if (!ConfirmDefaultNo(QStringLiteral("Tem certeza que deseja encerrar?")))
+        return;
+    encerrando_ = true;
+    if (!close())
+        encerrando_ = false;
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    if (!encerrando_ && !ConfirmDefaultNo(QStringLiteral("Tem certeza que deseja encerrar?"))) {
+        event->ignore();
+        return;
+    }
+    encerrando_ = false;
+    QMainWindow::closeEvent(event);
 }
 
 void TFormMain::SobreClick() {
@@ -339,14 +395,24 @@ void TFormMain::SobreClick() {
     ShowFormModal(about);
 }
 
+QString TFormMain::TextoManualAusente(const QString& fileName) {
+    return QStringLiteral("Manual do usuário não encontrado:\r") + QDir::toNativeSeparators(fileName);
+}
+
 void TFormMain::ManualClick() {
     const QString manual = path_->DocPath + QStringLiteral("Manual.PDF");
-    if (!QFileInfo::exists(manual) || !documentOpener()(manual))
+    if (!QFileInfo::exists(manual)) {
+        ShowMessageKind(1, TextoManualAusente(manual));
+        return;
+    }
+    if (!documentOpener()(manual))
         ShowMessageKind(1, QStringLiteral("Sua estação de trabalho não possui\ro Adobe Reader instalado. O mesmo\r"
                                           "pode ser baixado em sites da internet"));
 }
 
-void TFormMain::CreateClienteDataSet() { ::CreateClienteDataSet(DMZep(), path_->DadosPath); }
+void TFormMain::CreateClienteDataSet() {
+    ::CreateClienteDataSet(DMZep(), path_->DadosPath);
+}
 
 void TFormMain::NovoClick() {
     const bool ativo = GlobalState().Ativo;
@@ -388,5 +454,5 @@ void TFormMain::ExcluirClick() {
     const auto& g = GlobalState();
     const QString fileName = path_->NomeBancoInformante(g.UF, g.CNPJ, g.IE);
     HabilitaMenuAbertura();
-    ExcluiInformante(fileName);
+    ExcluiInformante(DMZep().IBCConnection(), DMZep().CDSINF(), fileName);
 }

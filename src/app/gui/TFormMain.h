@@ -31,11 +31,15 @@ public:
     QList<QObject*> TaggedControls() const;
     static int TagOf(const QObject* control);
 
-    // Opens a document with the system's associated program; replaceable for tests.
+    // Opens a document with the system's associated program; replaceable for tests (nullptr
+    // puts the desktop's opener back).
     using DocumentOpener = std::function<bool(const QString& fileName)>;
     static void SetDocumentOpener(DocumentOpener opener);
 
     static QString LongTitle();
+
+    // Shown by "Manual" when the manual file is missing from the installation.
+    static QString TextoManualAusente(const QString& fileName);
 
     QLabel* LabelCNPJ;
     QLabel* LabelIE;
@@ -51,11 +55,15 @@ public Q_SLOTS:
     void IdentificacaoClick();
     void ExcluirClick();
 
+protected:
+    // The close box asks as "Sair" does.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QAction* addItem(QMenu* menu, const QString& objectName, const QString& caption, int tag);
     QMenu* addSubMenu(QMenu* menu, const QString& objectName, const QString& caption, int tag);
     QToolButton* addButton(const QString& objectName, const QString& caption, const QString& hint, int tag,
-                           QAction* action);
+                           QAction* action, const char* iconName, int standardIcon, bool mostraLegenda);
     void buildMenus();
     void buildBody();
     void setTagged(bool enabled);
@@ -65,4 +73,5 @@ private:
     TDMZep* dm_ = nullptr; // owned when the window created it
     QWidget* toolBar_ = nullptr;
     QList<QObject*> tagged_;
+    bool encerrando_ = false; // "Sair" already asked; the close that follows must not ask again
 };

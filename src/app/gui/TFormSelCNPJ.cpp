@@ -6,6 +6,7 @@
 #include "common/gui/TValidadorMaiusculas.h"
 #include "common/gui/ZepControles.h"
 #include "db/TClaMemTable.h"
+#include "db/TDMZep.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -196,7 +197,7 @@ void TFormSelCNPJ::ButtonOKClick() {
     const int row = LinhaSelecionada();
     if (row < 0)
         return;
-    if (AbreInformante(lista_, row))
+    if (AbreInformante(DMZep().IBCConnection(), lista_, row))
         done(1);
 }
 

@@ -5,6 +5,7 @@
 #include "common/gui/TFieldChecks.h"
 #include "common/gui/TValidadorMaiusculas.h"
 #include "common/gui/ZepControles.h"
+#include "db/TDMZep.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -99,10 +100,19 @@ QLineEdit* TFormZepID::addEdit(const char* name, const QString& caption, int max
     checks_->addCheck(
         edit,
         [this, campo] {
-            const QStringList mensagens = ChecaSaidaCampoID(campo, Dados());
+            const TDadosInformante d = Dados();
+            const QStringList mensagens = ChecaSaidaCampoID(campo, d);
             for (const QString& m : mensagens)
                 ShowMessageKind(0, m);
-            return mensagens.isEmpty();
+            if (mensagens.isEmpty()) {
+                recusado_.reset();
+                return true;
+            }
+            // A field whose failure discards its text is remembered as it will be left: empty.
+            if (CampoIDLimpaNaFalha(campo))
+                edits_.value(campo)->clear();
+            recusado_ = Dados();
+            return false;
         },
         CampoIDLimpaNaFalha(campo) ? TFieldChecks::OnFailure::ClearAndRefocus : TFieldChecks::OnFailure::Refocus);
     return edit;
@@ -115,7 +125,7 @@ void TFormZepID::FormCreate() {
     const auto& g = GlobalState();
     if (g.Ativo) {
         TDadosInformante d;
-        if (LeInformante(g.CNPJ, g.IE, g.UF, d)) {
+        if (LeInformante(DMZep().IBCConnection(), g.CNPJ, g.IE, g.UF, d)) {
             EditCGC->setText(d.CNPJ);
             EditUF->setText(d.UF);
             EditIE->setText(d.IE);
@@ -159,14 +169,20 @@ TDadosInformante TFormZepID::Dados() const {
 
 void TFormZepID::ButtonOKClick() {
     const TDadosInformante d = Dados();
+    // Leaving a field has just refused these very data, said why and taken the focus back.
+    const bool jaAvisado = recusado_ && *recusado_ == d;
+    recusado_.reset();
     if (const auto falha = ChecaGravacaoID(d)) {
-        ShowMessageKind(0, falha->mensagem);
-        checks_->refocus(edits_.value(falha->campo));
+        if (!jaAvisado) {
+            ShowMessageKind(0, falha->mensagem);
+            checks_->refocus(edits_.value(falha->campo));
+        }
         return;
     }
     // Nothing the save shows may set off the check of the field that had the focus.
     checks_->setEnabled(false);
-    const bool gravou = GravaInformante(d, GlobalState().Ativo);
+    TDMZep& dm = DMZep();
+    const bool gravou = GravaInformante(dm.IBCConnection(), dm.CDSINF(), d, GlobalState().Ativo);
     checks_->setEnabled(true);
     if (gravou) {
         checks_->setEnabled(false);

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <optional>
 
 class QCheckBox;
 class QLineEdit;
@@ -37,4 +38,7 @@ private:
 
     TFieldChecks* checks_;
     QMap<TCampoID, QLineEdit*> edits_;
+    // The data as they stood when leaving a field was last refused: a mouse click on OK runs that
+    // check first (the button takes the focus) and must not repeat its message.
+    std::optional<TDadosInformante> recusado_;
 };

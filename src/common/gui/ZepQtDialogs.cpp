@@ -4,8 +4,11 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 QString DisplayText(const QString& text) {
     QString out = text;
@@ -15,8 +18,31 @@ QString DisplayText(const QString& text) {
 }
 
 namespace {
-QWidget* parentWindow() { return QApplication::activeWindow(); }
+QWidget* parentWindow() {
+    return QApplication::activeWindow();
+}
 } // namespace
+
+bool CarregaTraducoesQt() {
+    static QTranslator* traducao = nullptr;
+    if (traducao)
+        return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!t->load(QStringLiteral("qtbase_pt_BR"), pasta)) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    traducao = t;
+    return true;
+}
+
+void PreparaAplicacao() {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    CarregaTraducoesQt();
+}
 
 namespace {
 void showBox(DialogKind kind, const QString& title, const QString& text, bool yesButton) {
@@ -35,7 +61,9 @@ void showBox(DialogKind kind, const QString& title, const QString& text, bool ye
         icon = QMessageBox::Information;
         caption = QStringLiteral("Informação");
         break;
-    case DialogKind::InfoTitled: icon = QMessageBox::Information; break;
+    case DialogKind::InfoTitled:
+        icon = QMessageBox::Information;
+        break;
     default:
         if (caption.isEmpty())
             caption = QApplication::applicationDisplayName();
@@ -76,7 +104,8 @@ bool ZepQtDialogs::inputText(const QString& caption, const QString& prompt, QStr
 QStringList ZepQtDialogs::chooseFiles(DialogKind kind, const FileDialogRequest& r) {
     QWidget* parent = parentWindow();
     switch (kind) {
-    case DialogKind::OpenFiles: return QFileDialog::getOpenFileNames(parent, r.caption, r.directory, r.filter);
+    case DialogKind::OpenFiles:
+        return QFileDialog::getOpenFileNames(parent, r.caption, r.directory, r.filter);
     case DialogKind::SaveFile: {
         const QString start = r.defaultName.isEmpty() ? r.directory : r.directory + QLatin1Char('/') + r.defaultName;
         const QString f = QFileDialog::getSaveFileName(parent, r.caption, start, r.filter);

@@ -4,6 +4,7 @@
 #include "common/gui/TFieldChecks.h"
 #include "common/gui/TValidadorMaiusculas.h"
 #include "common/gui/ZepControles.h"
+#include "db/TDMZep.h"
 #include "documents/TClaProduto.h"
 
 #include <QGridLayout>
@@ -57,7 +58,7 @@ void TFormCadNewPro::FormActivate() {
         foco = EditDescricao;
     }
     if (edicao_) {
-        if (const auto produto = TClaProduto::Busca(GlobalState().IdProduto)) {
+        if (const auto produto = TClaProduto::Busca(DMZep().IBCConnection(), GlobalState().IdProduto)) {
             EditProduto->setText(produto->Produto);
             EditDescricao->setText(produto->Descricao);
             EditUnidade->setText(produto->Unidade);
@@ -84,7 +85,7 @@ void TFormCadNewPro::ButtonOKClick() {
     case TClaProduto::Campo::Nenhum:
         break;
     }
-    if (!TClaProduto::Grava(produto))
+    if (!TClaProduto::Grava(DMZep().IBCConnection(), produto))
         return;
     if (selecao_)
         GlobalState().IdProduto = produto.Produto.trimmed();

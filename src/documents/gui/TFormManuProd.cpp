@@ -6,6 +6,7 @@
 #include "common/gui/ZepControles.h"
 #include "common/gui/ZepForms.h"
 #include "db/TClaMemTable.h"
+#include "db/TDMZep.h"
 #include "documents/TClaProduto.h"
 #include "documents/gui/TFormCadNewPro.h"
 #include "common/gui/TGridProxy.h"
@@ -98,7 +99,7 @@ void TFormManuProd::FormActivate() {
 }
 
 void TFormManuProd::CarregaLista() {
-    TClaProduto::Carrega(*lista_);
+    TClaProduto::Carrega(DMZep().IBCConnection(), *lista_);
     // A fresh copy starts in the database's order on the first row.
     RestauraOrdemOriginal(DBGrid1, proxy_);
     TZepNavigator::Posiciona(DBGrid1, 0);
@@ -157,7 +158,7 @@ void TFormManuProd::BtnExcluirClick() {
     if (LinhaAtual() < 0)
         return;
     const TProduto produto{textoAtual("PRODUTO"), textoAtual("DESCRICAO"), textoAtual("UNIDADE"), textoAtual("NCM")};
-    if (TClaProduto::Exclui(produto) == TClaProduto::Exclusao::Excluida)
+    if (TClaProduto::Exclui(DMZep().IBCConnection(), produto) == TClaProduto::Exclusao::Excluida)
         CarregaLista();
 }
 

@@ -6,6 +6,7 @@
 #include "common/gui/ZepControles.h"
 #include "common/gui/ZepForms.h"
 #include "db/TClaMemTable.h"
+#include "db/TDMZep.h"
 #include "documents/TClaParticipante.h"
 #include "documents/gui/TFormZepParticipante.h"
 #include "common/gui/TGridProxy.h"
@@ -149,7 +150,8 @@ void TFormSelParticipante::FormActivate() {
 
 void TFormSelParticipante::Selecionar() {
     const int item = qMax(0, ItemIndex());
-    TClaParticipante::Seleciona(static_cast<TClaParticipante::Busca>(item), edLocalizar->text(), *lista_);
+    TClaParticipante::Seleciona(DMZep().IBCConnection(), static_cast<TClaParticipante::Busca>(item),
+                                edLocalizar->text(), *lista_);
     RestauraOrdemOriginal(DBGrid1, proxy_);
     TZepNavigator::Posiciona(DBGrid1, 0);
 }

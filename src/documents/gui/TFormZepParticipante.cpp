@@ -4,6 +4,7 @@
 #include "common/gui/TFieldChecks.h"
 #include "common/gui/TValidadorMaiusculas.h"
 #include "common/gui/ZepControles.h"
+#include "db/TDMZep.h"
 #include "documents/LocalizaParticipante.h"
 #include "documents/TClaParticipante.h"
 
@@ -44,7 +45,14 @@ TFormZepParticipante::TFormZepParticipante(QWidget* parent)
     checks_ = new TFieldChecks(this);
     checks_->setEnterAsTab(true);
     for (QLineEdit* e : {EditCGC, EditCnpjEmp, EditIE, EditUF, EditRazSocial})
-        checks_->addCheck(e, [this, e] { return EditCGCExit(e); });
+        checks_->addCheck(e, [this, e] {
+            const bool ok = EditCGCExit(e);
+            if (ok)
+                recusado_.reset();
+            else
+                recusado_ = Dados();
+            return ok;
+        });
     checks_->setSkipButtons({ButtonCancelar});
 
     connect(ButtonOK, &QPushButton::clicked, this, &TFormZepParticipante::ButtonOKClick);
@@ -72,7 +80,7 @@ void TFormZepParticipante::LocalizaParticipante(const QString& CNPJ, const QStri
                                                 const QString& UF) {
     // Filling the boxes moves no focus through the checks: no message may appear here.
     checks_->setEnabled(false);
-    if (const auto achado = LocalizaParticipanteDados(CNPJ, CPF, IE, UF, NomeChave)) {
+    if (const auto achado = LocalizaParticipanteDados(DMZep().IBCConnection(), CNPJ, CPF, IE, UF, NomeChave)) {
         EditCGC->setText(achado->CPF);
         EditCnpjEmp->setText(achado->CNPJ);
         EditIE->setText(achado->IE);
@@ -94,10 +102,19 @@ bool TFormZepParticipante::EditCGCExit(QLineEdit* edit) {
     return true;
 }
 
+TParticipanteEdicao TFormZepParticipante::Dados() const {
+    return {EditCGC->text(), EditCnpjEmp->text(), EditIE->text(), EditUF->text(), EditRazSocial->text()};
+}
+
 void TFormZepParticipante::ButtonOKClick() {
     using Campo = TClaParticipante::Campo;
-    const TParticipanteEdicao dados{EditCGC->text(), EditCnpjEmp->text(), EditIE->text(), EditUF->text(),
-                                    EditRazSocial->text()};
+    const TParticipanteEdicao dados = Dados();
+    // Leaving a box has just refused these very values, said why and taken the focus back; the
+    // save checks include that box's check, so they would only refuse them again.
+    const bool jaAvisado = recusado_ && *recusado_ == dados;
+    recusado_.reset();
+    if (jaAvisado)
+        return;
     if (const auto falha = TClaParticipante::Valida(dados)) {
         QLineEdit* foco = EditCnpjEmp;
         switch (*falha) {
@@ -120,7 +137,7 @@ void TFormZepParticipante::ButtonOKClick() {
         checks_->refocus(foco);
         return;
     }
-    if (!TClaParticipante::Grava(dados, IdParticipante))
+    if (!TClaParticipante::Grava(DMZep().IBCConnection(), dados, IdParticipante))
         return;
     checks_->setEnabled(false);
     for (QLineEdit* e : {EditCGC, EditCnpjEmp, EditIE, EditUF, EditRazSocial})

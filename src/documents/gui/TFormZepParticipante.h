@@ -5,7 +5,10 @@
 // by its name. Saving finds or registers the participant by the edited keys and stores the
 // edited values on that row.
 
+#include "documents/TClaParticipante.h"
+
 #include <QDialog>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -43,7 +46,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    TParticipanteEdicao Dados() const;
+
     TFieldChecks* checks_;
+    // The boxes as they stood when leaving one was last refused: a mouse click on OK runs that
+    // check first (the button takes the focus) and must not repeat its message.
+    std::optional<TParticipanteEdicao> recusado_;
     bool novo_;
     bool ativado_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -107,7 +108,7 @@ int TZepTextView::visibleLines() const {
 }
 
 int TZepTextView::visibleColumns() const {
-    return std::max(1, (viewport()->width() - kMargin) / cellWidth_);
+    return std::max(1, int((viewport()->width() - kMargin) / cellWidth_));
 }
 
 int TZepTextView::leftColumn() const {
@@ -154,9 +155,11 @@ void TZepTextView::changeEvent(QEvent* event) {
         QAbstractScrollArea::changeEvent(event);
     if (!event || event->type() == QEvent::FontChange) {
         viewport()->setFont(font());
-        const QFontMetrics fm(font());
-        cellWidth_ = std::max(1, fm.horizontalAdvance(QLatin1Char('M')));
-        lineHeight_ = std::max(1, fm.lineSpacing());
+        // Advances are fractional (and more so when zoomed); rounding the cell would put the
+        // highlight and caret a little further off the glyphs at every column.
+        const QFontMetricsF fm(font());
+        cellWidth_ = std::max<qreal>(1, fm.horizontalAdvance(QLatin1Char('M')));
+        lineHeight_ = std::max(1, QFontMetrics(font()).lineSpacing());
         updateScrollBars();
         viewport()->update();
     }
@@ -233,6 +236,16 @@ void TZepTextView::copySelection() const {
         QApplication::clipboard()->setText(selectedText());
 }
 
+qreal TZepTextView::runWidth(const QString& part, qint64 cells) const {
+    if (cells <= 0)
+        return 0;
+    // Measured on the same string drawText lays out, so the edges fall where its glyphs do.
+    const QFontMetricsF fm(font());
+    if (cells <= part.size())
+        return fm.horizontalAdvance(part.left(cells));
+    return fm.horizontalAdvance(part) + qreal(cells - part.size()) * cellWidth_;
+}
+
 void TZepTextView::paintEvent(QPaintEvent*) {
     QPainter p(viewport());
     const QPalette pal = palette();
@@ -256,10 +269,11 @@ void TZepTextView::paintEvent(QPaintEvent*) {
             const qint64 to = l == selB.line ? displayColumn(raw, selB.column) : shown.size() + 1;
             const qint64 x0 = std::max<qint64>(from - left, 0), x1 = std::min<qint64>(to - left, cols);
             if (x1 > x0) {
-                const QRect r(kMargin + int(x0) * cellWidth_, y, int(x1 - x0) * cellWidth_, lineHeight_);
+                const qreal left0 = kMargin + runWidth(part, x0);
+                const QRectF r(left0, y, kMargin + runWidth(part, x1) - left0, lineHeight_);
                 p.fillRect(r, pal.highlight());
                 p.setPen(pal.color(QPalette::Text));
-                p.setClipRegion(QRegion(viewport()->rect()).subtracted(r));
+                p.setClipRegion(QRegion(viewport()->rect()).subtracted(QRegion(r.toAlignedRect())));
                 p.drawText(kMargin, y + fm.ascent(), part);
                 p.setClipRect(r);
                 p.setPen(pal.color(QPalette::HighlightedText));
@@ -272,9 +286,11 @@ void TZepTextView::paintEvent(QPaintEvent*) {
         p.drawText(kMargin, y + fm.ascent(), part);
     }
     if (hasFocus() && caretShown_ && caret_.line >= topLine_ && caret_.line < last) {
-        const qint64 d = displayColumn(file_->line(caret_.line), caret_.column) - left;
+        const QString raw = file_->line(caret_.line);
+        const qint64 d = displayColumn(raw, caret_.column) - left;
         if (d >= 0 && d <= cols)
-            p.fillRect(kMargin + int(d) * cellWidth_, int(caret_.line - topLine_) * lineHeight_, 2, lineHeight_,
+            p.fillRect(QRectF(kMargin + runWidth(displayText(raw).mid(left, cols), d),
+                              int(caret_.line - topLine_) * lineHeight_, 2, lineHeight_),
                        pal.color(QPalette::Text));
     }
 }
@@ -283,8 +299,23 @@ TextPosition TZepTextView::positionAt(const QPoint& point) const {
     if (lineCount() == 0)
         return {};
     const qint64 line = std::clamp<qint64>(topLine_ + point.y() / lineHeight_, 0, lineCount() - 1);
-    const qint64 display = std::max(0, (point.x() - kMargin + cellWidth_ / 2) / cellWidth_) + leftColumn();
-    return clamp({line, columnAtDisplay(file_->line(line), display)});
+    const QString raw = file_->line(line);
+    const int left = leftColumn();
+    const QString part = displayText(raw).mid(left, visibleColumns() + 2);
+    const qreal x = point.x() - kMargin;
+    // The cell boundary nearest the mouse, measured as the text is drawn.
+    qint64 cell = 0;
+    qreal before = 0;
+    while (cell < part.size()) {
+        const qreal after = runWidth(part, cell + 1);
+        if (x < (before + after) / 2)
+            break;
+        before = after;
+        ++cell;
+    }
+    if (cell == part.size() && x > before)
+        cell += qint64((x - before) / cellWidth_ + 0.5);
+    return clamp({line, columnAtDisplay(raw, cell + left)});
 }
 
 void TZepTextView::keyPressEvent(QKeyEvent* event) {

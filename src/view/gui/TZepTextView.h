@@ -1,7 +1,8 @@
 #pragma once
 // Read-only view of a TClaTextFile: only the lines on screen are fetched, so files of any
 // size scroll at once. Fixed-pitch cells; a caret with line and column; a selection (also
-// used to highlight a search hit); scroll bars in lines and columns.
+// used to highlight a search hit); scroll bars in lines and columns. Highlight, caret and mouse
+// hits are placed with the same fractional advances the text is drawn with, at every font size.
 
 #include "view/TClaTextFile.h"
 
@@ -65,6 +66,9 @@ private:
     void updateScrollBars();
     void restartBlink();
     qint64 lineLength(qint64 line) const;
+    // Width of the first `cells` display cells of `part` as drawn (cells past its end count as
+    // whole cells of the font).
+    qreal runWidth(const QString& part, qint64 cells) const;
     void copySelection() const;
 
     TClaTextFile* file_ = nullptr;
@@ -72,7 +76,7 @@ private:
     TextPosition anchor_;
     qint64 topLine_ = 0;
     qint64 scale_ = 1; // lines per vertical scroll-bar step, above a billion lines
-    int cellWidth_ = 8;
+    qreal cellWidth_ = 8;
     int lineHeight_ = 16;
     int widestSeen_ = 0;
     bool caretShown_ = true;

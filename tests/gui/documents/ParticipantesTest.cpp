@@ -1,9 +1,9 @@
 #include "GuiTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
+#include "app/gui/TFormMain.h"
 #include "common/GlobalState.h"
 #include "common/gui/TFieldChecks.h"
-#include "app/gui/TFormMain.h"
 #include "common/gui/ZepForms.h"
 #include "db/TClaMemTable.h"
 #include "documents/LocalizaParticipante.h"
@@ -95,6 +95,30 @@ TEST_F(ParticipantesTest, SavingWithoutDocumentsAndABadIeShowsBothMessagesAndSav
     EXPECT_EQ(contaLinhas(), 0);
 }
 
+TEST_F(ParticipantesTest, AMouseClickOnOKAfterARefusedBoxSaysItOnceAndSavesNothing) {
+    GlobalState().Participante.Insere = true;
+    TFormZepParticipante editor;
+    ShowActive(editor);
+    TypeText(editor.EditIE, kIESP);
+    TypeText(editor.EditUF, QStringLiteral("SP"));
+    TypeText(editor.EditRazSocial, QStringLiteral("FULANO"));
+    TypeText(editor.EditCGC, QStringLiteral("11144477736"));
+    dialogs.clear();
+    QTest::mouseClick(editor.ButtonOK, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("CPF inválido")});
+    EXPECT_EQ(QApplication::focusWidget(), editor.EditCGC);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(contaLinhas(), 0);
+
+    TypeText(editor.EditCGC, kCPF);
+    dialogs.clear();
+    QTest::mouseClick(editor.ButtonOK, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Dados salvos com sucesso")});
+    EXPECT_EQ(banco.rows(kTodos), (Linhas{{"FULANO", "", kCPF, kIESP, "SP"}}));
+}
+
 TEST_F(ParticipantesTest, NewParticipantWithAQuoteIsSavedIntactAndFoundByName) {
     GlobalState().Participante.Insere = true;
     {
@@ -124,12 +148,12 @@ TEST_F(ParticipantesTest, NewParticipantWithAQuoteIsSavedIntactAndFoundByName) {
 }
 
 TEST_F(ParticipantesTest, SearchRunsAtEachKeystrokeNotOnTheRadioAlone) {
-    ASSERT_TRUE(LocalizaParticipante(QStringLiteral("01234567000199"), QString(), QStringLiteral("ISENTO"),
+    ASSERT_TRUE(LocalizaParticipante(banco.db(), QStringLiteral("01234567000199"), QString(), QStringLiteral("ISENTO"),
                                      QStringLiteral("SP"), QStringLiteral("ZETA")));
-    ASSERT_TRUE(LocalizaParticipante(QString(), QStringLiteral("09876543210"), QString(), QStringLiteral("SP"),
-                                     QStringLiteral("ALFA")));
-    ASSERT_TRUE(
-        LocalizaParticipante(kCNPJ, QString(), QStringLiteral("0123"), QStringLiteral("SP"), QStringLiteral("OMEGA")));
+    ASSERT_TRUE(LocalizaParticipante(banco.db(), QString(), QStringLiteral("09876543210"), QString(),
+                                     QStringLiteral("SP"), QStringLiteral("ALFA")));
+    ASSERT_TRUE(LocalizaParticipante(banco.db(), kCNPJ, QString(), QStringLiteral("0123"), QStringLiteral("SP"),
+                                     QStringLiteral("OMEGA")));
     TFormSelParticipante lista;
     ShowActive(lista);
     EXPECT_EQ(lista.windowTitle(), QStringLiteral("Localizar Participantes"));
@@ -161,7 +185,8 @@ TEST_F(ParticipantesTest, SearchRunsAtEachKeystrokeNotOnTheRadioAlone) {
 }
 
 TEST_F(ParticipantesTest, ViewOnlyHidesTheEditingButtonsAndDoubleClickStillPicks) {
-    ASSERT_TRUE(LocalizaParticipante(kCNPJ, QString(), kIESP, QStringLiteral("SP"), QStringLiteral("EMPRESA")));
+    ASSERT_TRUE(
+        LocalizaParticipante(banco.db(), kCNPJ, QString(), kIESP, QStringLiteral("SP"), QStringLiteral("EMPRESA")));
     GlobalState().CsParticipante = true;
     GlobalState().Participante.CNPJ = QStringLiteral("LIXO");
     TFormSelParticipante lista;
@@ -191,8 +216,8 @@ TEST_F(ParticipantesTest, CancelarClosesWithTheCloseResult) {
 }
 
 TEST_F(ParticipantesTest, AlterarFillsTheEditorSilentlyAndSavesOnTheSameRow) {
-    ASSERT_TRUE(
-        LocalizaParticipante(QString(), kCPF, QStringLiteral("ISENTO"), QStringLiteral("SP"), QStringLiteral("JOSE")));
+    ASSERT_TRUE(LocalizaParticipante(banco.db(), QString(), kCPF, QStringLiteral("ISENTO"), QStringLiteral("SP"),
+                                     QStringLiteral("JOSE")));
     TFormSelParticipante lista;
     ShowActive(lista);
     QStringList vistos;

@@ -1,9 +1,9 @@
 #include "../../unit/informantes/InformantesFixtures.h"
 #include "GuiTestSupport.h"
 #include "ScriptedDialogs.h"
+#include "app/gui/TFormZepID.h"
 #include "common/GlobalState.h"
 #include "common/TClaPath.h"
-#include "app/gui/TFormZepID.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -218,6 +218,63 @@ TEST_F(FormZepID, OKChecksInOrderAndPutsTheFocusOnTheFailingField) {
     }
     EXPECT_FALSE(QFileInfo::exists(path->NomeBancoInformante(ok.UF, ok.CNPJ, ok.IE)));
     EXPECT_EQ(DMZep().CDSINF().count(), 0);
+}
+
+TEST_F(FormZepID, OKByMouseOrMnemonicSavesNothingThatAFieldRefuses) {
+    abre();
+    const TDadosInformante ok = DadosValidos();
+    // A mouse click moves the focus to OK first, so leaving the field speaks; the mnemonic does
+    // not move the focus, so OK's own checks must. Either way one message and nothing saved.
+    const struct {
+        const char* campo;
+        QString texto;
+        QString mensagem;
+        bool limpaSaindo; // leaving the field discards the text
+    } casos[] = {
+        {"EditCGC", "11222333000182", "CNPJ inválido.", false},
+        {"EditCGC", "12345678900", "CPF inválido.", false},
+        {"EditIE", "123", "Inscrição Estadual inválida.", true},
+        {"EditCep", "1234567", "CEP deve ter 8 posições numéricas.", false},
+        {"EditCep", "13010.00", "CEP deve ter 8 posições numéricas.", false},
+        {"EditNumero", "S/N", "Este campo só pode conter números.", false},
+        {"EditNumero", "1.5", "Este campo só pode conter números.", false},
+        {"EditFone", "19.3333555", "Fone deve ser numérico!", false},
+        {"EditContato", QString(), "Nome para contato requerido!", false},
+    };
+    for (const bool mouse : {true, false}) {
+        for (const auto& c : casos) {
+            const char* via = mouse ? " mouse" : " Alt+O";
+            preenche(ok);
+            TypeText(edit(c.campo), c.texto);
+            dialogs.clear();
+            if (mouse) {
+                QTest::mouseClick(form->ButtonOK, Qt::LeftButton);
+            } else {
+                QTest::keyClick(form.get(), Qt::Key_O, Qt::AltModifier);
+                // The mnemonic releases the button a moment later.
+                for (int i = 0; i < 100 && (form->ButtonOK->isDown() || dialogs.events.isEmpty()); ++i)
+                    QTest::qWait(10);
+            }
+            EXPECT_EQ(dialogs.texts(), QStringList{c.mensagem}) << c.campo << via;
+            EXPECT_EQ(foco(), edit(c.campo)) << c.campo << via;
+            EXPECT_EQ(edit(c.campo)->text(), mouse && c.limpaSaindo ? QString() : c.texto) << c.campo << via;
+            EXPECT_TRUE(form->isVisible()) << c.campo << via;
+            EXPECT_TRUE(QDir(path->DadosPath).entryList(QDir::Files).isEmpty()) << c.campo << via;
+            EXPECT_EQ(DMZep().CDSINF().count(), 0) << c.campo << via;
+        }
+    }
+
+    // Put right after a refused click, the same click saves.
+    preenche(ok);
+    TypeText(form->EditCGC, QStringLiteral("11222333000182"));
+    QTest::mouseClick(form->ButtonOK, Qt::LeftButton);
+    TypeText(form->EditCGC, ok.CNPJ);
+    dialogs.clear();
+    QTest::mouseClick(form->ButtonOK, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), QStringList{kMensagemManualID});
+    EXPECT_EQ(form->result(), 1);
+    EXPECT_TRUE(QFileInfo::exists(path->NomeBancoInformante(ok.UF, ok.CNPJ, ok.IE)));
+    EXPECT_EQ(DMZep().CDSINF().count(), 1);
 }
 
 TEST_F(FormZepID, ANineDigitFaxPassesTheFieldButNotTheOK) {

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +84,64 @@ TEST_F(TextView, ClickPutsTheCaretUnderTheMouseWithTabsExpanded) {
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(4 + 2 * cell + 1, 2));
     EXPECT_EQ(view.caret(), (TextPosition{0, 2}));
     EXPECT_EQ(view.selectedText(), QStringLiteral("c\n\t"));
+}
+
+// Left and right edge (one past the last pixel) of the highlight colour on pixel row y.
+std::pair<int, int> faixaDestacada(const QImage& img, int y, QRgb cor) {
+    int primeiro = -1, ultimo = -1;
+    for (int x = 0; x < img.width(); ++x) {
+        if (img.pixel(x, y) == cor) {
+            if (primeiro < 0)
+                primeiro = x;
+            ultimo = x;
+        }
+    }
+    return {primeiro, ultimo + 1};
+}
+
+TEST_F(TextView, HitAndCaretCoverExactlyTheFoundWordAtEveryZoom) {
+    const QString antes = QString(60, QLatin1Char('x'));
+    open((antes + QStringLiteral("ACHADO yyyy\r\n")).toLatin1());
+    view.resize(1400, 200);
+    bool algumFracionario = false;
+    for (int pixels : {11, 13, 17, 22, 29}) {
+        SCOPED_TRACE(pixels);
+        QFont f(QStringLiteral("DejaVu Sans Mono"));
+        f.setPixelSize(pixels);
+        f.setFixedPitch(true);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        view.setFont(f);
+        const QFontMetricsF fm(view.font());
+        const qreal celula = fm.horizontalAdvance(QLatin1Char('M'));
+        algumFracionario = algumFracionario || std::abs(celula - std::round(celula)) > 0.05;
+        const qreal esquerda = 4 + fm.horizontalAdvance(antes);
+        const qreal direita = 4 + fm.horizontalAdvance(antes + QStringLiteral("ACHADO"));
+
+        // Without focus no caret covers the edges of the hit.
+        view.clearFocus();
+        view.select({0, 60}, {0, 66}, {0, 66});
+        const auto [x0, x1] =
+            faixaDestacada(view.viewport()->grab().toImage(), 1, view.palette().color(QPalette::Highlight).rgb());
+        EXPECT_NEAR(x0, esquerda, 1.0);
+        EXPECT_NEAR(x1, direita, 1.0);
+
+        view.setFocus();
+        view.setCaret({0, 63});
+        const auto [c0, c1] =
+            faixaDestacada(view.viewport()->grab().toImage(), 1, view.palette().color(QPalette::Text).rgb());
+        EXPECT_NEAR(c0, 4 + fm.horizontalAdvance(antes + QStringLiteral("ACH")), 1.0);
+        EXPECT_LE(c1 - c0, 3);
+
+        // A click just inside the left edge of the 'C' puts the caret before it.
+        const int linha = QFontMetrics(view.font()).lineSpacing() / 2;
+        const qreal antesDoC = 4 + fm.horizontalAdvance(antes + QLatin1Char('A'));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(int(std::ceil(antesDoC)) + 1, linha));
+        EXPECT_EQ(view.caret(), (TextPosition{0, 61}));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(int(std::floor(antesDoC)) - 1, linha));
+        EXPECT_EQ(view.caret(), (TextPosition{0, 61}));
+    }
+    // Whole-pixel advances would not show the fault; at least one size must be fractional.
+    EXPECT_TRUE(algumFracionario);
 }
 
 TEST(TextViewDisplay, TabsExpandAndControlCharactersShowAsOneCell) {

@@ -1,12 +1,18 @@
+#include "db/ZepCriTab.h"
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
 #include "db/ClaApiFdb.h"
 #include "db/TDMZep.h"
-#include "db/ZepCriTab.h"
+#include "db/ZepTBID.h"
+#include "sintegra/TClaPeriodoSintegra.h"
+#include "sintegra/ZepRegistrosSintegra.h"
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,7 +47,8 @@ QStringList retrato(TempDatabase& banco) {
     for (const auto& l : banco.rows("SELECT RDB$INDEX_NAME, RDB$RELATION_NAME FROM RDB$INDICES "
                                     "WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1"))
         r << "I " + l[0].toString() + " " + l[1].toString();
-    for (const auto& l : banco.rows("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1")) {
+    for (const auto& l :
+         banco.rows("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1")) {
         const QString g = l[0].toString();
         r << "G " + g + " " + banco.scalar("SELECT GEN_ID(" + g + ", 0) FROM RDB$DATABASE").toString();
     }
@@ -84,16 +91,16 @@ TEST(ZepCriTab, NewFileGetsTheWholeSchema) {
               esperadas);
     EXPECT_EQ(esperadas.size(), 15);
 
-    const QStringList indices = {"TBITNF_CNPJ_IDX", "TBITNF_IE_IDX",   "TBITNF_MODELO_IDX", "TBITNF_NUMNF_IDX",
+    const QStringList indices = {"TBITNF_CNPJ_IDX",  "TBITNF_IE_IDX",  "TBITNF_MODELO_IDX", "TBITNF_NUMNF_IDX",
                                  "TBITNF_SERIE_IDX", "TBITNF_UF_IDX",  "TBNF_CNPJ_IDX",     "TBNF_IE_IDX",
-                                 "TBNF_MODELO_IDX", "TBNF_NUMNF_IDX",  "TBNF_SERIE_IDX",    "TBNF_UF_IDX",
-                                 "TBPART_CNPJ_IDX", "TBPART_CPF_IDX",  "TBPART_IE_IDX",     "TBPR_DESCRICAO_IDX",
+                                 "TBNF_MODELO_IDX",  "TBNF_NUMNF_IDX", "TBNF_SERIE_IDX",    "TBNF_UF_IDX",
+                                 "TBPART_CNPJ_IDX",  "TBPART_CPF_IDX", "TBPART_IE_IDX",     "TBPR_DESCRICAO_IDX",
                                  "TBPR_PRODUTO_IDX"};
     // Each index: non-unique, ascending, one column named in its own name.
-    const auto linhasIdx = banco.rows(
-        "SELECT I.RDB$INDEX_NAME, I.RDB$RELATION_NAME, S.RDB$FIELD_NAME, COALESCE(I.RDB$UNIQUE_FLAG, 0), "
-        "COALESCE(I.RDB$INDEX_TYPE, 0), I.RDB$SEGMENT_COUNT FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S "
-        "ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$SYSTEM_FLAG = 0 ORDER BY 1");
+    const auto linhasIdx =
+        banco.rows("SELECT I.RDB$INDEX_NAME, I.RDB$RELATION_NAME, S.RDB$FIELD_NAME, COALESCE(I.RDB$UNIQUE_FLAG, 0), "
+                   "COALESCE(I.RDB$INDEX_TYPE, 0), I.RDB$SEGMENT_COUNT FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S "
+                   "ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$SYSTEM_FLAG = 0 ORDER BY 1");
     EXPECT_EQ(coluna(linhasIdx), indices);
     for (const auto& l : linhasIdx) {
         EXPECT_EQ(l[0].toString(), l[1].toString() + "_" + l[2].toString() + "_IDX");
@@ -102,8 +109,8 @@ TEST(ZepCriTab, NewFileGetsTheWholeSchema) {
         EXPECT_EQ(l[5].toInt(), 1);
     }
 
-    const QStringList geradores = {"GEN_TBCTRC_ID",   "GEN_TBGNRE_ID", "GEN_TBITNF61_ID", "GEN_TBITNF_ID",
-                                   "GEN_TBNF61_ID",   "GEN_TBNFCAC_ID", "GEN_TBNF_ID",    "GEN_TBPART_ID"};
+    const QStringList geradores = {"GEN_TBCTRC_ID", "GEN_TBGNRE_ID",  "GEN_TBITNF61_ID", "GEN_TBITNF_ID",
+                                   "GEN_TBNF61_ID", "GEN_TBNFCAC_ID", "GEN_TBNF_ID",     "GEN_TBPART_ID"};
     EXPECT_EQ(coluna(banco.rows("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1")),
               geradores);
     for (const QString& g : geradores)
@@ -114,10 +121,14 @@ TEST(ZepCriTab, NewFileGetsTheWholeSchema) {
                                   "RDB$TRIGGER_INACTIVE, CAST(RDB$TRIGGER_SOURCE AS VARCHAR(300)) FROM RDB$TRIGGERS "
                                   "WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 2");
     const QList<QStringList> esperados = {
-        {"TRIG_TBCTRC_BI", "TBCTRC", "id", "gen_tbctrc_id"},       {"TRIG_TBGNRE_BI", "TBGNRE", "id", "gen_tbgnre_id"},
-        {"TRIG_TBITNF_BI", "TBITNF", "id", "gen_tbitnf_id"},       {"TRIG_TBITNF61_BI", "TBITNF61", "id", "gen_tbitnf61_id"},
-        {"TRIG_TBNF_BI", "TBNF", "id", "gen_tbnf_id"},             {"TRIG_TBNF61_BI", "TBNF61", "id", "gen_tbnf61_id"},
-        {"TRIG_TBNFCANC_BI", "TBNFCANC", "id", "gen_tbnfcac_id"}, {"TRIG_TBPART_BI", "TBPART", "IDPART", "gen_tbpart_id"},
+        {"TRIG_TBCTRC_BI", "TBCTRC", "id", "gen_tbctrc_id"},
+        {"TRIG_TBGNRE_BI", "TBGNRE", "id", "gen_tbgnre_id"},
+        {"TRIG_TBITNF_BI", "TBITNF", "id", "gen_tbitnf_id"},
+        {"TRIG_TBITNF61_BI", "TBITNF61", "id", "gen_tbitnf61_id"},
+        {"TRIG_TBNF_BI", "TBNF", "id", "gen_tbnf_id"},
+        {"TRIG_TBNF61_BI", "TBNF61", "id", "gen_tbnf61_id"},
+        {"TRIG_TBNFCANC_BI", "TBNFCANC", "id", "gen_tbnfcac_id"},
+        {"TRIG_TBPART_BI", "TBPART", "IDPART", "gen_tbpart_id"},
     };
     ASSERT_EQ(trigs.size(), esperados.size());
     for (int i = 0; i < trigs.size(); ++i) {
@@ -232,8 +243,8 @@ TEST(ZepCriTab, TriggersDrawKeysOnlyForNullOrZero) {
 
     // Every numbered table draws from its own generator.
     const QList<std::pair<QString, QString>> tabelas = {
-        {"TBNF61", "ID"},   {"TBCTRC", "ID"},   {"TBITNF", "ID"},     {"TBITNF61", "ID"},
-        {"TBGNRE", "ID"},   {"TBPART", "IDPART"},
+        {"TBNF61", "ID"},   {"TBCTRC", "ID"}, {"TBITNF", "ID"},
+        {"TBITNF61", "ID"}, {"TBGNRE", "ID"}, {"TBPART", "IDPART"},
     };
     for (const auto& [tabela, chave] : tabelas) {
         ASSERT_EQ(banco.exec("INSERT INTO " + tabela + " (" + chave + ") VALUES (0)"), "") << qPrintable(tabela);
@@ -293,7 +304,9 @@ TEST(ZepCriTab, UpgradesAnOlderDatabaseAndFillsParticipantsOnce) {
 
     // One participant per distinct (CPF, CNPJ, IE, UF, name), numbered from 1 by the trigger.
     const auto partes = banco.rows("SELECT CPF, CNPJ, IE, UF, NOME FROM TBPART ORDER BY UF, CNPJ");
-    const auto v = [](const char* s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(QMetaType(QMetaType::QString)); };
+    const auto v = [](const char* s) {
+        return s ? QVariant(QString::fromUtf8(s)) : QVariant(QMetaType(QMetaType::QString));
+    };
     const QList<QVariantList> esperadas = {
         {v(nullptr), v(nullptr), v(""), v("EX"), v("")},
         {v(nullptr), v("44555666000172"), v("123"), v("MG"), v("")},
@@ -363,7 +376,8 @@ TEST(ZepCriTab, OnlyVlrPisCofIsAskedAbout) {
     ASSERT_TRUE(comPisCofins.ok());
     ASSERT_EQ(comPisCofins.exec("CREATE TABLE TBNF (" + chave + ", VLRPISCOF NUMERIC(15,2) DEFAULT 0.00)"), "");
     ASSERT_TRUE(executaEsquema(comPisCofins.filePath(), dialogs));
-    EXPECT_EQ(colunasDaTabela(comPisCofins, "TBNF").join(' '), "ID CNPJ NUMNF MODELO SERIE IE UF VLRPISCOF TIPOEMISSAO CHAVENFE TIPO");
+    EXPECT_EQ(colunasDaTabela(comPisCofins, "TBNF").join(' '),
+              "ID CNPJ NUMNF MODELO SERIE IE UF VLRPISCOF TIPOEMISSAO CHAVENFE TIPO");
 }
 
 TEST(ZepCriTab, StopsAtTheFirstFailingStatementKeepingEarlierSteps) {
@@ -394,4 +408,95 @@ TEST(ZepCriTab, UnopenableFileShowsTheConnectionFailure) {
     EXPECT_EQ(dialogs.events[0].kind, DialogKind::PlainMessage);
     EXPECT_TRUE(dialogs.events[0].text.startsWith(banco.filePath() +
                                                   QStringLiteral("\r\rNão consegui conectar com Banco de Dados.\r")));
+}
+
+namespace {
+
+// A database as another tool or an older version left it: made by the engine's own command-line
+// tool, its texts Windows-1252 bytes, the default character set NONE or WIN1252.
+bool criaBancoAntigo(const QString& arquivo, bool win1252, QString& erro) {
+    const QByteArray nomes = win1252 ? "SET NAMES WIN1252;\n" : "";
+    const QByteArray charset = win1252 ? " DEFAULT CHARACTER SET WIN1252" : "";
+    const QByteArray razao = "A\xC7\xC3O " + QByteArray(55, '\xC9'); // "AÇÃO " and 55 "É": 60 characters
+    const QByteArray script =
+        nomes + "CREATE DATABASE '" + arquivo.toUtf8() + "' USER 'SYSDBA' PASSWORD 'masterkey'" + charset +
+        ";\n"
+        "CREATE TABLE TBID (CNPJ VARCHAR(14) NOT NULL, IE VARCHAR(14) DEFAULT '', RAZSOCIAL VARCHAR(60) DEFAULT '', "
+        "LOGRADOURO VARCHAR(34) DEFAULT '', NUMERO VARCHAR(05) DEFAULT '', COMPLETO VARCHAR(22) DEFAULT '', "
+        "BAIRRO VARCHAR(15) DEFAULT '', MUNICIPIO VARCHAR(30) DEFAULT '', UF VARCHAR(02) DEFAULT '', "
+        "FAX VARCHAR(10) DEFAULT '', CEP VARCHAR(08) DEFAULT '', CONTATO VARCHAR(28) DEFAULT '', "
+        "FONE VARCHAR(12) DEFAULT '');\n"
+        "CREATE TABLE TBPR (PRODUTO VARCHAR(14) NOT NULL, DESCRICAO VARCHAR(53) NOT NULL, "
+        "UNIDADE VARCHAR(06) DEFAULT '');\n"
+        "CREATE INDEX TBPR_DESCRICAO_IDX ON TBPR (DESCRICAO);\nCOMMIT;\n"
+        "INSERT INTO TBID (CNPJ, IE, RAZSOCIAL, UF) VALUES ('11222333000181', 'ISENTO', '" +
+        razao +
+        "', 'SP');\n"
+        "INSERT INTO TBPR (PRODUTO, DESCRICAO) VALUES ('P1', 'A\xC7\xC3O');\nCOMMIT;\n";
+    // From a file: the tool's interactive input would drop the bytes above 127.
+    QFile arquivoScript(QFileInfo(arquivo).absolutePath() + QStringLiteral("/cria.sql"));
+    if (!arquivoScript.open(QIODevice::WriteOnly) || arquivoScript.write(script) != script.size()) {
+        erro = arquivoScript.errorString();
+        return false;
+    }
+    arquivoScript.close();
+    QProcess isql;
+    const QString programa = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    isql.start(programa.isEmpty() ? QStringLiteral("/usr/bin/isql-fb") : programa,
+               {QStringLiteral("-q"), QStringLiteral("-i"), arquivoScript.fileName()});
+    if (!isql.waitForStarted()) {
+        erro = isql.errorString();
+        return false;
+    }
+    isql.waitForFinished(60000);
+    erro = QString::fromLocal8Bit(isql.readAllStandardError());
+    return isql.exitCode() == 0 && erro.trimmed().isEmpty() && QFile::exists(arquivo);
+}
+
+} // namespace
+
+TEST(ZepCriTab, BancoSemCharsetOuWin1252TemTextosIntactos) {
+    const QString razao = QStringLiteral("AÇÃO ") + QString(55, QChar(0xC9));
+    for (bool win1252 : {false, true}) {
+        SCOPED_TRACE(win1252 ? "WIN1252" : "NONE");
+        ScriptedDialogs dialogs;
+        TempDatabase banco({.conteudo = TempDatabase::Conteudo::Nenhum});
+        QString erro;
+        ASSERT_TRUE(criaBancoAntigo(banco.filePath(), win1252, erro)) << qPrintable(erro);
+
+        ASSERT_TRUE(ZepCriTab::Executa(banco.filePath())) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+        ASSERT_TRUE(banco.conecta());
+        EXPECT_EQ(banco.scalar(QStringLiteral("SELECT RAZSOCIAL FROM TBID")).toString(), razao);
+        EXPECT_EQ(banco.scalar(QStringLiteral("SELECT DESCRICAO FROM TBPR")).toString(), QStringLiteral("AÇÃO"));
+        // The participants' fill copied the name; register 10 carries it.
+        EXPECT_EQ(banco.scalar(QStringLiteral("SELECT NOME FROM TBPART WHERE CNPJ = '11222333000181'")).toString(),
+                  razao);
+        TDadosInformante inf;
+        ASSERT_EQ(LeTBID(banco.db(), {}, inf), TLeituraTBID::Lida);
+        EXPECT_EQ(MontaRegistro10(inf, TClaPeriodoSintegra(QStringLiteral("022024")), 3, 1).mid(30, 35),
+                  razao.left(35));
+        // Columns keep their order, constraints and indexes; new text goes in and out unchanged.
+        EXPECT_EQ(colunasDaTabela(banco, QStringLiteral("TBID")).mid(0, 4),
+                  (QStringList{"CNPJ", "IE", "RAZSOCIAL", "LOGRADOURO"}));
+        EXPECT_TRUE(ClaApiFdb::IndexExists(banco.db(), QStringLiteral("TBPR_DESCRICAO_IDX")));
+        EXPECT_NE(banco.exec(QStringLiteral("INSERT INTO TBPR (PRODUTO) VALUES ('P2')")), QString());
+        EXPECT_EQ(banco.exec(QStringLiteral("INSERT INTO TBPR (PRODUTO, DESCRICAO) VALUES ('P3', :D)"),
+                             {{QStringLiteral(":D"), QStringLiteral("ÇÃ€ ÿ")}}),
+                  QString());
+        EXPECT_EQ(banco.scalar(QStringLiteral("SELECT DESCRICAO FROM TBPR WHERE PRODUTO = 'P3'")).toString(),
+                  QStringLiteral("ÇÃ€ ÿ"));
+        EXPECT_EQ(banco
+                      .scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON "
+                                             "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE F.RDB$FIELD_TYPE IN "
+                                             "(14, 37) AND COALESCE(F.RDB$CHARACTER_SET_ID, 0) = 0 AND "
+                                             "R.RDB$RELATION_NAME NOT STARTING WITH 'RDB$' AND "
+                                             "R.RDB$RELATION_NAME NOT STARTING WITH 'MON$' AND "
+                                             "R.RDB$RELATION_NAME NOT STARTING WITH 'SEC$'"))
+                      .toInt(),
+                  0);
+        banco.desconecta();
+        // A second run finds nothing left to convert.
+        ASSERT_TRUE(ZepCriTab::Executa(banco.filePath())) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    }
 }

@@ -20,20 +20,20 @@ const QString kTodos = QStringLiteral("SELECT NOME, CNPJ, CPF, IE, UF FROM TBPAR
 TEST(LocalizaParticipante, ByCpfIgnoresCnpjAndIeButStoresThem) {
     TempDatabase banco;
     ScriptedDialogs dialogs;
-    ASSERT_TRUE(LocalizaParticipante(kCNPJ, kCPF, kIESP, QStringLiteral("SP")));
+    ASSERT_TRUE(LocalizaParticipante(banco.db(), kCNPJ, kCPF, kIESP, QStringLiteral("SP")));
     EXPECT_EQ(banco.rows(kTodos), (Linhas{{"", kCNPJ, kCPF, kIESP, "SP"}}));
 
     // Same CPF, other CNPJ and IE: found, nothing changes.
-    ASSERT_TRUE(LocalizaParticipante(QStringLiteral("99888777000100"), kCPF, QStringLiteral("ISENTO"),
+    ASSERT_TRUE(LocalizaParticipante(banco.db(), QStringLiteral("99888777000100"), kCPF, QStringLiteral("ISENTO"),
                                      QStringLiteral("RJ"), QStringLiteral("OUTRO NOME")));
     EXPECT_EQ(banco.rows(kTodos), (Linhas{{"", kCNPJ, kCPF, kIESP, "SP"}}));
 
     // The editor's form finds the same row; the ID form gives its key.
-    const auto achado = LocalizaParticipanteDados(QString(), kCPF, QString(), QString());
+    const auto achado = LocalizaParticipanteDados(banco.db(), QString(), kCPF, QString(), QString());
     ASSERT_TRUE(achado.has_value());
     EXPECT_EQ(achado->CNPJ, kCNPJ);
     EXPECT_EQ(achado->UF, QStringLiteral("SP"));
-    EXPECT_EQ(LocalizaParticipanteID(QString(), kCPF, QString(), QString()),
+    EXPECT_EQ(LocalizaParticipanteID(banco.db(), QString(), kCPF, QString(), QString()),
               banco.scalar(QStringLiteral("SELECT IDPART FROM TBPART")).toInt());
     EXPECT_TRUE(dialogs.events.isEmpty());
 }
@@ -41,12 +41,12 @@ TEST(LocalizaParticipante, ByCpfIgnoresCnpjAndIeButStoresThem) {
 TEST(LocalizaParticipante, SameCnpjWithAnotherIeIsAnotherParticipant) {
     TempDatabase banco;
     ScriptedDialogs dialogs;
-    ASSERT_TRUE(LocalizaParticipante(kCNPJ, QString(), kIESP, QStringLiteral("SP")));
-    ASSERT_TRUE(LocalizaParticipante(kCNPJ, QString(), kIESP, QStringLiteral("SP")));
-    ASSERT_TRUE(LocalizaParticipante(kCNPJ, QString(), QStringLiteral("ISENTO"), QStringLiteral("SP")));
+    ASSERT_TRUE(LocalizaParticipante(banco.db(), kCNPJ, QString(), kIESP, QStringLiteral("SP")));
+    ASSERT_TRUE(LocalizaParticipante(banco.db(), kCNPJ, QString(), kIESP, QStringLiteral("SP")));
+    ASSERT_TRUE(LocalizaParticipante(banco.db(), kCNPJ, QString(), QStringLiteral("ISENTO"), QStringLiteral("SP")));
     EXPECT_EQ(banco.rows(kTodos), (Linhas{{"", kCNPJ, "", kIESP, "SP"}, {"", kCNPJ, "", "ISENTO", "SP"}}));
-    const int primeiro = LocalizaParticipanteID(kCNPJ, QString(), kIESP, QString());
-    const int segundo = LocalizaParticipanteID(kCNPJ, QString(), QStringLiteral("ISENTO"), QString());
+    const int primeiro = LocalizaParticipanteID(banco.db(), kCNPJ, QString(), kIESP, QString());
+    const int segundo = LocalizaParticipanteID(banco.db(), kCNPJ, QString(), QStringLiteral("ISENTO"), QString());
     EXPECT_GT(primeiro, 0);
     EXPECT_GT(segundo, primeiro);
 }
@@ -55,11 +55,14 @@ TEST(LocalizaParticipante, NameIsStoredOnlyForANewParticipantAndKeptIntact) {
     TempDatabase banco;
     ScriptedDialogs dialogs;
     const QString nome = QStringLiteral("O'BRIEN & FILHOS -- LTDA");
-    ASSERT_TRUE(LocalizaParticipante(kCNPJ, QString(), kIESP, QStringLiteral("SP"), nome));
-    ASSERT_TRUE(LocalizaParticipante(kCNPJ, QString(), kIESP, QStringLiteral("SP"), QStringLiteral("NOVO NOME")));
+    ASSERT_TRUE(LocalizaParticipante(banco.db(), kCNPJ, QString(), kIESP, QStringLiteral("SP"), nome));
+    ASSERT_TRUE(
+        LocalizaParticipante(banco.db(), kCNPJ, QString(), kIESP, QStringLiteral("SP"), QStringLiteral("NOVO NOME")));
     // A quote in a key is a value like any other.
-    ASSERT_TRUE(LocalizaParticipante(QString(), QStringLiteral("1' OR '1"), QString(), QStringLiteral("SP"), nome));
-    ASSERT_TRUE(LocalizaParticipante(QString(), QStringLiteral("1' OR '1"), QString(), QStringLiteral("SP")));
+    ASSERT_TRUE(
+        LocalizaParticipante(banco.db(), QString(), QStringLiteral("1' OR '1"), QString(), QStringLiteral("SP"), nome));
+    ASSERT_TRUE(
+        LocalizaParticipante(banco.db(), QString(), QStringLiteral("1' OR '1"), QString(), QStringLiteral("SP")));
     EXPECT_EQ(banco.rows(kTodos), (Linhas{{nome, kCNPJ, "", kIESP, "SP"}, {nome, "", "1' OR '1", "", "SP"}}));
     EXPECT_TRUE(dialogs.events.isEmpty());
 }
@@ -68,19 +71,25 @@ TEST(LocalizaParticipante, ForeignParticipantWithoutDocumentsIsKeptByName) {
     TempDatabase banco;
     ScriptedDialogs dialogs;
     const QString ex = QStringLiteral("EX");
-    const int acme = LocalizaParticipanteID(QString(), QString(), QString(), ex, QStringLiteral("ACME INC"));
+    const int acme =
+        LocalizaParticipanteID(banco.db(), QString(), QString(), QString(), ex, QStringLiteral("ACME INC"));
     EXPECT_GT(acme, 0);
-    EXPECT_EQ(LocalizaParticipanteID(QString(), QString(), QString(), ex, QStringLiteral("ACME INC")), acme);
-    EXPECT_NE(LocalizaParticipanteID(QString(), QString(), QString(), ex, QStringLiteral("ACME GMBH")), acme);
+    EXPECT_EQ(LocalizaParticipanteID(banco.db(), QString(), QString(), QString(), ex, QStringLiteral("ACME INC")),
+              acme);
+    EXPECT_NE(LocalizaParticipanteID(banco.db(), QString(), QString(), QString(), ex, QStringLiteral("ACME GMBH")),
+              acme);
     // A foreign participant with a document is still found by the document.
-    ASSERT_TRUE(LocalizaParticipante(QStringLiteral("00000000000000"), QString(), QStringLiteral("ISENTO"), ex,
-                                     QStringLiteral("ACME INC")));
+    ASSERT_TRUE(LocalizaParticipante(banco.db(), QStringLiteral("00000000000000"), QString(), QStringLiteral("ISENTO"),
+                                     ex, QStringLiteral("ACME INC")));
     EXPECT_EQ(banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBPART")).toInt(), 3);
 
     // Without a name, or without UF "EX", there is no key: nothing is looked up or inserted.
-    EXPECT_FALSE(LocalizaParticipante(QString(), QString(), QString(), ex));
-    EXPECT_EQ(LocalizaParticipanteID(QString(), QString(), QString(), QStringLiteral("SP"), QStringLiteral("X")), 0);
-    EXPECT_FALSE(LocalizaParticipanteDados(QStringLiteral("  "), QString(), QString(), QStringLiteral("SP")));
+    EXPECT_FALSE(LocalizaParticipante(banco.db(), QString(), QString(), QString(), ex));
+    EXPECT_EQ(
+        LocalizaParticipanteID(banco.db(), QString(), QString(), QString(), QStringLiteral("SP"), QStringLiteral("X")),
+        0);
+    EXPECT_FALSE(
+        LocalizaParticipanteDados(banco.db(), QStringLiteral("  "), QString(), QString(), QStringLiteral("SP")));
     EXPECT_EQ(banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBPART")).toInt(), 3);
     EXPECT_TRUE(dialogs.events.isEmpty());
 }
@@ -92,13 +101,16 @@ TEST(LocalizaParticipante, FindsRowsMigratedWithNullDocuments) {
                                         "(0, NULL, :C, :I, 'SP', 'ANTIGO')"),
                          {{QStringLiteral(":C"), kCNPJ}, {QStringLiteral(":I"), kIESP}}),
               QString());
-    ASSERT_TRUE(LocalizaParticipante(kCNPJ, QString(), kIESP, QStringLiteral("SP"), QStringLiteral("NOVO")));
+    ASSERT_TRUE(
+        LocalizaParticipante(banco.db(), kCNPJ, QString(), kIESP, QStringLiteral("SP"), QStringLiteral("NOVO")));
     EXPECT_EQ(banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBPART")).toInt(), 1);
     // A key longer than its column is simply not found (and then refused by the column on insert).
     ScriptedDialogs outro;
-    EXPECT_FALSE(LocalizaParticipante(QString(), QStringLiteral("123456789012345"), QString(), QStringLiteral("SP")));
+    EXPECT_FALSE(LocalizaParticipante(banco.db(), QString(), QStringLiteral("123456789012345"), QString(),
+                                      QStringLiteral("SP")));
     EXPECT_EQ(outro.events.size(), 1);
-    EXPECT_TRUE(outro.lastText().startsWith(QStringLiteral("Erro DSQL: \rINSERT INTO TBPART"))) << outro.lastText().toStdString();
+    EXPECT_TRUE(outro.lastText().startsWith(QStringLiteral("Erro DSQL: \rINSERT INTO TBPART")))
+        << outro.lastText().toStdString();
 }
 
 namespace {
@@ -167,15 +179,15 @@ TEST(TClaParticipante, SaveUpdatesTheRowOfTheKeysOrRegistersNewKeys) {
     TempDatabase banco;
     ScriptedDialogs dialogs;
     int id = -1;
-    ASSERT_TRUE(TClaParticipante::Grava({kCPF, "", "ISENTO", "SP", "JOSE D'ÁVILA"}, id));
+    ASSERT_TRUE(TClaParticipante::Grava(banco.db(), {kCPF, "", "ISENTO", "SP", "JOSE D'ÁVILA"}, id));
     EXPECT_GT(id, 0);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Dados salvos com sucesso")});
     EXPECT_EQ(dialogs.events.first().kind, DialogKind::Warning);
-    ASSERT_TRUE(TClaParticipante::Grava({kCPF, "", "ISENTO", "RJ", "JOSE DA SILVA"}, id));
+    ASSERT_TRUE(TClaParticipante::Grava(banco.db(), {kCPF, "", "ISENTO", "RJ", "JOSE DA SILVA"}, id));
     EXPECT_EQ(banco.rows(kTodos), (Linhas{{"JOSE DA SILVA", "", kCPF, "ISENTO", "RJ"}}));
     // Changed keys register another participant; the old row stays.
-    ASSERT_TRUE(TClaParticipante::Grava({"", kCNPJ, kIESP, "SP", "EMPRESA"}, id));
-    ASSERT_TRUE(TClaParticipante::Grava({"", "", "", "EX", "ACME INC"}, id));
+    ASSERT_TRUE(TClaParticipante::Grava(banco.db(), {"", kCNPJ, kIESP, "SP", "EMPRESA"}, id));
+    ASSERT_TRUE(TClaParticipante::Grava(banco.db(), {"", "", "", "EX", "ACME INC"}, id));
     EXPECT_EQ(banco.rows(kTodos), (Linhas{{"JOSE DA SILVA", "", kCPF, "ISENTO", "RJ"},
                                           {"EMPRESA", kCNPJ, "", kIESP, "SP"},
                                           {"ACME INC", "", "", "", "EX"}}));
@@ -184,16 +196,16 @@ TEST(TClaParticipante, SaveUpdatesTheRowOfTheKeysOrRegistersNewKeys) {
 TEST(TClaParticipante, SearchIsAPrefixOfTheChosenColumn) {
     TempDatabase banco;
     ScriptedDialogs dialogs;
-    ASSERT_TRUE(LocalizaParticipante(QStringLiteral("01234567000199"), QString(), QStringLiteral("ISENTO"),
+    ASSERT_TRUE(LocalizaParticipante(banco.db(), QStringLiteral("01234567000199"), QString(), QStringLiteral("ISENTO"),
                                      QStringLiteral("SP"), QStringLiteral("ZETA")));
-    ASSERT_TRUE(LocalizaParticipante(QString(), QStringLiteral("09876543210"), QString(), QStringLiteral("SP"),
-                                     QStringLiteral("O'BRIEN")));
-    ASSERT_TRUE(
-        LocalizaParticipante(kCNPJ, QString(), QStringLiteral("0123"), QStringLiteral("SP"), QStringLiteral("OMEGA")));
+    ASSERT_TRUE(LocalizaParticipante(banco.db(), QString(), QStringLiteral("09876543210"), QString(),
+                                     QStringLiteral("SP"), QStringLiteral("O'BRIEN")));
+    ASSERT_TRUE(LocalizaParticipante(banco.db(), kCNPJ, QString(), QStringLiteral("0123"), QStringLiteral("SP"),
+                                     QStringLiteral("OMEGA")));
     std::unique_ptr<TClaMemTable> lista(TClaParticipante::CriaLista());
     using B = TClaParticipante::Busca;
     auto nomes = [&](B busca, const QString& texto) {
-        EXPECT_TRUE(TClaParticipante::Seleciona(busca, texto, *lista));
+        EXPECT_TRUE(TClaParticipante::Seleciona(banco.db(), busca, texto, *lista));
         QStringList out;
         for (int r = 0; r < lista->count(); ++r)
             out << lista->text(r, QStringLiteral("NOME"));

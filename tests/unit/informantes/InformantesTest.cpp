@@ -1,8 +1,8 @@
 #include "InformantesFixtures.h"
 #include "ScriptedDialogs.h"
+#include "app/ZepInformantes.h"
 #include "common/GlobalState.h"
 #include "common/TClaPath.h"
-#include "app/ZepInformantes.h"
 #include "db/ClaApiFdb.h"
 #include "db/TDMZep.h"
 
@@ -138,7 +138,7 @@ TEST(InformantesChecks, TheSaveChecksRunInTheirOrderAndStopAtTheFirst) {
 TEST_F(Informantes, SavingANewInformantCreatesItsDatabaseRowParticipantAndListRow) {
     const TDadosInformante d = DadosValidos();
     const QString arquivo = path->NomeBancoInformante(d.UF, d.CNPJ, d.IE);
-    ASSERT_TRUE(GravaInformante(d, false));
+    ASSERT_TRUE(GravaInformante(DMZep().IBCConnection(), DMZep().CDSINF(), d, false));
 
     EXPECT_TRUE(QFileInfo::exists(arquivo));
     EXPECT_TRUE(DMZep().Conectado());
@@ -163,7 +163,7 @@ TEST_F(Informantes, SavingANewInformantCreatesItsDatabaseRowParticipantAndListRo
     TDadosInformante outra = d;
     outra.Logradouro = QStringLiteral("AV BRASIL");
     outra.Numero = QStringLiteral("900");
-    ASSERT_TRUE(GravaInformante(outra, false));
+    ASSERT_TRUE(GravaInformante(DMZep().IBCConnection(), DMZep().CDSINF(), outra, false));
     EXPECT_EQ(Linhas("SELECT LOGRADOURO, NUMERO FROM TBID"), QList<QStringList>({{"AV BRASIL", "900"}}));
     EXPECT_EQ(Linhas("SELECT COUNT(*) FROM TBPART").value(0).value(0), "1");
     EXPECT_EQ(DMZep().CDSINF().count(), 1);
@@ -172,7 +172,7 @@ TEST_F(Informantes, SavingANewInformantCreatesItsDatabaseRowParticipantAndListRo
 TEST_F(Informantes, AnInformantWithACPFIsRegisteredAsACPFParticipant) {
     TDadosInformante d = DadosValidos(kCPF);
     d.ContIPI = true;
-    ASSERT_TRUE(GravaInformante(d, false));
+    ASSERT_TRUE(GravaInformante(DMZep().IBCConnection(), DMZep().CDSINF(), d, false));
     EXPECT_EQ(Linhas("SELECT CNPJ, CONTIPI FROM TBID"), QList<QStringList>({{kCPF, "S"}}));
     EXPECT_EQ(Linhas("SELECT CNPJ, CPF, IE, UF FROM TBPART"), QList<QStringList>({{"", kCPF, d.IE, d.UF}}));
     EXPECT_TRUE(GlobalState().TemIPI);
@@ -182,7 +182,7 @@ TEST_F(Informantes, AnInformantWithACPFIsRegisteredAsACPFParticipant) {
 TEST_F(Informantes, AFailedSaveLeavesTheSessionAsItWas) {
     GlobalState().CNPJ = QStringLiteral("ANTERIOR");
     // Edition mode on a connection that is not open: the look-up fails and says so.
-    ASSERT_FALSE(GravaInformante(DadosValidos(), true));
+    ASSERT_FALSE(GravaInformante(DMZep().IBCConnection(), DMZep().CDSINF(), DadosValidos(), true));
     EXPECT_EQ(GlobalState().CNPJ, QStringLiteral("ANTERIOR"));
     ASSERT_EQ(dialogs.events.size(), 1);
     EXPECT_TRUE(dialogs.events[0].text.startsWith(
@@ -239,7 +239,7 @@ TEST_F(Informantes, OpeningAListRowMakesItCurrentAndReadsTheIPIFlag) {
     CriaBancoInformante(dados("sub/A_ZEP.FDB"), kCNPJ, ie, HomeUF(), "ALFA", "S");
     CreateClienteDataSet(DMZep(), path->DadosPath);
     ASSERT_EQ(DMZep().CDSINF().count(), 1);
-    ASSERT_TRUE(AbreInformante(DMZep().CDSINF(), 0));
+    ASSERT_TRUE(AbreInformante(DMZep().IBCConnection(), DMZep().CDSINF(), 0));
     const auto& g = GlobalState();
     EXPECT_EQ(QStringList({g.CNPJ, g.IE, g.UF, g.RazSocial, g.Municipio}),
               QStringList({kCNPJ, ie, HomeUF(), "ALFA", "CAMPINAS"}));
@@ -247,13 +247,13 @@ TEST_F(Informantes, OpeningAListRowMakesItCurrentAndReadsTheIPIFlag) {
     EXPECT_TRUE(DMZep().Conectado());
     EXPECT_EQ(QFileInfo(DMZep().NomeBanco()).canonicalFilePath(),
               QFileInfo(dados("sub/A_ZEP.FDB")).canonicalFilePath());
-    EXPECT_FALSE(AbreInformante(DMZep().CDSINF(), 1));
+    EXPECT_FALSE(AbreInformante(DMZep().IBCConnection(), DMZep().CDSINF(), 1));
 
     // A file that disappeared is reported, not recreated empty.
     DMZep().Desconecta();
     ASSERT_TRUE(QFile::remove(dados("sub/A_ZEP.FDB")));
     GlobalState().Clear();
-    EXPECT_FALSE(AbreInformante(DMZep().CDSINF(), 0));
+    EXPECT_FALSE(AbreInformante(DMZep().IBCConnection(), DMZep().CDSINF(), 0));
     EXPECT_FALSE(QFileInfo::exists(dados("sub/A_ZEP.FDB")));
     EXPECT_TRUE(GlobalState().CNPJ.isEmpty());
     ASSERT_EQ(dialogs.events.size(), 1);
@@ -269,9 +269,9 @@ TEST_F(Informantes, DeletingRemovesTheFirstMatchingRowAndTheFileOfTheTopLevelNam
     CriaBancoInformante(dados("Z_ZEP.FDB"), kCNPJ2, ie, HomeUF(), "GAMA");
     CreateClienteDataSet(DMZep(), path->DadosPath);
     ASSERT_EQ(DMZep().CDSINF().count(), 3);
-    ASSERT_TRUE(AbreInformante(DMZep().CDSINF(), 1)); // BETA, the top-level file
+    ASSERT_TRUE(AbreInformante(DMZep().IBCConnection(), DMZep().CDSINF(), 1)); // BETA, the top-level file
 
-    ASSERT_TRUE(ExcluiInformante(topo));
+    ASSERT_TRUE(ExcluiInformante(DMZep().IBCConnection(), DMZep().CDSINF(), topo));
     EXPECT_FALSE(DMZep().Conectado());
     EXPECT_FALSE(QFileInfo::exists(topo));
     EXPECT_TRUE(QFileInfo::exists(dados("copia/X_ZEP.FDB")));

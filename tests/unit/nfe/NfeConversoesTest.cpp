@@ -1,6 +1,6 @@
 #include "nfe/NfeConversoes.h"
 #include "nfe/CstIcms.h"
-#include "nfe/TICMS.h"
+#include "nfe/NfeImpostos.h"
 
 #include <QLocale>
 
@@ -106,7 +106,23 @@ TEST(NfeConversoes, DecodeXmlEntities) {
         {u"&#xZZ; fica", u"&#xZZ; fica"}, // not hexadecimal: no value, kept as written
         {u"&#x;", u""},
         {u"&#x41;&#x41;", u"AA"},
-        {u"&#x262378;41;", u"&#x41;"}, // decoded text is not decoded again
+        {u"&#x262378;41;", u"&#x41;"},  // decoded text is not decoded again
+        {u"&amp;amp;lt;", u"&amp;lt;"}, // each entity replacement runs once over the text
+        {u"&amp;#x41;", u"A"},          // "&amp;" first, then the character reference it forms
+        {u"&&lt;gt;", u"&<gt;"},
+        {u"&amp;&amp;", u"&&"},
+        {u"&lt &LT; &amp", u"&lt &LT; &amp"}, // incomplete or upper-case names are not entities
+        {u"&#X41; &#x41", u"&#X41; A"},
+        {u"&#x&#x&#x", u"&#x&#x"}, // only the last one, with nothing after it, is a valid (empty) reference
+        {u"&#x41;&amp;#x", u"A"},
+        {u"&#x20;a&#x20;&#x09;", u"a"}, // blanks produced by references are trimmed too
+        {u"&#x00;b", u"b"},
+        {u"x&#x3b;y", u"x;y"},
+        {u"&#x26;lt;", u"&lt;"}, // an "&" produced by a reference starts nothing
+        {u"&#x41;B;&#x43;", u"AB;C"},
+        {u"&#xe3&#xe3;", u"&#xe3ã"},
+        {u"", u""},
+        {u" \t\r\n", u""},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(DecodeXmlEntities(QString::fromUtf16(c.entrada)), QString::fromUtf16(c.saida))

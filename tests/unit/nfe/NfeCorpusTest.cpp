@@ -1,9 +1,10 @@
-// Runs every sample of the shared NF-e folder through the reader and the recognisers when that
-// folder is present (ZEP_SHARED_DIR in the environment overrides the build-time location).
+// Runs every sample of the NF-e corpus (tests/fixtures/nfe-corpus, sources in its SOURCES.md)
+// through the reader and the recognisers.
 // Expected values of the authorised documents come from a plain DOM query of each file and from
 // the folder's manifest, never from the reader under test.
 
 #include "ScriptedDialogs.h"
+#include "TestSupport.h"
 #include "nfe/NfeReconhecimento.h"
 #include "nfe/TClaXmlDocumento.h"
 #include "nfe/TNFERead.h"
@@ -22,9 +23,7 @@
 namespace {
 
 QString PastaAmostras() {
-    const QString base = qEnvironmentVariableIsSet("ZEP_SHARED_DIR") ? qEnvironmentVariable("ZEP_SHARED_DIR")
-                                                                     : QStringLiteral(ZEP_SHARED_DIR);
-    return QDir(base).filePath(QStringLiteral("nfe-samples"));
+    return FixturePath(QStringLiteral("nfe-corpus"));
 }
 
 struct Amostra {
@@ -70,12 +69,8 @@ QString Texto(pugi::xml_node no) {
 } // namespace
 
 TEST(NfeCorpus, EverySampleIsReadOrRefusedAndAuthorisedOnesMatchTheirXml) {
-    const QString pasta = PastaAmostras();
-    if (!QDir(pasta).exists()) {
-        GTEST_SKIP() << "pasta de amostras ausente: " << pasta.toStdString();
-    }
-    const QList<Amostra> amostras = LeManifesto(pasta);
-    ASSERT_FALSE(amostras.isEmpty());
+    const QList<Amostra> amostras = LeManifesto(PastaAmostras());
+    ASSERT_GT(amostras.size(), 50);
 
     int autorizadas = 0, cancelamentos = 0;
     for (const Amostra& a : amostras) {

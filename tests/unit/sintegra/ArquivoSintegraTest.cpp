@@ -1,4 +1,5 @@
 // The file: the record check, Windows-1252 with CR LF, overwriting, and the output path.
+#include "common/ZepWindows1252.h"
 #include "sintegra/TClaArquivoSintegra.h"
 #include "sintegra/TClaGeraArquivo.h"
 #include "sintegra/ZepRegistrosSintegra.h"
@@ -113,4 +114,30 @@ TEST(ArquivoSintegra, MontaNomeArquivo) {
     };
     for (const auto& c : casos)
         EXPECT_EQ(TClaGeraArquivo::MontaNomeArquivo(c.pasta, cnpj, ie, p), c.esperado) << qPrintable(c.pasta);
+}
+
+TEST(ArquivoSintegra, DobraOQueOArquivoNaoComporta) {
+    struct Caso {
+        const char* texto;
+        const char* registro; // DobraRegistro: one character for one
+        const char* livre;    // folding that may drop characters
+    };
+    const Caso casos[] = {
+        {"AÇÃO µ ÿ Ÿ €“”", "AÇÃO µ ÿ Ÿ €“”", "AÇÃO µ ÿ Ÿ €“”"}, // all in the code page
+        {"ŐRS Ș", "ORS S", "ORS S"},                            // accents the code page lacks
+        {"AΜB", "A B", "AB"},                                   // Greek: nothing near
+        {"X😀Y", "X  Y", "XY"},                                  // emoji: two units, two blanks
+        {"ﬁm", "fm", "fim"},                                    // ligature
+        {"中", " ", ""},
+    };
+    for (const Caso& c : casos) {
+        const QString texto = QString::fromUtf8(c.texto);
+        SCOPED_TRACE(c.texto);
+        const QString registro = TClaArquivoSintegra::DobraRegistro(texto);
+        EXPECT_EQ(registro, QString::fromUtf8(c.registro));
+        EXPECT_EQ(registro.size(), texto.size());
+        EXPECT_EQ(DobraWindows1252(texto, false), QString::fromUtf8(c.livre));
+        QByteArray bytes;
+        EXPECT_TRUE(TClaArquivoSintegra::CodificaWindows1252(registro, bytes));
+    }
 }

@@ -5,6 +5,7 @@
 #include "TempDatabase.h"
 #include "TestSupport.h"
 #include "common/GlobalState.h"
+#include "sintegra/TClaArquivoSintegra.h"
 #include "sintegra/TClaGeraArquivo.h"
 
 #include <QDir>
@@ -365,4 +366,40 @@ TEST(GeraArquivo, ValidaParametrosNaOrdem) {
     EXPECT_EQ(TClaGeraArquivo::ValidaParametros({QStringLiteral("022024"), 1, 2, QStringLiteral("/tmp")}),
               TCampoGeracao::Nenhum);
     EXPECT_TRUE(dialogs.events.isEmpty());
+}
+
+TEST(GeraArquivo, TextoQueOArquivoNaoComportaEDobradoEAvisado) {
+    Cenario c;
+    const QString razao = QString::fromUtf8("PAPELARIA ΜΑΡΙΑ ŐRS");
+    ASSERT_EQ(c.banco.exec(QStringLiteral("UPDATE TBID SET RAZSOCIAL = :R"), {{QStringLiteral(":R"), razao}}),
+              QString());
+    const QString r55 = (QStringLiteral("55") + QString::fromUtf8("GUIA Ș😀")).leftJustified(126, QLatin1Char('0'));
+    TClaGeraArquivo g(c.banco.db());
+    g.SetFabrica(fabrica({{QStringLiteral("55"), {r55}}}, nullptr));
+    ASSERT_TRUE(g.GeraArquivo(c.parametros)) << qPrintable(c.dialogs.texts().join(QLatin1Char('|')));
+
+    EXPECT_EQ(g.RegistrosDobrados(), (QList<TRegistroDobrado>{{1, QStringLiteral("10")}, {3, QStringLiteral("55")}}));
+    const QList<QByteArray> linhas = leArquivo(c.arquivo()).split('\n');
+    ASSERT_EQ(linhas.size(), 7); // six records and the empty tail after the last CR LF
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(linhas.at(i).size(), 127) << i; // 126 and the CR
+    EXPECT_EQ(linhas.at(0).mid(30, 35), QByteArray("PAPELARIA       ORS").leftJustified(35));
+    EXPECT_EQ(linhas.at(2).left(12), QByteArray("55GUIA S  00"));
+
+    ASSERT_EQ(c.dialogs.events.size(), 4);
+    EXPECT_EQ(c.dialogs.events.at(2).kind, DialogKind::Warning);
+    EXPECT_EQ(c.dialogs.events.at(2).text,
+              QStringLiteral("Alguns caracteres não podem ser gravados no arquivo e foram trocados pelo mais próximo "
+                             "(acentos retirados, outros símbolos trocados por espaço) nos registros abaixo. Os dados "
+                             "cadastrados não foram alterados.\rLinha 1 (registro 10)\rLinha 3 (registro 55)"));
+    EXPECT_EQ(c.dialogs.lastText(), QStringLiteral("Operação realizada com sucesso!"));
+    // What is stored stays as it was typed.
+    EXPECT_EQ(c.banco.scalar(QStringLiteral("SELECT RAZSOCIAL FROM TBID")).toString(), razao);
+
+    QList<TRegistroDobrado> muitos;
+    for (int i = 1; i <= TClaGeraArquivo::kMaxLinhasAviso + 3; ++i)
+        muitos.append({i, QStringLiteral("50")});
+    const QString aviso = TClaGeraArquivo::TextoAvisoDobrados(muitos);
+    EXPECT_EQ(aviso.count(QStringLiteral("\rLinha ")), TClaGeraArquivo::kMaxLinhasAviso);
+    EXPECT_TRUE(aviso.endsWith(QStringLiteral("\re mais 3 registro(s).")));
 }

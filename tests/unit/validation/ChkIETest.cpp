@@ -76,6 +76,9 @@ const CasoIE kCasos[] = {
     {"DF", "0730000100108", false, "wrong digit"},
     {"DF", "0100482300112", false, "AC number: wrong prefix"},
     {"DF", "073000010010", false, "12 digits"},
+    {"DF", "0803455100107", true, "issued since 09/2020"},
+    {"DF", "0803455100108", false, "new range: wrong digit"},
+    {"DF", "0903455100170", false, "prefix 09, digits right"},
     // ES: CalcDV11, or two CalcDV11Cinco digits
     {"ES", "999999990", true, "published"},
     {"ES", "100000385", true, "second form, remainder 1 gives 5"},
@@ -121,6 +124,9 @@ const CasoIE kCasos[] = {
     {"PA", "159999995", true, "published"},
     {"PA", "159999996", false, "wrong digit"},
     {"PA", "169999995", false, "wrong prefix"},
+    {"PA", "751234567", true, "range issued since 10/2024"},
+    {"PA", "751234568", false, "new range: wrong digit"},
+    {"PA", "741234564", false, "prefix 74, digit right"},
     // PB
     {"PB", "060000015", true, "published"},
     {"PB", "060000014", false, "wrong digit"},

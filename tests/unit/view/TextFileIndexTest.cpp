@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IndexCase{"OnlyNewlines", "\n\n\r\n\n"}, IndexCase{"LoneCrStaysInTheLine", "a\rb\nc\r"},
                       IndexCase{"LongLines", longLines()}, IndexCase{"ManyLf", randomText(5000, 140, false)},
                       IndexCase{"ManyCrLf", randomText(5000, 300, true)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<IndexCase>& caso) { return std::string(caso.param.name); });
 
 TEST(TextFile, ByteOrderMarkIsNotPartOfTheFirstLine) {
     QTemporaryDir dir;

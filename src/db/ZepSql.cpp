@@ -1,0 +1,53 @@
+#include "db/ZepSql.h"
+
+#include "common/ZepDialogs.h"
+#include "db/ClaApiFdb.h"
+
+#include <QMetaType>
+
+namespace ZepSql {
+
+void Vincula(QSqlQuery& query, const QVariantMap& params) {
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+        query.bindValue(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(), it.value());
+}
+
+bool Abre(const QSqlDatabase& conexao, QSqlQuery& query, const QString& sql, const QVariantMap& params) {
+    query = QSqlQuery(conexao);
+    query.setForwardOnly(true);
+    bool ok = query.prepare(sql);
+    if (ok) {
+        Vincula(query, params);
+        ok = query.exec();
+    }
+    if (!ok)
+        ShowMessageKind(1, ClaApiFdb::TextoErroQt(query.lastError()));
+    return ok;
+}
+
+QString Texto(const QSqlQuery& query, const QString& campo) {
+    QString texto = query.value(campo).toString();
+    int fim = static_cast<int>(texto.size());
+    while (fim > 0 && texto.at(fim - 1) == QLatin1Char(' '))
+        --fim;
+    texto.truncate(fim);
+    return texto;
+}
+
+QVariant TextoNulo() {
+    return QVariant(QMetaType(QMetaType::QString));
+}
+
+QString MensagemErroDSQL(const QString& sql, const QString& erroMotor) {
+    // The runner holds the statement as lines of text, so what it shows ends with a line break.
+    QString held = sql;
+    if (!held.endsWith(QLatin1Char('\n')))
+        held += QLatin1Char('\n');
+    return QStringLiteral("Erro DSQL: \r") + held + QStringLiteral("\r") + erroMotor;
+}
+
+void MostraErroDSQL(const QString& sql, const QSqlError& erro, int kind) {
+    ShowMessageKind(kind, MensagemErroDSQL(sql, ClaApiFdb::TextoErroQt(erro)));
+}
+
+} // namespace ZepSql

@@ -1,0 +1,35 @@
+#pragma once
+// Query helpers every module uses on a connection it is given: binding named parameters, running a
+// SELECT that reports its own failure, reading trimmed text, and the statement runner's failure
+// message ("Erro DSQL: ...") for the queries that are not run through the runner.
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace ZepSql {
+
+// Binds every ":NOME" -> value (the colon may be left out of the key) on a prepared query.
+void Vincula(QSqlQuery& query, const QVariantMap& params);
+
+// Makes `query` a forward-only query on `conexao`, prepares, binds and runs `sql`. On failure the
+// engine's message is shown as an error and false is returned.
+bool Abre(const QSqlDatabase& conexao, QSqlQuery& query, const QString& sql, const QVariantMap& params = {});
+
+// A text column of the current row without trailing blanks (CHAR padding); null reads as "".
+QString Texto(const QSqlQuery& query, const QString& campo);
+
+// A text value bound as SQL NULL.
+QVariant TextoNulo();
+
+// "Erro DSQL: \r" + the statement as the runner holds it (ending with a line break) + "\r" + the
+// engine's text.
+QString MensagemErroDSQL(const QString& sql, const QString& erroMotor);
+
+// Shows MensagemErroDSQL for a failed query (kind 0, a warning, as the runner does, unless told).
+void MostraErroDSQL(const QString& sql, const QSqlError& erro, int kind = 0);
+
+} // namespace ZepSql

@@ -1,8 +1,0 @@
-#include "nfe/TArmaCollectionItem.h"
-
-void TArmaCollectionItem::Clear() {
-    tpArma.clear();
-    nSerie.clear();
-    nCano.clear();
-    descr.clear();
-}

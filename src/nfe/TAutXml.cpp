@@ -1,6 +1,0 @@
-#include "nfe/TAutXml.h"
-
-void TAutXml::Clear() {
-    CNPJ.clear();
-    CPF.clear();
-}

@@ -1,6 +1,0 @@
-#include "nfe/TCobr.h"
-
-void TCobr::Clear() {
-    Fat.Clear();
-    Dup.Clear();
-}

@@ -1,5 +1,0 @@
-#include "nfe/TLacresCollectionItem.h"
-
-void TLacresCollectionItem::Clear() {
-    nLacre.clear();
-}

@@ -1,7 +1,0 @@
-#include "nfe/TNFECancNfe.h"
-
-void TNFECancNfe::ClearFields() {
-    Versao.clear();
-    NFEinfCanc.ClearFields();
-    Signature.ClearFields();
-}

@@ -1,8 +1,0 @@
-#include "nfe/TNFEEnvEvento.h"
-
-void TNFEEnvEvento::ClearFields() {
-    Versao.clear();
-    idLote.clear();
-    Evento.ClearFields();
-    ListaNFEEvento.Clear();
-}

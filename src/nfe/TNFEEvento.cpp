@@ -1,7 +1,0 @@
-#include "nfe/TNFEEvento.h"
-
-void TNFEEvento::ClearFields() {
-    Versao.clear();
-    NFEInfEvento.ClearFields();
-    Signature.ClearFields();
-}

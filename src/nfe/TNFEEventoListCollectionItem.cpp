@@ -1,5 +1,0 @@
-#include "nfe/TNFEEventoListCollectionItem.h"
-
-void TNFEEventoListCollectionItem::ClearFields() {
-    Evento.ClearFields();
-}

@@ -1,7 +1,0 @@
-#include "nfe/TNFEInuNFe.h"
-
-void TNFEInuNFe::ClearFields() {
-    Versao.clear();
-    CancNFe.ClearFields();
-    Signature.ClearFields();
-}

@@ -1,7 +1,0 @@
-#include "nfe/TNFEProcEvento.h"
-
-void TNFEProcEvento::ClearFields() {
-    Versao.clear();
-    Evento.ClearFields();
-    NFERetEnvEvento.ClearFields();
-}

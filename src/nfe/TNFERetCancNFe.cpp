@@ -1,7 +1,0 @@
-#include "nfe/TNFERetCancNFe.h"
-
-void TNFERetCancNFe::ClearFields() {
-    Versao.clear();
-    NFEinfCanc.ClearFields();
-    Signature.ClearFields();
-}

@@ -1,7 +1,0 @@
-#include "nfe/TNFERetInuNFe.h"
-
-void TNFERetInuNFe::ClearFields() {
-    Versao.clear();
-    infInut.ClearFields();
-    Signature.ClearFields();
-}

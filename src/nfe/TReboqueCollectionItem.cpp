@@ -1,7 +1,0 @@
-#include "nfe/TReboqueCollectionItem.h"
-
-void TReboqueCollectionItem::Clear() {
-    placa.clear();
-    UF.clear();
-    RNTC.clear();
-}

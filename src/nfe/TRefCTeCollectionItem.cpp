@@ -1,5 +1,0 @@
-#include "nfe/TRefCTeCollectionItem.h"
-
-void TRefCTeCollectionItem::Clear() {
-    RefCte.clear();
-}

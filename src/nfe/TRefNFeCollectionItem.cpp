@@ -1,5 +1,0 @@
-#include "nfe/TRefNFeCollectionItem.h"
-
-void TRefNFeCollectionItem::Clear() {
-    RefNF.clear();
-}

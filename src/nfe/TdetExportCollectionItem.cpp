@@ -1,6 +1,0 @@
-#include "nfe/TdetExportCollectionItem.h"
-
-void TdetExportCollectionItem::Clear() {
-    nDraw.clear();
-    exportInd.Clear();
-}

@@ -1,6 +1,0 @@
-#include "nfe/TinfNFe.h"
-
-void TinfNFe::Clear() {
-    ID.clear();
-    Versao.clear();
-}

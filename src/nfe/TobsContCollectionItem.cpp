@@ -1,6 +1,0 @@
-#include "nfe/TobsContCollectionItem.h"
-
-void TobsContCollectionItem::Clear() {
-    xCampo.clear();
-    xTexto.clear();
-}

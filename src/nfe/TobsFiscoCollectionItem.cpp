@@ -1,6 +1,0 @@
-#include "nfe/TobsFiscoCollectionItem.h"
-
-void TobsFiscoCollectionItem::Clear() {
-    xCampo.clear();
-    xTexto.clear();
-}

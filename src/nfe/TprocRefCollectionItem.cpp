@@ -1,6 +1,0 @@
-#include "nfe/TprocRefCollectionItem.h"
-
-void TprocRefCollectionItem::Clear() {
-    nProc.clear();
-    indProc.clear();
-}

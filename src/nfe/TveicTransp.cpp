@@ -1,7 +1,0 @@
-#include "nfe/TveicTransp.h"
-
-void TveicTransp::Clear() {
-    placa.clear();
-    UF.clear();
-    RNTC.clear();
-}

@@ -1,0 +1,41 @@
+#include "db/ZepSql.h"
+#include "ScriptedDialogs.h"
+#include "TempDatabase.h"
+
+#include <gtest/gtest.h>
+
+TEST(ZepSql, AbreBindsReadsTrimmedTextAndNullAndReportsAFailure) {
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    ScriptedDialogs dialogs;
+    // CHAR pads with blanks; a bound null text stays null and reads as "".
+    ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBPR (PRODUTO, DESCRICAO, CODRUV) VALUES (:P, :D, :C)"),
+                         {{QStringLiteral(":P"), QStringLiteral("A1")},
+                          {QStringLiteral(":D"), QStringLiteral(" LEITE ")},
+                          {QStringLiteral(":C"), ZepSql::TextoNulo()}}),
+              QString());
+    QSqlQuery query;
+    ASSERT_TRUE(ZepSql::Abre(banco.db(), query,
+                             QStringLiteral("SELECT CAST(PRODUTO AS CHAR(10)) AS P, DESCRICAO, CODRUV FROM TBPR "
+                                            "WHERE PRODUTO = :P"),
+                             {{QStringLiteral("P"), QStringLiteral("A1")}}));
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(ZepSql::Texto(query, QStringLiteral("P")), QStringLiteral("A1"));
+    EXPECT_EQ(ZepSql::Texto(query, QStringLiteral("DESCRICAO")), QStringLiteral(" LEITE"));
+    EXPECT_TRUE(query.value(QStringLiteral("CODRUV")).isNull());
+    EXPECT_EQ(ZepSql::Texto(query, QStringLiteral("CODRUV")), QString());
+    EXPECT_FALSE(query.next());
+    EXPECT_TRUE(dialogs.events.isEmpty());
+
+    EXPECT_FALSE(ZepSql::Abre(banco.db(), query, QStringLiteral("SELECT * FROM TBNAOEXISTE")));
+    ASSERT_EQ(dialogs.events.size(), 1);
+    EXPECT_EQ(dialogs.events[0].kind, DialogKind::Error);
+    EXPECT_TRUE(dialogs.events[0].text.contains(QStringLiteral("TBNAOEXISTE"))) << qPrintable(dialogs.lastText());
+}
+
+TEST(ZepSql, TheRunnersMessageEndsTheStatementWithOneLineBreak) {
+    EXPECT_EQ(ZepSql::MensagemErroDSQL(QStringLiteral("SELECT 1"), QStringLiteral("erro")),
+              QStringLiteral("Erro DSQL: \rSELECT 1\n\rerro"));
+    EXPECT_EQ(ZepSql::MensagemErroDSQL(QStringLiteral("SELECT 1\n"), QStringLiteral("erro")),
+              QStringLiteral("Erro DSQL: \rSELECT 1\n\rerro"));
+}
