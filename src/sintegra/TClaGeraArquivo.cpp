@@ -5,6 +5,7 @@
 #include "common/ZepUtil.h"
 #include "db/ZepSql.h"
 #include "sintegra/TClaArquivoSintegra.h"
+#include "sintegra/ZepConferenciaSintegra.h"
 #include "sintegra/ZepSintegraFormato.h"
 
 #include <QFileInfo>
@@ -292,11 +293,17 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
         if (!gerador) {
             // A build without this writer must not pass off a file without its records as
             // complete. Register 55 runs every month, so it only matters when there are GNRE.
-            const bool necessario = passo.condicao != Sempre || existe("TBGNRE");
+            // Without the consumer-sale writers only a month with consumer sales loses records.
+            const bool necessario = passo.condicao == ComNotasOuConsumidor
+                                        ? consumidor || ExisteVendaConsumidor(conexao_, periodo, &erro)
+                                        : passo.condicao != Sempre || existe("TBGNRE");
             if (erro)
                 return false;
-            if (!necessario)
+            if (!necessario) {
+                if (registro == QLatin1String("61R"))
+                    ctx.HasSaidas = true;
                 continue;
+            }
             mostra(1, QStringLiteral("Esta versão do programa ainda não gera o registro ") + registro +
                           QStringLiteral(", necessário para o período ") + periodo.MesAnoBarra() +
                           QStringLiteral(".\rO arquivo não foi gerado."));
@@ -348,5 +355,10 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
 
     avanca();
     registros_ << MontaRegistros90(informante.CNPJ, informante.IE, vtRegistros_, int(registros_.size()));
+    const QString divergencia = ConfereRegistros90(registros_);
+    if (!divergencia.isEmpty()) {
+        mostra(1, divergencia);
+        return false;
+    }
     return true;
 }

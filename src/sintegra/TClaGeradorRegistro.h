@@ -37,6 +37,8 @@
 #include <QStringList>
 #include <memory>
 
+class TClaNotasMes;
+
 // What every writer receives for one run.
 struct TContextoSintegra {
     QSqlDatabase conexao;           // the open taxpayer database
@@ -46,6 +48,8 @@ struct TContextoSintegra {
     TClaProdutosSintegra& produtos; // the product-code set of registers 54, 61R, 74 and 75
     bool HasEntradas = false;
     bool HasSaidas = false;
+    // The month's fiscal notes, read once by the first writer of 50, 51, 53 and 54 that runs.
+    std::shared_ptr<TClaNotasMes> notasMes{};
 };
 
 class TClaGeradorRegistro {

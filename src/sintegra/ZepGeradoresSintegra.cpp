@@ -1,8 +1,21 @@
 // The writers of the registers between 11 and 88, one per register of the fixed order. Each
 // later register family adds its line here.
 #include "sintegra/TClaGeradorRegistro.h"
+#include "sintegra/ZepGeraSint50.h"
+#include "sintegra/ZepGeraSint51.h"
+#include "sintegra/ZepGeraSint53.h"
+#include "sintegra/ZepGeraSint54.h"
 
 std::unique_ptr<TClaGeradorRegistro> CriaGeradorRegistro(const QString& registro) {
-    Q_UNUSED(registro);
+    if (registro == QLatin1String("50"))
+        return std::make_unique<TClaGeraSint50>();
+    if (registro == QLatin1String("51"))
+        return std::make_unique<TClaGeraSint51>();
+    if (registro == QLatin1String("53"))
+        return std::make_unique<TClaGeraSint53>();
+    if (registro == QLatin1String("54"))
+        return std::make_unique<TClaGeraSint54>();
+    if (registro == QLatin1String("75"))
+        return std::make_unique<TClaGeraSint75>();
     return nullptr;
 }

@@ -292,7 +292,11 @@ TEST(GeraArquivo, ParaSemGravarArquivo) {
         {"sem identificação",
          [](Cenario& c) { EXPECT_EQ(c.banco.exec(QStringLiteral("DELETE FROM TBID")), QString()); },
          QStringLiteral("Identificação do informante não encontrada.")},
-        {"gerador ausente", [](Cenario& c) { EXPECT_EQ(insereNota(c.banco, QStringLiteral("022024")), QString()); },
+        {"gerador ausente",
+         [](Cenario& c) {
+             EXPECT_EQ(insereNota(c.banco, QStringLiteral("022024")), QString());
+             c.fabrica = [](const QString& r) { return r == QLatin1String("50") ? nullptr : CriaGeradorRegistro(r); };
+         },
          QStringLiteral("Esta versão do programa ainda não gera o registro 50, necessário para o período 02/2024.")},
         {"GNRE sem gerador do 55",
          [](Cenario& c) {

@@ -1,0 +1,134 @@
+#pragma once
+// The fiscal notes of one month, read once for the writers of registers 50, 51, 53 and 54.
+//
+// A month of a wholesaler holds some 100,000 notes and 1,000,000 items, so nothing here asks the
+// database once per note: one ordered query reads the headers, one join reads every item of those
+// headers in whatever order the engine finds cheapest, and each item is folded at once into the
+// sums of its note (per rate and CFOP) or, for register 54, into its finished record. Working
+// memory grows with the number of notes; the only thing that grows with the items is the 54
+// records themselves, which the file needs anyway.
+//
+// Money is whole cents (rates in hundredths, quantities in hundredths as stored); sums are exact
+// and rounded once, half away from zero, where a register rounds.
+//
+// The first writer of a run that needs the month calls Do(ctx): it reads and builds the records
+// of all four registers; each writer then takes its own list (Toma50 ... Toma54).
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <utility>
+
+struct TContextoSintegra;
+class TClaPeriodoSintegra;
+
+// A note header as the registers read it.
+struct TNotaSintegra {
+    int id = 0;
+    QString cnpj, numnf, modelo, serie, ie, uf, cfop, situacao, tipoEmissao;
+    QDate dtEmissao, dtSaiEnt;
+    qint64 vlrBC = 0, vlrICMS = 0, vlrBCST = 0, vlrICMSST = 0, vlrFrete = 0, vlrSeguro = 0, vlrOutDesp = 0, vlrIPI = 0,
+           vlrTotal = 0, vlrPisCof = 0, vlrServic = 0, vlrComple = 0;
+};
+
+// An item as the registers read it.
+struct TItemSintegra {
+    int numItem = 0;
+    int id = 0;
+    QString cfop, cst, produto;
+    qint64 qtd = 0, vlrProd = 0, vlrIPI = 0, vlrBC = 0, vlrBCST = 0, vlrICMSST = 0, vlrDesc = 0, vlrFrete = 0,
+           vlrSeguro = 0, vlrOutDesp = 0;
+    qint64 aliqICMS = 0; // hundredths of a percent
+};
+
+// Sums over a set of items of one note.
+struct TSomaItens {
+    qint64 prod = 0, desc = 0, ipi = 0, bc = 0, bcST = 0, icmsST = 0, frete = 0, seguro = 0, outDesp = 0;
+    qint64 icmsMilionesimos = 0; // sum of VLRBC x ALIQICMS / 100 in millionths (rounded when written)
+    qint64 isenta = 0, outras = 0;
+    int itens = 0;
+
+    void Adiciona(const TItemSintegra& item);
+    void Adiciona(const TSomaItens& outra);
+};
+
+// The items of one note folded by (rate, CFOP), with what registers 51 and 54 need besides.
+struct TResumoItens {
+    struct Par {
+        qint64 aliq = 0;
+        QString cfop;
+        TSomaItens soma;
+    };
+    QList<Par> pares; // at most a few per note
+    int itens = 0;
+    bool temUltimo = false; // the item with the highest number (then the highest row id)
+    int ultimoNumItem = 0;
+    int ultimoId = 0;
+    qint64 ultimoIPI = 0;
+    QString ultimoCFOP;
+
+    void Adiciona(const TItemSintegra& item);
+    QStringList Cfops() const;       // distinct, ascending
+    QList<qint64> Aliquotas() const; // distinct, ascending
+    TSomaItens Soma() const;         // every item
+    TSomaItens SomaCfop(const QString& cfop) const;
+    TSomaItens SomaAliq(qint64 aliq) const;
+};
+
+// Field writers for the records of a busy month: they append to a record under construction
+// instead of building a text per field, with the results of CampoX, CampoN and
+// FormatFixedDigitsScaled (blanks and control characters trimmed at both ends; a value wider
+// than its field kept whole).
+void AcrescentaX(QString& registro, const QString& valor, int largura);
+void AcrescentaN(QString& registro, const QString& valor, int largura);
+// V(w,d) of a whole number of 10^-d units, absolute value (the registers carry no sign).
+void AcrescentaV(QString& registro, qint64 unidades, int largura);
+
+// The trimmed CFOP as a number (0 when it is not one).
+int CfopNumero(const QString& cfop);
+// Value field V(w,2) of cents (absolute value: the registers carry no sign).
+QString CampoV(qint64 centavos, int largura);
+// Rate field of an ICMS rate in hundredths: V(4,2), and "0000" for exactly 100 %.
+QString CampoAliquota(qint64 centesimos);
+// The situation character of registers 50, 51 and 53: "1" N, "2" S, "3" 2, "4" 4; empty otherwise.
+QString CaractereSituacao(const QString& situacao);
+// The date a record carries: issue date for an exit CFOP, entry date otherwise.
+QDate DataDoRegistro(const TNotaSintegra& nota, const QString& cfopRegistro);
+
+class TClaNotasMes {
+public:
+    // The month of the run, read on first use; null after a failure already shown to the user
+    // (database error, a note without a valid situation).
+    static TClaNotasMes* Do(TContextoSintegra& ctx);
+
+    QStringList Toma50() { return std::exchange(registros50_, {}); }
+    QStringList Toma51() { return std::exchange(registros51_, {}); }
+    QStringList Toma53() { return std::exchange(registros53_, {}); }
+    // The 54 records, adding each product code to the run's set in file order.
+    QStringList Toma54(TContextoSintegra& ctx);
+
+private:
+    bool le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& periodo);
+    bool leNotas(const QSqlDatabase& conexao, const TClaPeriodoSintegra& periodo);
+    bool leItens(const QSqlDatabase& conexao, const TClaPeriodoSintegra& periodo);
+    void monta();
+
+    struct Item54 {
+        int nota = 0; // index into notas_
+        int numItem = 0;
+        int id = 0;
+        QString registro;
+        QString produto;
+    };
+
+    QList<TNotaSintegra> notas_; // ordered by issue date, number, then the rest of the key
+    QList<TResumoItens> resumos_;
+    QHash<int, int> indicePorId_;
+    QList<Item54> itens54_;
+
+    QStringList registros50_, registros51_, registros53_, registros54_, produtos54_;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// Checks of a generation run that look at the whole file or at what the writers will need.
+
+#include "sintegra/TClaPeriodoSintegra.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// Compares the totals written in the 90 lines with the records of the list: one count per type
+// (61R counted as 61, every 88 as 88; 10, 11 and 90 not counted) and the total after "99" with
+// the number of records. Empty when they agree; otherwise the user-facing reason.
+QString ConfereRegistros90(const QStringList& registros);
+
+// Whether the month has sales to consumers for registers 61 and 61R: consumer notes (TBNF61),
+// their items (TBITNF61) or NFC-e (TBNF model 65). On a database error shows it, sets *erro and
+// answers false.
+bool ExisteVendaConsumidor(const QSqlDatabase& conexao, const TClaPeriodoSintegra& periodo, bool* erro);
