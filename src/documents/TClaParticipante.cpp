@@ -108,7 +108,7 @@ bool TClaParticipante::Grava(const QSqlDatabase& conexao, const TParticipanteEdi
             params);
     if (!ok)
         return false;
-    ShowMessageKind(0, QStringLiteral("Dados salvos com sucesso"));
+    ShowMessageKind(2, QStringLiteral("Dados salvos com sucesso"));
     return true;
 }
 

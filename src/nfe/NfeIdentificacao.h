@@ -71,7 +71,6 @@ struct TNFRef {
 struct TIde {
     QString sdhEmi, sdhSaiEnt, cUF, cNF, natOp, IndPag, Modelo, Serie, nNF, tpNF, idDest, cMunFG, TpImp, tpEmis, cDV,
         tpAmb, finNFE, procEmi, verProc, xJust, indFinal, indPres;
-    // Element texts as read; SetValues converts them into the typed values below.
     QString sdEmi, sdSaiEnt, sdhCont;
     QDate dEmi, dSaiEnt, dhCont, hSaiEnt;
     TNFRef NFref;

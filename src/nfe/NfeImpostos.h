@@ -8,7 +8,6 @@
 // ICMS of an item, whatever its group (ICMS00 ... ICMSSN900, ICMSPart, ICMSST, ICMSUFDest).
 struct TICMS {
     QString Tag, orig, CST, CSOSN, modBC, modBCST, UFST, motDesICMS;
-    // Element texts as read; SetValues converts them into the typed values below.
     QString spRedBC, svBC, spICMS, svICMS, spMVAST, spRedBCST, svBCST, spICMSST, svICMSST, spBCOp, svBCSTRet,
         svICMSSTRet, spCredSN, svCredICMSSN, svBCSTDest, svICMSSTDest, svICMSDeson, svICMSOP, spDif, svICMSDif,
         svBCUFDest, spFCPUFDest, spICMSUFDest, spICMSInter, spICMSInterPart, svFCPUFDest, svICMSUFDest, svICMSUFRemet;
@@ -24,7 +23,6 @@ struct TICMS {
 // IPI of an item.
 struct TIPI {
     QString clEnq, CNPJProd, cSelo, qSelo, cEnq, CST;
-    // Element texts as read; SetValues converts them into the typed values below.
     QString svBC, sqUnid, svUnid, spIPI, svIPI;
     Currency vBC{}, qUnid{}, vUnid{}, pIPI{}, vIPI{};
 
@@ -34,7 +32,6 @@ struct TIPI {
 
 // Import tax of an item.
 struct TII {
-    // Element texts as read; SetValues converts them into the typed values below.
     QString svBC, svDespAdu, svII, svIOF;
     Currency vBC{}, vDespAdu{}, vII{}, vIOF{};
 
@@ -45,7 +42,6 @@ struct TII {
 // PIS of an item.
 struct TPIS {
     QString CST;
-    // Element texts as read; SetValues converts them into the typed values below.
     QString svBC, spPIS, svPIS, sqBCProd, svAliqProd;
     Currency vBC{}, pPIS{}, vPIS{}, qBCProd{}, vAliqProd{};
 
@@ -55,7 +51,6 @@ struct TPIS {
 
 // PIS by substitution of an item.
 struct TPISST {
-    // Element texts as read; SetValues converts them into the typed values below.
     QString svBC, spPIS, sqBCProd, svAliqProd, svPIS;
     Currency vBC{}, pPIS{}, qBCProd{}, vAliqProd{}, vPIS{};
 
@@ -66,7 +61,6 @@ struct TPISST {
 // COFINS of an item.
 struct TCOFINS {
     QString CST;
-    // Element texts as read; SetValues converts them into the typed values below.
     QString svBC, spCOFINS, svCOFINS, svBCProd, svAliqProd, sqBCProd;
     Currency vBC{}, pCOFINS{}, vCOFINS{}, vBCProd{}, vAliqProd{}, qBCProd{};
 
@@ -76,7 +70,6 @@ struct TCOFINS {
 
 // COFINS by substitution of an item.
 struct TCOFINSST {
-    // Element texts as read; SetValues converts them into the typed values below.
     QString svBC, spCOFINS, sqBCProd, svAliqProd, svCOFINS;
     Currency vBC{}, pCOFINS{}, qBCProd{}, vAliqProd{}, vCOFINS{};
 
@@ -87,7 +80,6 @@ struct TCOFINSST {
 // ISSQN of a service item.
 struct TISSQN {
     QString cMunFG, cListServ, cSitTrib, sIndSS, cServico, cMun, cPais, nProcesso, indIncentivo;
-    // Element texts as read; SetValues converts them into the typed values below.
     QString svBC, svAliq, svISSQN, svDeducao, svOutro, svDescIncond, svDescCond, svISSRet;
     Currency vBC{}, vAliq{}, vISSQN{}, vDeducao{}, vOutro{}, vDescIncond{}, vDescCond{}, vISSRet{};
 

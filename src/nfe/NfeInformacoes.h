@@ -70,7 +70,6 @@ using TForDiaCollection = TNfeCollection<TForDiaCollectionItem>;
 // Deduction (cana/deduc).
 struct TDeducCollectionItem {
     QString xDed;
-    // Element texts as read; SetValues converts them into the typed values below.
     QString svDed, svFor, svTotDed, svLiqFor;
     Currency vDed{}, vFor{}, vTotDed{}, vLiqFor{};
 
@@ -82,7 +81,6 @@ using TDeducCollection = TNfeCollection<TDeducCollectionItem>;
 // Sugar-cane supply (group cana). SetValues converts each daily supply and deduction, then its own values.
 struct TCana {
     QString safra, ref;
-    // Element texts as read; SetValues converts them into the typed values below.
     QString sqTotMes, sqTotAnt, sqTotGer;
     Currency qTotMes{}, qTotAnt{}, qTotGer{};
     TForDiaCollection fordia;

@@ -19,7 +19,6 @@ struct TveicProd {
 
 // CIDE on fuel (comb/CIDE).
 struct TCIDE {
-    // Element texts as read; SetValues converts them into the typed values below.
     QString sqBCProd, svAliqProd, svCIDE;
     Currency qBCProd{}, vAliqProd{}, vCIDE{};
 
@@ -37,7 +36,6 @@ struct TEncerrante {
 // Fuel (prod/comb). Its SetValues is not part of the whole-document conversion.
 struct Tcomb {
     QString cProdANP, cpMixGN, CODIF, UFCons;
-    // Element texts as read; SetValues converts them into the typed values below.
     QString sqTemp;
     Currency qTemp{};
     TCIDE CIDE;
@@ -50,7 +48,6 @@ struct Tcomb {
 // Addition of an import declaration (DI/adi). Not converted by the whole-document pass.
 struct TAdiCollectionItem {
     QString cFabricante, nDraw;
-    // Element texts as read; SetValues converts them into the typed values below.
     QString snAdicao, snSeqAdi, svDescDI;
     Currency vDescDI{};
     int nAdicao = 0, nSeqAdi = 0;
@@ -63,7 +60,6 @@ using TAdiCollection = TNfeCollection<TAdiCollectionItem>;
 // Import declaration (prod/DI).
 struct TDICollectionItem {
     QString nDi, xLocDesemb, UFDesemb, cExportador, tpViaTransp, svAFRMM, tpIntermedio, CNPJ, UFTerceiro;
-    // Element texts as read; SetValues converts them into the typed values below.
     QString sdDi, sdDesemb;
     QDate dDi, dDesemb;
     TAdiCollection adi;
@@ -76,7 +72,6 @@ using TDICollection = TNfeCollection<TDICollectionItem>;
 // Medicine batch (prod/med).
 struct TMedCollectionItem {
     QString nLote;
-    // Element texts as read; SetValues converts them into the typed values below.
     QString sqLote, sdFab, sdVal, svPMC;
     Currency qLote{}, vPMC{};
     QDate dFab, dVal;
@@ -113,7 +108,6 @@ using TdetExportCollection = TNfeCollection<TdetExportCollectionItem>;
 // Tax of returned goods (impostoDevol).
 struct TImpostoDevol {
     QString sIPI;
-    // Element texts as read; SetValues converts them into the typed values below.
     QString spDevol, svIPIDevol;
     Currency vIPIDevol{};
     double pDevol = 0;
@@ -127,7 +121,6 @@ struct TImpostoDevol {
 struct TProd {
     QString cProd, nItem, cEAN, xProd, NCM, EXTIPI, genero, CFOP, uCom, cEANTrib, uTrib, IndTot, xPed, nItemPed, nFCI,
         NVE, cest;
-    // Element texts as read; SetValues converts them into the typed values below.
     QString sqCom, svUnCom, svProd, sqTrib, svUnTrib, svFrete, svSeg, svDesc, svOutro;
     Currency qCom{}, vUnCom{}, vProd{}, qTrib{}, vUnTrib{}, vFrete{}, vSeg{}, vDesc{}, vOutro{};
     TveicProd veicProd;

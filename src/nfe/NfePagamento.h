@@ -11,7 +11,6 @@
 // Invoice (cobr/fat).
 struct TFat {
     QString nFat;
-    // Element texts as read; SetValues converts them into the typed values below.
     QString svOrig, svDesc, svLiq;
     Currency vOrig{}, vDesc{}, vLiq{};
 
@@ -22,7 +21,6 @@ struct TFat {
 // Instalment (cobr/dup).
 struct TDupCollectionItem {
     QString nDup;
-    // Element texts as read; SetValues converts them into the typed values below.
     QString sdVenc, svDup;
     Currency vDup{};
     QDate dVenc;

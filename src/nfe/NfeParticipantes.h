@@ -28,7 +28,6 @@ struct TEmit {
 // Issuing tax office of a loose note (group avulsa).
 struct TAvulsa {
     QString CNPJ, xOrgao, Matr, xAgente, Fone, UF, nDAR, repEmi;
-    // Element texts as read; SetValues converts them into the typed values below.
     QString sdEmi, svDAR, sdPag;
     Currency vDAR{};
     QDate DTEmi, dPag;

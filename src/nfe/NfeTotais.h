@@ -8,7 +8,6 @@
 
 // ICMS totals of the note (total/ICMSTot).
 struct TICMSTot {
-    // Element texts as read; SetValues converts them into the typed values below.
     QString svBC, svICMS, svBCST, svST, svProd, svFrete, svSeg, svDesc, svII, svIPI, svPIS, svCOFINS, svOutro, svNF,
         svICMSDeson, svTotTrib, svFCPUFDest, svICMSUFDest, svICMSUFRemet;
     Currency vBC{}, vICMS{}, vBCST{}, vST{}, vProd{}, vFrete{}, vSeg{}, vDesc{}, vII{}, vIPI{}, vPIS{}, vCOFINS{},
@@ -21,7 +20,6 @@ struct TICMSTot {
 // Service totals (total/ISSQNtot).
 struct TISSQNtot {
     QString cRegTrib;
-    // Element texts as read; SetValues converts them into the typed values below.
     QString svServ, svBC, svISS, svPIS, svCOFINS, svDeducao, svOutro, svDescIncond, svDescCond, svISSRet, sdCompet;
     Currency vServ{}, vBC{}, vISS{}, vPIS{}, vCOFINS{}, vDeducao{}, vOutro{}, vDescIncond{}, vDescCond{}, vISSRet{};
     QDate dCompet;
@@ -32,7 +30,6 @@ struct TISSQNtot {
 
 // Retained taxes (total/retTrib).
 struct TretTrib {
-    // Element texts as read; SetValues converts them into the typed values below.
     QString svRetPIS, svRetCOFINS, svRetCSLL, svBCIRRF, svIRRF, svBCRetPrev, svRetPrev;
     Currency vRetPIS{}, vRetCOFINS{}, vRetCSLL{}, vBCIRRF{}, vIRRF{}, vBCRetPrev{}, vRetPrev{};
 

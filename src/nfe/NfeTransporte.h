@@ -16,7 +16,6 @@ struct TTransporta {
 // ICMS retained on transport (transp/retTransp).
 struct TretTransp {
     QString CFOP, cMunFG;
-    // Element texts as read; SetValues converts them into the typed values below.
     QString svServ, svBCRet, spICMSRet, svICMSRet;
     Currency vServ{}, vBCRet{}, pICMSRet{}, vICMSRet{};
 
@@ -50,7 +49,6 @@ using TLacresCollection = TNfeCollection<TLacresCollectionItem>;
 // Transported volume (transp/vol).
 struct TVolCollectionItem {
     QString esp, marca, nVol;
-    // Element texts as read; SetValues converts them into the typed values below.
     QString qsVol, spesoL, spesoB;
     Currency qvOL{}, pesoL{}, pesoB{};
     TLacresCollection Lacres;

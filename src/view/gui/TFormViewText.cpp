@@ -297,7 +297,7 @@ void TFormViewText::SalvarClick() {
     if (target.isEmpty())
         return;
     if (CopyFileBytes(ftxt, target))
-        ShowMessageKindYes(0, QStringLiteral("Arquivo gravado com sucesso!\r\r") + target);
+        ShowMessageKindYes(2, QStringLiteral("Arquivo gravado com sucesso!\r\r") + target);
     else
         ShowMessageKindYes(1, QStringLiteral("Erro Salvando Arquivo: ") + target + QStringLiteral("\r") +
                                   QStringLiteral("Verifique se há espaço suficiente em disco."));

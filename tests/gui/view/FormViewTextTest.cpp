@@ -241,7 +241,7 @@ TEST_F(ViewerFixture, SaveCopiesTheFileByteForByteIntoANewFolder) {
     ASSERT_EQ(dialogs.events.size(), 2);
     EXPECT_EQ(dialogs.events[0].kind, DialogKind::SaveFile);
     EXPECT_EQ(dialogs.events[0].title, QStringLiteral("Selecione o Arquivo Texto para Gravar"));
-    EXPECT_EQ(dialogs.events[1].kind, DialogKind::Warning);
+    EXPECT_EQ(dialogs.events[1].kind, DialogKind::Information);
     EXPECT_EQ(dialogs.events[1].text, QStringLiteral("Arquivo gravado com sucesso!\r\r") + target);
     EXPECT_TRUE(dialogs.events[1].yesButton);
     QFile copy(target);

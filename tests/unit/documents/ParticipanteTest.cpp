@@ -182,7 +182,7 @@ TEST(TClaParticipante, SaveUpdatesTheRowOfTheKeysOrRegistersNewKeys) {
     ASSERT_TRUE(TClaParticipante::Grava(banco.db(), {kCPF, "", "ISENTO", "SP", "JOSE D'ÁVILA"}, id));
     EXPECT_GT(id, 0);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Dados salvos com sucesso")});
-    EXPECT_EQ(dialogs.events.first().kind, DialogKind::Warning);
+    EXPECT_EQ(dialogs.events.first().kind, DialogKind::Information);
     ASSERT_TRUE(TClaParticipante::Grava(banco.db(), {kCPF, "", "ISENTO", "RJ", "JOSE DA SILVA"}, id));
     EXPECT_EQ(banco.rows(kTodos), (Linhas{{"JOSE DA SILVA", "", kCPF, "ISENTO", "RJ"}}));
     // Changed keys register another participant; the old row stays.
