@@ -252,7 +252,7 @@ TEST_F(ViewerFixture, SaveCopiesTheFileByteForByteIntoANewFolder) {
     dialogs.clear();
     dialogs.fileAnswers << QStringList{target};
     form->SpeedButtonSalvar->click();
-    EXPECT_EQ(dialogs.events.last().kind, DialogKind::Warning);
+    EXPECT_EQ(dialogs.events.last().kind, DialogKind::Information);
 }
 
 TEST_F(ViewerFixture, SaveFailureShowsTheErrorAndLeavesNothing) {
