@@ -1,4 +1,5 @@
 #include "../../unit/informantes/InformantesFixtures.h"
+#include "CamposID.h"
 #include "GuiTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "app/gui/TFormZepID.h"
@@ -48,21 +49,8 @@ protected:
     }
     QLineEdit* edit(const char* nome) { return form->findChild<QLineEdit*>(QString::fromLatin1(nome)); }
     void preenche(const TDadosInformante& d) {
-        const QList<QPair<const char*, QString>> valores{{"EditCGC", d.CNPJ},
-                                                         {"EditUF", d.UF},
-                                                         {"EditIE", d.IE},
-                                                         {"EditRazSocial", d.RazSocial},
-                                                         {"EditLogradouro", d.Logradouro},
-                                                         {"EditNumero", d.Numero},
-                                                         {"EditComplemento", d.Complemento},
-                                                         {"EditBairro", d.Bairro},
-                                                         {"EditMunicipio", d.Municipio},
-                                                         {"EditCep", d.Cep},
-                                                         {"EditFax", d.Fax},
-                                                         {"EditFone", d.Fone},
-                                                         {"EditContato", d.Contato}};
-        for (const auto& [nome, valor] : valores)
-            edit(nome)->setText(valor);
+        for (const auto& [campo, valor] : CamposID(*form, d))
+            campo->setText(valor);
     }
     QWidget* foco() {
         QApplication::processEvents();

@@ -1,4 +1,5 @@
 #include "../../unit/informantes/InformantesFixtures.h"
+#include "CamposID.h"
 #include "GuiTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "app/gui/TFormMain.h"
@@ -71,20 +72,7 @@ ModalRunner preencheEConfirma(const TDadosInformante& d, QString* estadoChave = 
                                .arg(f.EditCGC->isEnabled())
                                .arg(f.EditIE->isEnabled())
                                .arg(f.EditUF->isEnabled());
-        const QList<QPair<QLineEdit*, QString>> valores{{f.EditCGC, d.CNPJ},
-                                                        {f.EditUF, d.UF},
-                                                        {f.EditIE, d.IE},
-                                                        {f.EditRazSocial, d.RazSocial},
-                                                        {f.EditLogradouro, d.Logradouro},
-                                                        {f.EditNumero, d.Numero},
-                                                        {f.EditComplemento, d.Complemento},
-                                                        {f.EditBairro, d.Bairro},
-                                                        {f.EditMunicipio, d.Municipio},
-                                                        {f.EditCep, d.Cep},
-                                                        {f.EditFax, d.Fax},
-                                                        {f.EditFone, d.Fone},
-                                                        {f.EditContato, d.Contato}};
-        for (const auto& [edit, valor] : valores)
+        for (const auto& [edit, valor] : CamposID(f, d))
             if (edit->isEnabled())
                 edit->setText(valor);
         f.ButtonOK->click();

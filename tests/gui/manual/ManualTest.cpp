@@ -2,6 +2,7 @@
 // the PDF the build prints from it is checked. With ZEP_MANUAL_SHOTS=<folder> set, the pictures
 // are also written there (docs/manual/img refreshes the manual's own).
 #include "../../unit/informantes/InformantesFixtures.h"
+#include "CamposID.h"
 #include "GuiTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "app/gui/TFormMain.h"
@@ -104,19 +105,7 @@ TEST_F(ManualTelas, CadaTarefaDoManualTemSuaTela) {
     SetModalRunner([&](QDialog& dlg) {
         auto& f = dynamic_cast<TFormZepID&>(dlg);
         dlg.show();
-        for (const auto& [edit, valor] : QList<QPair<QLineEdit*, QString>>{{f.EditCGC, d.CNPJ},
-                                                                           {f.EditUF, d.UF},
-                                                                           {f.EditIE, d.IE},
-                                                                           {f.EditRazSocial, d.RazSocial},
-                                                                           {f.EditLogradouro, d.Logradouro},
-                                                                           {f.EditNumero, d.Numero},
-                                                                           {f.EditComplemento, d.Complemento},
-                                                                           {f.EditBairro, d.Bairro},
-                                                                           {f.EditMunicipio, d.Municipio},
-                                                                           {f.EditCep, d.Cep},
-                                                                           {f.EditFax, d.Fax},
-                                                                           {f.EditFone, d.Fone},
-                                                                           {f.EditContato, d.Contato}})
+        for (const auto& [edit, valor] : CamposID(f, d))
             TypeText(edit, valor);
         foto(dlg, QStringLiteral("informante.png"));
         QTest::mouseClick(f.ButtonOK, Qt::LeftButton);
