@@ -4,12 +4,7 @@ if(ZEP_SANITIZE)
     set(_zep_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_compile_options(${_zep_san} -g)
     add_link_options(${_zep_san})
-    # The engine's client library keeps allocations for the life of the process; only its leaks
-    # are suppressed (see the file), ours are still reported.
-    set(ZEP_SANITIZE_ENV
-        "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
-        "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
-        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
-else()
-    set(ZEP_SANITIZE_ENV)
+    # Run the tests with the options of .ci/run (ASAN_OPTIONS, LSAN_OPTIONS with cmake/lsan.supp,
+    # UBSAN_OPTIONS): the engine's client library keeps allocations for the life of the process,
+    # and only its leaks are suppressed.
 endif()

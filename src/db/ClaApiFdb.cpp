@@ -167,3 +167,7 @@ qint64 ClaApiFdb::GetQtdRecord(const QSqlDatabase& db, const QString& table) {
         return -1;
     return query.value(0).toLongLong();
 }
+
+void ClaApiFdb::EncerraMotor() {
+    fb_shutdown(10000, fb_shutrsn_app_stopped);
+}

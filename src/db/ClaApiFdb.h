@@ -54,4 +54,8 @@ public:
     // The file name as handed to the engine: absolute and clean, so that a bare name is never
     // taken for a server alias and the working directory does not matter.
     static QString CaminhoMotor(const QString& filename);
+
+    // Stops the embedded engine (its worker threads end, attachments still open are closed) so
+    // the process exits with no engine thread running. Called once at the end of a program.
+    static void EncerraMotor();
 };

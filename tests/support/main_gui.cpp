@@ -1,5 +1,6 @@
 // Test entry for screen tests: one QApplication per binary on the offscreen platform.
 #include "common/gui/ZepQtDialogs.h"
+#include "db/ClaApiFdb.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -10,5 +11,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     PreparaAplicacao(); // as the program does: Fusion, pt-BR, Qt's pt_BR translations
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    ClaApiFdb::EncerraMotor();
+    return rc;
 }

@@ -1,4 +1,6 @@
 // Test entry for core tests: a QCoreApplication so Qt SQL drivers and locale work.
+#include "db/ClaApiFdb.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -7,5 +9,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    ClaApiFdb::EncerraMotor();
+    return rc;
 }

@@ -30,19 +30,22 @@ QString semAtalho(QString texto) {
 // `olha` must close it.
 void comJanelaModal(const std::function<void()>& abre, const std::function<void(QWidget*)>& olha) {
     bool visto = false;
-    auto procura = std::make_shared<std::function<void()>>();
     int tentativas = 0;
-    *procura = [&, procura] {
+    QTimer procura;
+    procura.setInterval(10);
+    QObject::connect(&procura, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal->isVisible()) {
+            procura.stop();
             visto = true;
             olha(modal);
-        } else if (++tentativas < 200) {
-            QTimer::singleShot(10, *procura);
+        } else if (++tentativas >= 200) {
+            procura.stop();
         }
-    };
-    QTimer::singleShot(0, *procura);
+    });
+    procura.start();
     abre();
+    procura.stop();
     EXPECT_TRUE(visto) << "no modal window appeared";
 }
 
