@@ -3,6 +3,7 @@
 #include "common/ZepDialogs.h"
 #include "db/ClaApiFdb.h"
 #include "db/TClaConst.h"
+#include "db/ZepSql.h"
 
 #include <QAtomicInt>
 #include <QMap>
@@ -200,8 +201,7 @@ bool CriaTabelas::consulta(const QString& sql, QVariant& valor) {
     QSqlQuery query(db_);
     query.setForwardOnly(true);
     if (!query.exec(sql)) {
-        ShowMessageKind(0, QStringLiteral("Erro DSQL: \r") + sql + QStringLiteral("\n\r") +
-                               ClaApiFdb::TextoErroQt(query.lastError()));
+        ZepSql::MostraErroDSQL(sql, query.lastError());
         return false;
     }
     valor = query.next() ? query.value(0) : QVariant();
@@ -216,8 +216,7 @@ bool CriaTabelas::linhas(const QString& sql, const QVariantList& params, QList<Q
     for (const QVariant& v : params)
         query.addBindValue(v);
     if (!ok || !query.exec()) {
-        ShowMessageKind(0, QStringLiteral("Erro DSQL: \r") + sql + QStringLiteral("\n\r") +
-                               ClaApiFdb::TextoErroQt(query.lastError()));
+        ZepSql::MostraErroDSQL(sql, query.lastError());
         return false;
     }
     while (query.next()) {

@@ -3,6 +3,7 @@
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "db/ZepDinheiro.h"
+#include "db/ZepSql.h"
 #include "sintegra/TClaGeradorRegistro.h"
 #include "sintegra/ZepGeraSint50.h"
 #include "sintegra/ZepGeraSint51.h"
@@ -24,7 +25,7 @@ const QString kFiltroNotas =
     QStringLiteral("N.MESANOAPU = :MES AND (N.MODELO <> '65' OR N.VLRIPI > 0 OR N.VLRICMSST > 0 OR N.VLRBCST > 0)");
 
 void mostraErroBanco(const QString& sql, const QSqlError& erro) {
-    ShowMessageKind(1, QStringLiteral("Erro DSQL: \r") + sql + QStringLiteral("\r") + erro.text());
+    ZepSql::MostraErroDSQL(sql, erro, 1);
 }
 
 bool executa(QSqlQuery& q, const QString& sql, const TClaPeriodoSintegra& periodo) {

@@ -1,6 +1,7 @@
 #include "sintegra/ZepConferenciaSintegra.h"
 
 #include "common/ZepDialogs.h"
+#include "db/ZepSql.h"
 
 #include <QMap>
 #include <QSqlError>
@@ -78,7 +79,7 @@ bool ExisteVendaConsumidor(const QSqlDatabase& conexao, const TClaPeriodoSintegr
         ok = q.exec();
     }
     if (!ok) {
-        ShowMessageKind(1, QStringLiteral("Erro DSQL: \r") + sql + QStringLiteral("\r") + q.lastError().text());
+        ZepSql::MostraErroDSQL(sql, q.lastError(), 1);
         if (erro)
             *erro = true;
         return false;

@@ -2,6 +2,7 @@
 
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
+#include "db/ZepSql.h"
 #include "sintegra/ZepSintegraFormato.h"
 
 #include <QHash>
@@ -123,7 +124,7 @@ bool TClaGeraSint75::Gera(TContextoSintegra& ctx) {
     QSqlQuery q(ctx.conexao);
     q.setForwardOnly(true);
     if (!q.exec(sql)) {
-        ShowMessageKind(1, QStringLiteral("Erro DSQL: \r") + sql + QStringLiteral("\r") + q.lastError().text());
+        ZepSql::MostraErroDSQL(sql, q.lastError(), 1);
         return false;
     }
     while (q.next()) {
