@@ -1,0 +1,78 @@
+#include "manutencao/ZepCompactacao.h"
+
+#include "common/GlobalState.h"
+#include "common/ZepDialogs.h"
+#include "common/ZepUtil.h"
+#include "manutencao/ZepArquivoSeguro.h"
+#include "manutencao/ZepServicosFdb.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString comExtensao(const QString& arquivo, const QString& extensao) {
+    const QFileInfo fi(arquivo);
+    return fi.dir().filePath(fi.completeBaseName() + extensao);
+}
+
+} // namespace
+
+QString ZepCompactacao::ArquivoTrabalho(const QString& fileNameBco) {
+    return comExtensao(fileNameBco, QStringLiteral(".bkp"));
+}
+
+QString ZepCompactacao::ArquivoNovo(const QString& fileNameBco) {
+    return comExtensao(fileNameBco, QStringLiteral(".compactando"));
+}
+
+bool ZepCompactacao::Compacta(const QString& fileNameBco, const std::function<void(const QString&)>& linha) {
+    const auto escreve = [&linha](const QString& texto) {
+        if (linha)
+            linha(texto);
+    };
+    if (!QFileInfo::exists(fileNameBco)) {
+        escreve(QString());
+        escreve(QStringLiteral("Arquivo não encontrado: ") + fileNameBco);
+        escreve(QString());
+        return false;
+    }
+    GlobalState().TimeInic = QDateTime::currentDateTime();
+    const QString trabalho = ArquivoTrabalho(fileNameBco);
+    const QString novo = ArquivoNovo(fileNameBco);
+    // Leftovers of an interrupted run are of no use.
+    QFile::remove(trabalho);
+    QFile::remove(novo);
+
+    QString erro;
+    if (!ZepServicosFdb::Backup(fileNameBco, trabalho, escreve, erro)) {
+        QFile::remove(trabalho);
+        ShowMessageKind(1, QStringLiteral("Falha no backup de ") + fileNameBco + QStringLiteral("\r\r") + erro);
+        return false;
+    }
+    escreve(QString());
+    escreve(QStringLiteral("Restaurando ") + fileNameBco);
+    escreve(QString());
+    if (!QFileInfo::exists(trabalho)) {
+        ShowMessageKind(0, QStringLiteral("Arquivo Backup não encontrado: \r\r") + trabalho);
+        return false;
+    }
+    const bool restaurou = ZepServicosFdb::Restaura(trabalho, novo, escreve, erro) &&
+                           ZepServicosFdb::VerificaBanco(novo, {}, erro) && SincronizaArquivo(novo, erro) &&
+                           SubstituiArquivo(novo, fileNameBco, erro);
+    QFile::remove(trabalho);
+    if (!restaurou) {
+        QFile::remove(novo);
+        ShowMessageKind(1, QStringLiteral("Falha na restauração de ") + fileNameBco +
+                               QStringLiteral("\r\rO banco de dados não foi alterado.\r\r") + erro);
+        return false;
+    }
+    GlobalState().TimeFim = QDateTime::currentDateTime();
+    escreve(QString());
+    escreve(QStringLiteral("Compactação efetuado com sucesso."));
+    escreve(QString());
+    escreve(FormatTimeSpent());
+    return true;
+}

@@ -1,0 +1,157 @@
+#include "manutencao/ZepLimpeza.h"
+
+#include "db/ClaApiFdb.h"
+#include "db/TClaTransacao.h"
+#include "db/ZepSql.h"
+
+#include "common/ZepDialogs.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+namespace {
+
+// A note's key as its items carry it. Null-safe, since older rows may hold NULL instead of ''.
+const QString kMesmaNota = QStringLiteral(
+    "%1.CNPJ is not distinct from %2.CNPJ and %1.IE is not distinct from %2.IE and "
+    "%1.NUMNF is not distinct from %2.NUMNF and %1.MODELO is not distinct from %2.MODELO and "
+    "%1.SERIE is not distinct from %2.SERIE and cast(%1.DTEMISSAO as date) is not distinct from %2.DTEMISSAO");
+
+void mostraFalhaTransacao(const QString& passo, const TClaTransacao& transacao) {
+    ShowMessageKind(0, ZepSql::MensagemErroDSQL(passo, transacao.Erro()));
+}
+
+bool executaTodos(const QSqlDatabase& db, const QStringList& sqls, const QVariantMap& params = {}) {
+    for (const QString& sql : sqls)
+        if (!ClaApiFdb::RunDSQL(db, sql, params))
+            return false;
+    return true;
+}
+
+// The access keys (44 digits) of the period's imported notes that no note of another period
+// shares: their cancellation records go with the notes.
+bool chavesCanceladas(const QSqlDatabase& db, const QString& mes, QStringList& chaves) {
+    QSqlQuery query(db);
+    const QString sql =
+        QStringLiteral("select distinct N.CHAVENFE from TBNF N where N.MESANOAPU=:MES and N.CHAVENFE is not null and "
+                       "N.CHAVENFE <> '' and not exists (select 1 from TBNF O where O.CHAVENFE = N.CHAVENFE and "
+                       "O.MESANOAPU is distinct from N.MESANOAPU)");
+    if (!ZepSql::Abre(db, query, sql, {{QStringLiteral("MES"), mes}}))
+        return false;
+    while (query.next()) {
+        QString digitos = query.value(0).toString();
+        digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        if (!digitos.isEmpty())
+            chaves << digitos;
+    }
+    return true;
+}
+
+} // namespace
+
+QString ZepLimpeza::PeriodoGravado(const QString& escolha) {
+    return escolha.mid(0, 2) + escolha.mid(3, 4);
+}
+
+QStringList ZepLimpeza::PeriodosDisponiveis(const QSqlDatabase& db) {
+    QStringList lista;
+    {
+        QSqlQuery query(db);
+        if (!ZepSql::Abre(db, query,
+                          QStringLiteral("SELECT DISTINCT N.MESANOAPU as mes FROM TBNF N GROUP BY N.MESANOAPU UNION "
+                                         "SELECT DISTINCT G.MESANOAPU as mes FROM TBNF61 G GROUP BY G.MESANOAPU UNION "
+                                         "SELECT DISTINCT H.MESANO as mes FROM TBCTRC H GROUP BY H.MESANO")))
+            return {};
+        while (query.next()) {
+            const QString mes = query.value(0).toString();
+            const QString texto = mes.mid(0, 2).trimmed() + QLatin1Char('/') + mes.mid(2, 4).trimmed();
+            if (!lista.contains(texto))
+                lista << texto;
+        }
+    }
+    QSqlQuery query(db);
+    if (!ZepSql::Abre(db, query,
+                      QStringLiteral("SELECT DISTINCT P.DESCRICAO as mes FROM TBPRINV P GROUP BY P.DESCRICAO "
+                                     "ORDER BY P.DESCRICAO")))
+        return {};
+    while (query.next()) {
+        const QString texto = query.value(0).toString().trimmed();
+        if (!lista.contains(texto))
+            lista << texto;
+    }
+    return lista;
+}
+
+bool ZepLimpeza::LimpezaParcial(const QSqlDatabase& db, const QString& escolha) {
+    const QString mes = PeriodoGravado(escolha);
+    const QVariantMap porMes = {{QStringLiteral("MES"), mes}};
+    TClaTransacao transacao(db);
+    if (!transacao.Ativa()) {
+        mostraFalhaTransacao(QStringLiteral("begin"), transacao);
+        return false;
+    }
+    QStringList chaves;
+    if (!chavesCanceladas(db, mes, chaves))
+        return false;
+    for (const QString& chave : chaves)
+        if (!ClaApiFdb::RunDSQL(db, QStringLiteral("delete from TBNFCANC where CHAVE=:CHAVE"),
+                                {{QStringLiteral("CHAVE"), chave}}))
+            return false;
+
+    // Items belong to a note by its key, which has no period: those of a note that has a twin in
+    // another period stay with the twin.
+    const QString itensNF =
+        QStringLiteral("delete from TBITNF I where exists (select 1 from TBNF N where N.MESANOAPU=:MES and ") +
+        kMesmaNota.arg(QStringLiteral("I"), QStringLiteral("N")) +
+        QStringLiteral(") and not exists (select 1 from TBNF O where O.MESANOAPU is distinct from :MES and ") +
+        kMesmaNota.arg(QStringLiteral("I"), QStringLiteral("O")) + QStringLiteral(")");
+    const QString itens61 = QStringLiteral(
+        "delete from TBITNF61 I where I.MESANOAPU=:MES and exists (select 1 from TBNF61 N where N.MESANOAPU=:MES and "
+        "N.MODELO is not distinct from I.MODELO and N.SERIE is not distinct from I.SERIE and "
+        "N.SUBSERIE is not distinct from I.SUBSERIE and N.NUMNF is not distinct from I.NUMNF and "
+        "N.DTEMISSAO is not distinct from I.DTEMISSAO)");
+    if (!executaTodos(db,
+                      {itensNF, QStringLiteral("delete from TBNF where MESANOAPU=:MES"), itens61,
+                       QStringLiteral("delete from TBNF61 where MESANOAPU=:MES"),
+                       QStringLiteral("delete from TBCTRC where MESANO=:MES")},
+                      porMes))
+        return false;
+    if (!executaTodos(db,
+                      {QStringLiteral("delete from TBPRINVITEM where IDINV in (select ID from TBPRINV where "
+                                      "DESCRICAO=:DESCRICAO)"),
+                       QStringLiteral("delete from TBPRINV where DESCRICAO=:DESCRICAO")},
+                      {{QStringLiteral("DESCRICAO"), escolha}}))
+        return false;
+    if (!transacao.Commit()) {
+        mostraFalhaTransacao(QStringLiteral("commit"), transacao);
+        return false;
+    }
+    return true;
+}
+
+bool ZepLimpeza::LimpezaTotal(const QSqlDatabase& db) {
+    {
+        TClaTransacao transacao(db);
+        if (!transacao.Ativa()) {
+            mostraFalhaTransacao(QStringLiteral("begin"), transacao);
+            return false;
+        }
+        if (!executaTodos(db, {QStringLiteral("delete from tbitnf"), QStringLiteral("delete from tbnf"),
+                               QStringLiteral("delete from TBSTGER"), QStringLiteral("delete from TBNFCANC"),
+                               QStringLiteral("delete from TBPRINV"), QStringLiteral("delete from TBPRINVITEM"),
+                               QStringLiteral("delete from TBNF61"), QStringLiteral("delete from TBITNF61"),
+                               QStringLiteral("delete from TBCTRC")}))
+            return false;
+        if (!transacao.Commit()) {
+            mostraFalhaTransacao(QStringLiteral("commit"), transacao);
+            return false;
+        }
+    }
+    // Generators are not transactional: they restart only once the rows are gone for good, so a
+    // failed cleanup never hands out numbers the kept rows still use.
+    return executaTodos(
+        db, {QStringLiteral("set generator gen_tbitnf_id to 0"), QStringLiteral("set generator gen_tbnf_id to 0"),
+             QStringLiteral("set generator gen_tbitnf61_id to 0"), QStringLiteral("set generator gen_tbnf61_id to 0"),
+             QStringLiteral("set generator GEN_TBCTRC_ID to 0"), QStringLiteral("set generator GEN_TBNFCAC_ID to 0")});
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Removal of stored documents from the current informant's database: one period (fiscal notes
+// with their items and cancellations, consumer notes with their items, transport documents) or one
+// inventory, or everything but products, participants, the informant, GNRE guides and voided
+// ranges. Each cleanup runs in one transaction, so a failure leaves the database as it was; the
+// failing statement is shown in the statement runner's words ("Erro DSQL: ...").
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace ZepLimpeza {
+
+// The periods stored (MM/YYYY, in the order the engine returns them) followed by the inventory
+// descriptions, without repetitions. Empty when a query fails (the failure is shown).
+QStringList PeriodosDisponiveis(const QSqlDatabase& db);
+
+// MM/YYYY as the six digits MMYYYY the tables keep.
+QString PeriodoGravado(const QString& escolha);
+
+// Removes the documents of the chosen period (MM/YYYY) and the inventories whose description is
+// exactly the chosen text. Notes of other periods keep their items and cancellations even when
+// they share number, model, series, date and counterpart with a removed note.
+bool LimpezaParcial(const QSqlDatabase& db, const QString& escolha);
+
+// Empties the document tables, then restarts the numbering of notes, items, consumer notes,
+// their items, transport documents and cancellations at 1.
+bool LimpezaTotal(const QSqlDatabase& db);
+
+inline const QString kPerguntaLimpezaParcial =
+    QStringLiteral("Tem certeza que deseja realizar limpeza\rda base de dados no perido selecionado?");
+inline const QString kPerguntaLimpezaTotal =
+    QStringLiteral("Tem certeza que deseja realizar limpeza da base de dados?");
+inline const QString kAvisoLimpeza =
+    QStringLiteral("Atenção todos os registros existentes serão apagados!\rNotas fiscais digitadas, Notas fiscais "
+                   "importadas,\rExceto os produtos cadastrados");
+
+} // namespace ZepLimpeza
