@@ -83,14 +83,10 @@ QStringList ZepLimpeza::PeriodosDisponiveis(const QSqlDatabase& db) {
     return lista;
 }
 
-bool ZepLimpeza::LimpezaParcial(const QSqlDatabase& db, const QString& escolha) {
-    const QString mes = PeriodoGravado(escolha);
+namespace {
+
+bool limpaPeriodo(const QSqlDatabase& db, const QString& mes) {
     const QVariantMap porMes = {{QStringLiteral("MES"), mes}};
-    TClaTransacao transacao(db);
-    if (!transacao.Ativa()) {
-        mostraFalhaTransacao(QStringLiteral("begin"), transacao);
-        return false;
-    }
     QStringList chaves;
     if (!chavesCanceladas(db, mes, chaves))
         return false;
@@ -111,23 +107,44 @@ bool ZepLimpeza::LimpezaParcial(const QSqlDatabase& db, const QString& escolha) 
         "N.MODELO is not distinct from I.MODELO and N.SERIE is not distinct from I.SERIE and "
         "N.SUBSERIE is not distinct from I.SUBSERIE and N.NUMNF is not distinct from I.NUMNF and "
         "N.DTEMISSAO is not distinct from I.DTEMISSAO)");
-    if (!executaTodos(db,
-                      {itensNF, QStringLiteral("delete from TBNF where MESANOAPU=:MES"), itens61,
-                       QStringLiteral("delete from TBNF61 where MESANOAPU=:MES"),
-                       QStringLiteral("delete from TBCTRC where MESANO=:MES")},
-                      porMes))
+    return executaTodos(db,
+                        {itensNF, QStringLiteral("delete from TBNF where MESANOAPU=:MES"), itens61,
+                         QStringLiteral("delete from TBNF61 where MESANOAPU=:MES"),
+                         QStringLiteral("delete from TBCTRC where MESANO=:MES")},
+                        porMes);
+}
+
+bool limpaInventario(const QSqlDatabase& db, const QString& descricao) {
+    return executaTodos(db,
+                        {QStringLiteral("delete from TBPRINVITEM where IDINV in (select ID from TBPRINV where "
+                                        "DESCRICAO=:DESCRICAO)"),
+                         QStringLiteral("delete from TBPRINV where DESCRICAO=:DESCRICAO")},
+                        {{QStringLiteral("DESCRICAO"), descricao}});
+}
+
+bool limpa(const QSqlDatabase& db, const QString& mes, const QString& descricao) {
+    TClaTransacao transacao(db);
+    if (!transacao.Ativa()) {
+        mostraFalhaTransacao(QStringLiteral("begin"), transacao);
         return false;
-    if (!executaTodos(db,
-                      {QStringLiteral("delete from TBPRINVITEM where IDINV in (select ID from TBPRINV where "
-                                      "DESCRICAO=:DESCRICAO)"),
-                       QStringLiteral("delete from TBPRINV where DESCRICAO=:DESCRICAO")},
-                      {{QStringLiteral("DESCRICAO"), escolha}}))
+    }
+    if ((!mes.isEmpty() && !limpaPeriodo(db, mes)) || (!descricao.isEmpty() && !limpaInventario(db, descricao)))
         return false;
     if (!transacao.Commit()) {
         mostraFalhaTransacao(QStringLiteral("commit"), transacao);
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool ZepLimpeza::LimpezaParcial(const QSqlDatabase& db, const QString& escolha) {
+    return limpa(db, PeriodoGravado(escolha), escolha);
+}
+
+bool ZepLimpeza::LimpezaInventario(const QSqlDatabase& db, const QString& descricao) {
+    return limpa(db, QString(), descricao);
 }
 
 bool ZepLimpeza::LimpezaTotal(const QSqlDatabase& db) {

@@ -23,6 +23,9 @@ QString PeriodoGravado(const QString& escolha);
 // they share number, model, series, date and counterpart with a removed note.
 bool LimpezaParcial(const QSqlDatabase& db, const QString& escolha);
 
+// Removes only the inventories whose description is `descricao`, with their items.
+bool LimpezaInventario(const QSqlDatabase& db, const QString& descricao);
+
 // Empties the document tables, then restarts the numbering of notes, items, consumer notes,
 // their items, transport documents and cancellations at 1.
 bool LimpezaTotal(const QSqlDatabase& db);
