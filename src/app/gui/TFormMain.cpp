@@ -14,6 +14,10 @@
 #include "db/ZepCriTab.h"
 #include "documents/gui/TFormManuProd.h"
 #include "documents/gui/TFormSelParticipante.h"
+#include "manutencao/gui/TFZepPeriodos.h"
+#include "manutencao/gui/TFormBackupCopia.h"
+#include "manutencao/gui/TFormRestaurar.h"
+#include "manutencao/gui/TFormZEPBackup.h"
 #include "sintegra/gui/TFormGerarArquivo.h"
 
 #include <QAction>
@@ -171,6 +175,22 @@ void TFormMain::buildMenus() {
     });
     connect(findChild<QAction*>(QStringLiteral("MenuGerarArquivo")), &QAction::triggered, this, [this] {
         TFormGerarArquivo form(this);
+        ShowFormModal(form);
+    });
+    connect(findChild<QAction*>(QStringLiteral("MenuCompactar")), &QAction::triggered, this,
+            [this] { ExecutaCompactacao(this); });
+    connect(findChild<QAction*>(QStringLiteral("MenuLimpezaParcial")), &QAction::triggered, this, [this] {
+        TFZepPeriodos form(this);
+        ShowFormModal(form);
+    });
+    connect(findChild<QAction*>(QStringLiteral("MenuLimpezaTotal")), &QAction::triggered, this,
+            [] { ExecutaLimpezaTotal(); });
+    connect(findChild<QAction*>(QStringLiteral("MenuCopiaGravar")), &QAction::triggered, this, [this] {
+        TFormBackupCopia form(this);
+        ShowFormModal(form);
+    });
+    connect(findChild<QAction*>(QStringLiteral("MenuCopiaRestaurar")), &QAction::triggered, this, [this] {
+        TFormRestaurar form(this);
         ShowFormModal(form);
     });
     for (const bool consulta : {true, false}) {
