@@ -3,6 +3,7 @@
 #include "GuiTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
+#include "app/gui/TFormMain.h"
 #include "common/GlobalState.h"
 #include "common/TClaPath.h"
 #include "db/TDMZep.h"
@@ -13,6 +14,7 @@
 #include "manutencao/gui/TFormRestaurar.h"
 #include "manutencao/gui/TFormZEPBackup.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -255,4 +257,50 @@ TEST(TelaPeriodos, TotalCleanupAsksTwiceThenEmptiesTheDocuments) {
     ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from TBNF")) && q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
     EXPECT_EQ(inst.marca(), QStringLiteral("ANTES"));
+}
+
+TEST(MenuManutencao, TheMainWindowsMenuOpensEachMaintenanceCommand) {
+    QTemporaryDir raiz;
+    TempDatabase modelo{TempDatabase::Opcoes{TempDatabase::Conteudo::Esquema, false, kBanco}};
+    ScriptedDialogs dialogs;
+    TFormMain w(raiz.path() + QStringLiteral("/ZEP/Bin"));
+    const TClaPath& path = *TClaPath::Instance();
+    const QString arquivo = path.DadosPath + kBanco;
+    ASSERT_TRUE(QFile::copy(modelo.filePath(), arquivo));
+    ASSERT_TRUE(DMZep().ConectaBanco(arquivo));
+    {
+        QSqlQuery q(DMZep().IBCConnection());
+        ASSERT_TRUE(q.exec(QStringLiteral("insert into TBNF (ID, NUMNF, MESANOAPU) values (0, '1', '012020')")));
+    }
+    GlobalState().UF = QStringLiteral("SP");
+    GlobalState().CNPJ = QStringLiteral("11222333000181");
+    GlobalState().IE = QStringLiteral("110042490114");
+    w.HabilitaItensMenu();
+
+    QStringList telas;
+    ModalRunnerGuard guarda([&](QDialog& d) {
+        telas << d.windowTitle();
+        d.show();
+        if (auto* ok = d.findChild<QPushButton*>(QStringLiteral("ButtonOK")); ok && qobject_cast<TFormBackupCopia*>(&d))
+            ok->click();
+        return QDialog::Accepted;
+    });
+    for (const char* item : {"MenuCompactar", "MenuLimpezaParcial", "MenuCopiaGravar", "MenuCopiaRestaurar"})
+        w.findChild<QAction*>(QString::fromLatin1(item))->trigger();
+    EXPECT_EQ(telas,
+              QStringList({QStringLiteral("Compactar Arquivo"), QStringLiteral("Periodos Disponiveis"),
+                           QStringLiteral("Cópia de Segurança"), QStringLiteral("Restauração da Cópia de Segurança")}));
+    EXPECT_TRUE(QFileInfo::exists(path.BackupPath + QStringLiteral("COPIA_") + kBanco));
+    ASSERT_TRUE(DMZep().Conectado());
+
+    responde(dialogs, {true, true});
+    w.findChild<QAction*>(QStringLiteral("MenuLimpezaTotal"))->trigger();
+    QSqlQuery q(DMZep().IBCConnection());
+    ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from TBNF")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    q.finish();
+    DMZep().Desconecta();
+    GlobalState().UF.clear();
+    GlobalState().CNPJ.clear();
+    GlobalState().IE.clear();
 }
