@@ -12,9 +12,10 @@
 
 namespace {
 
-// A note's key as its items carry it. Null-safe, since older rows may hold NULL instead of ''.
+// Whether item %1 belongs to note %2: the note's key as its items carry it. Null-safe, since older
+// rows may hold NULL instead of ''; an item saved before items kept the IE matches any IE.
 const QString kMesmaNota = QStringLiteral(
-    "%1.CNPJ is not distinct from %2.CNPJ and %1.IE is not distinct from %2.IE and "
+    "%1.CNPJ is not distinct from %2.CNPJ and (coalesce(%1.IE, '') = '' or %1.IE = %2.IE) and "
     "%1.NUMNF is not distinct from %2.NUMNF and %1.MODELO is not distinct from %2.MODELO and "
     "%1.SERIE is not distinct from %2.SERIE and cast(%1.DTEMISSAO as date) is not distinct from %2.DTEMISSAO");
 

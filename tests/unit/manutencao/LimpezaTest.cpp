@@ -88,6 +88,9 @@ struct Banco : TempDatabase {
         item(QStringLiteral("I1"), QStringLiteral("000000001"), dia, 2);
         item(QStringLiteral("I2"), QStringLiteral("000000001"), dia, 1);
         item(QStringLiteral("I1"), QStringLiteral("000000002"), QDate(2020, 2, 3), 1);
+        // An item kept before items carried the IE belongs to its note whatever the note's IE.
+        nota(QStringLiteral("I3"), QStringLiteral("000000003"), dia, QStringLiteral("012020"));
+        item(QString(), QStringLiteral("000000003"), dia, 1);
         cancelamento(kChave1);
         cancelamento(kChave2);
         consumidor(QStringLiteral("000001"), QStringLiteral("012020"));
@@ -178,8 +181,8 @@ TEST(Limpeza, AFailingStatementUndoesTheWholePartialCleanup) {
     EXPECT_FALSE(ZepLimpeza::LimpezaParcial(banco.db(), QStringLiteral("01/2020")));
     ASSERT_EQ(dialogs.events.size(), 1);
     EXPECT_TRUE(dialogs.events[0].text.startsWith(QStringLiteral("Erro DSQL: \r"))) << qPrintable(dialogs.lastText());
-    EXPECT_EQ(banco.conta(QStringLiteral("TBNF")), 4);
-    EXPECT_EQ(banco.conta(QStringLiteral("TBITNF")), 4);
+    EXPECT_EQ(banco.conta(QStringLiteral("TBNF")), 5);
+    EXPECT_EQ(banco.conta(QStringLiteral("TBITNF")), 5);
     EXPECT_EQ(banco.conta(QStringLiteral("TBNFCANC")), 2);
     EXPECT_EQ(banco.conta(QStringLiteral("TBNF61")), 2);
 }
