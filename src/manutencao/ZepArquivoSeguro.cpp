@@ -7,7 +7,9 @@
 #include <system_error>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -105,6 +107,45 @@ bool SubstituiArquivo(const QString& novo, const QString& destino, QString& erro
     }
     sincronizaPasta(QFileInfo(destino).absolutePath());
     return true;
+}
+
+TTravaArquivo::TTravaArquivo(const QString& arquivo, bool exclusiva) {
+#ifdef Q_OS_UNIX
+    fd_ = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        erro_ = QStringLiteral("Não foi possível abrir ") + QDir::toNativeSeparators(arquivo);
+        return;
+    }
+    if (::flock(fd_, (exclusiva ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        erro_ = errno == EWOULDBLOCK
+                    ? QStringLiteral("O banco de dados está em uso: ") + QDir::toNativeSeparators(arquivo)
+                    : QStringLiteral("Não foi possível travar ") + QDir::toNativeSeparators(arquivo);
+        return;
+    }
+#else
+    // Elsewhere the system itself refuses to replace or share a file the engine holds open.
+    Q_UNUSED(arquivo);
+    Q_UNUSED(exclusiva);
+#endif
+    obtida_ = true;
+}
+
+TTravaArquivo::~TTravaArquivo() {
+#ifdef Q_OS_UNIX
+    if (fd_ >= 0)
+        ::close(fd_); // releases the lock
+#endif
+}
+
+bool SubstituiArquivoLivre(const QString& novo, const QString& destino, QString& erro) {
+    if (!QFileInfo::exists(destino))
+        return SubstituiArquivo(novo, destino, erro);
+    const TTravaArquivo trava(destino, true);
+    if (!trava.Obtida()) {
+        erro = trava.Erro();
+        return false;
+    }
+    return SubstituiArquivo(novo, destino, erro);
 }
 
 bool SincronizaArquivo(const QString& arquivo, QString& erro) {

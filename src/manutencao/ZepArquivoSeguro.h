@@ -13,6 +13,29 @@ bool CopiaArquivoSincronizado(const QString& origem, const QString& destino, QSt
 // atomically); `novo` must be in the same folder. On failure nothing has changed.
 bool SubstituiArquivo(const QString& novo, const QString& destino, QString& erro);
 
+// A database file held for a file operation: the engine keeps an exclusive lock on a database
+// file for as long as any connection (of any process) has it open, so taking the lock here proves
+// the file is not in use, and holding it keeps it so until the object goes. Exclusive to replace the
+// file, shared to read it.
+class TTravaArquivo {
+public:
+    TTravaArquivo(const QString& arquivo, bool exclusiva);
+    ~TTravaArquivo();
+    TTravaArquivo(const TTravaArquivo&) = delete;
+    TTravaArquivo& operator=(const TTravaArquivo&) = delete;
+
+    bool Obtida() const { return obtida_; }
+    QString Erro() const { return erro_; }
+
+private:
+    int fd_ = -1;
+    bool obtida_ = false;
+    QString erro_;
+};
+
+// SubstituiArquivo, refused while `destino` is in use by a connection.
+bool SubstituiArquivoLivre(const QString& novo, const QString& destino, QString& erro);
+
 // Forces a finished file to disk (the engine has closed it).
 bool SincronizaArquivo(const QString& arquivo, QString& erro);
 

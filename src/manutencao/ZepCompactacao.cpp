@@ -61,7 +61,7 @@ bool ZepCompactacao::Compacta(const QString& fileNameBco, const std::function<vo
     }
     const bool restaurou = ZepServicosFdb::Restaura(trabalho, novo, escreve, erro) &&
                            ZepServicosFdb::VerificaBanco(novo, {}, erro) && SincronizaArquivo(novo, erro) &&
-                           SubstituiArquivo(novo, fileNameBco, erro);
+                           SubstituiArquivoLivre(novo, fileNameBco, erro);
     QFile::remove(trabalho);
     if (!restaurou) {
         QFile::remove(novo);

@@ -74,6 +74,10 @@ TResultadoCopia ZepCopiaSeguranca::Grava(const QString& dadosPath, const QString
         const QString destino = QDir(pasta).filePath(NomeCopia(caminho));
         if (QFileInfo::exists(destino) && (!acompanha.substituir || !acompanha.substituir(destino))) {
             resultado = TResultadoCopia::Cancelada;
+        } else if (const TTravaArquivo leitura(caminho, false); !leitura.Obtida()) {
+            // A file the engine holds open may be half-written: its bytes are no copy.
+            erro = leitura.Erro();
+            return TResultadoCopia::Falhou;
         } else if (!QDir().mkpath(pasta) || !CopiaSubstituindo(caminho, destino, erro)) {
             if (erro.isEmpty())
                 erro = QStringLiteral("Não foi possível criar a pasta ") + QDir::toNativeSeparators(pasta);
@@ -116,7 +120,7 @@ TResultadoCopia ZepCopiaSeguranca::Restaura(const QString& pasta, const QString&
         QString motivo;
         if (CopiaArquivoSincronizado(copia.filePath(), temporario, motivo) &&
             ZepServicosFdb::VerificaBanco(temporario, chave, motivo) && SincronizaArquivo(temporario, motivo) &&
-            SubstituiArquivo(temporario, arquivoBanco, motivo))
+            SubstituiArquivoLivre(temporario, arquivoBanco, motivo))
             return TResultadoCopia::Feita;
         QFile::remove(temporario);
         falhas << QDir::toNativeSeparators(copia.filePath()) + QStringLiteral(":\r") + motivo;

@@ -85,3 +85,20 @@ TEST(Compactacao, AFailedBackupLeavesTheFileAsItWasAndNeverReportsSuccess) {
     EXPECT_FALSE(QFileInfo::exists(ZepCompactacao::ArquivoTrabalho(banco.filePath())));
     EXPECT_FALSE(QFileInfo::exists(ZepCompactacao::ArquivoNovo(banco.filePath())));
 }
+
+TEST(Compactacao, ADatabaseStillInUseIsNotReplaced) {
+    TempDatabase banco; // the shared connection stays open on the file
+    ASSERT_TRUE(banco.ok());
+    ASSERT_EQ(banco.exec(QStringLiteral("insert into TBPR (PRODUTO, DESCRICAO) values ('A', 'CANETA')")), QString());
+    ScriptedDialogs dialogs;
+    QStringList linhas;
+    EXPECT_FALSE(ZepCompactacao::Compacta(banco.filePath(), [&](const QString& l) { linhas << l; }));
+    EXPECT_FALSE(linhas.contains(kSucesso));
+    ASSERT_EQ(dialogs.events.size(), 1);
+    EXPECT_TRUE(dialogs.events[0].text.contains(QStringLiteral("em uso"))) << qPrintable(dialogs.lastText());
+    EXPECT_FALSE(QFileInfo::exists(ZepCompactacao::ArquivoTrabalho(banco.filePath())));
+    EXPECT_FALSE(QFileInfo::exists(ZepCompactacao::ArquivoNovo(banco.filePath())));
+    // The connection kept working on the file it had.
+    EXPECT_EQ(banco.scalar(QStringLiteral("select DESCRICAO from TBPR where PRODUTO='A'")).toString(),
+              QStringLiteral("CANETA"));
+}

@@ -227,3 +227,23 @@ TEST(CopiaSeguranca, AFullDiskDuringTheRestoreLeavesTheDatabaseUntouched) {
     c.continuaAtual();
 }
 #endif
+
+TEST(CopiaSeguranca, ADatabaseInUseIsNeitherCopiedNorReplaced) {
+    Cenario c;
+    c.prepara();
+    ASSERT_TRUE(c.banco.conecta()); // a connection holds the file, as another program would
+    Progresso p;
+    QString erro;
+    EXPECT_EQ(ZepCopiaSeguranca::Restaura(c.pasta.path(), c.banco.filePath(), chave(), p.acompanha(), erro),
+              TResultadoCopia::Falhou);
+    EXPECT_TRUE(erro.contains(QStringLiteral("em uso"))) << qPrintable(erro);
+
+    QTemporaryDir destino;
+    erro.clear();
+    EXPECT_EQ(ZepCopiaSeguranca::Grava(c.banco.dirPath(), c.banco.filePath(), destino.path(), p.acompanha(), erro),
+              TResultadoCopia::Falhou);
+    EXPECT_TRUE(erro.contains(QStringLiteral("em uso"))) << qPrintable(erro);
+    EXPECT_TRUE(QDir(destino.path()).isEmpty());
+    c.banco.desconecta();
+    c.continuaAtual();
+}
