@@ -2,6 +2,8 @@
 
 #include "common/GlobalState.h"
 #include "common/ZepDialogs.h"
+#include "db/TDMZep.h"
+#include "db/ZepCriTab.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -49,6 +51,9 @@ void TFormRestaurar::ButtonOKClick() {
     }
     GaugeFile->hide();
     Reconecta(banco);
+    // A copy made before the last upgrade gets the tables and columns the screens expect.
+    if (r == TResultadoCopia::Feita && DMZep().Conectado())
+        ZepCriTab::Executa(banco);
     ButtonOK->setEnabled(true);
     accept();
 }
