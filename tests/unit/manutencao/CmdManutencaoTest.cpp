@@ -36,6 +36,7 @@ TEST(CmdManutencao, CopyRestoreCompactAndCleanFromTheCommandLine) {
               QString());
     ASSERT_EQ(banco.exec(QStringLiteral("insert into TBNF (ID, NUMNF, MESANOAPU) values (0, '000000001', '012020')")),
               QString());
+    ASSERT_EQ(banco.exec(QStringLiteral("insert into TBPRINV (ID, DESCRICAO) values (1, '01/2020')")), QString());
     banco.desconecta();
     QTemporaryDir pasta;
     const QString arquivo = banco.filePath();
@@ -52,6 +53,15 @@ TEST(CmdManutencao, CopyRestoreCompactAndCleanFromTheCommandLine) {
                 QStringLiteral("--substituir")});
     EXPECT_EQ(s.codigo, 0) << qPrintable(s.err);
 
+    // --inventario removes the inventory only, --periodo the period's documents (and the inventory
+    // of the same name, as the screen does).
+    s = zepCli({QStringLiteral("limpar"), QStringLiteral("--banco"), arquivo, QStringLiteral("--inventario"),
+                QStringLiteral("01/2020")});
+    ASSERT_EQ(s.codigo, 0) << qPrintable(s.err);
+    ASSERT_TRUE(banco.conecta());
+    EXPECT_EQ(banco.scalar(QStringLiteral("select count(*) from TBPRINV")).toInt(), 0);
+    EXPECT_EQ(banco.scalar(QStringLiteral("select count(*) from TBNF")).toInt(), 1);
+    banco.desconecta();
     s = zepCli({QStringLiteral("limpar"), QStringLiteral("--banco"), arquivo, QStringLiteral("--periodo"),
                 QStringLiteral("01/2020")});
     ASSERT_EQ(s.codigo, 0) << qPrintable(s.err);
