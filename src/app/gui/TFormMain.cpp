@@ -13,6 +13,7 @@
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
 #include "documents/gui/TFormManuProd.h"
+#include "documents/gui/TFormSelNF.h"
 #include "documents/gui/TFormSelParticipante.h"
 #include "sintegra/gui/TFormGerarArquivo.h"
 
@@ -171,6 +172,10 @@ void TFormMain::buildMenus() {
     });
     connect(findChild<QAction*>(QStringLiteral("MenuGerarArquivo")), &QAction::triggered, this, [this] {
         TFormGerarArquivo form(this);
+        ShowFormModal(form);
+    });
+    connect(findChild<QAction*>(QStringLiteral("MenuNotaFiscalConsulta")), &QAction::triggered, this, [this] {
+        TFormSelNF form(this);
         ShowFormModal(form);
     });
     for (const bool consulta : {true, false}) {
