@@ -6,10 +6,8 @@
 #include "db/TClaMemTable.h"
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
-#include "db/ZepTBID.h"
 #include "documents/TClaListaNF.h"
 #include "export/TClaExportaPlanilha.h"
-#include "sintegra/TClaGeraArquivo.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -82,9 +80,7 @@ int CmdNotas(const QStringList& args) {
 
     if (!exportar.isEmpty()) {
         // The sheet's title is the informant's name, as on the screen.
-        TDadosInformante informante;
-        const QString titulo =
-            TClaGeraArquivo::LeInformante(dm.IBCConnection(), informante) ? informante.RazSocial.trimmed() : QString();
+        const QString titulo = TClaListaNF::TituloExportacao(dm.IBCConnection());
         QString erro;
         const bool ok = TClaExportaPlanilha::ExportaArquivo(exportar, TClaListaNF::ColunasExportacao(*lista),
                                                             FonteFiltrada(*lista, linhas), titulo, &erro);

@@ -160,6 +160,13 @@ bool TClaListaNF::EscreveRelatorio(const TClaMemTable& lista, const QList<int>& 
     return saida.write(bytes) == bytes.size() && saida.commit();
 }
 
+QString TClaListaNF::TituloExportacao(const QSqlDatabase& conexao) {
+    QSqlQuery query;
+    if (!ZepSql::Abre(conexao, query, QStringLiteral("SELECT RAZSOCIAL FROM TBID")) || !query.next())
+        return QString();
+    return ZepSql::Texto(query, QStringLiteral("RAZSOCIAL")).trimmed();
+}
+
 QList<TColunaExportacao> TClaListaNF::ColunasExportacao(const TClaMemTable& lista) {
     const auto& campos = lista.campos();
     return ColunasDaTabela(

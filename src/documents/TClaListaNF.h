@@ -43,6 +43,9 @@ public:
     // One report line (without its line break).
     static QString LinhaRelatorio(const TClaMemTable& lista, int row, const QString& ufInformante);
 
+    // The informant's name (first row of TBID) for the sheet's title; empty when there is none.
+    static QString TituloExportacao(const QSqlDatabase& conexao);
+
     // What the export writes: every field of the copy, labelled with the grid's titles.
     static QList<TColunaExportacao> ColunasExportacao(const TClaMemTable& lista);
     // Display formats of the number fields (the total, kept in cents).

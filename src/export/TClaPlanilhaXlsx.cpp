@@ -39,6 +39,13 @@ TResultadoEscrita TClaPlanilhaXlsx::Escreve(const QString& arquivo, const QList<
         return TResultadoEscrita::Falhou;
     lxw_worksheet* folha = workbook_add_worksheet(livro, "Plan1");
 
+    // The workbook's own first format is its Normal style: Arial 10 there makes it the default font
+    // of the whole sheet, empty cells included.
+    if (lxw_format* normal = STAILQ_FIRST(livro->formats)) {
+        format_set_font_name(normal, "Arial");
+        format_set_font_size(normal, kFonte);
+    }
+
     worksheet_center_horizontally(folha);
     worksheet_set_print_scale(folha, 85);
     worksheet_set_margins(folha, 0, 0, 0.5, 0.5);

@@ -45,7 +45,8 @@ def celulas_xlsx(caminho, linhas):
              "mescladas": [m.get("ref") for m in folha.iterfind("m:mergeCells/m:mergeCell", ns)],
              "escala": folha.find("m:pageSetup", ns).get("scale"),
              "centrada": folha.find("m:printOptions", ns).get("horizontalCentered"),
-             "margens": folha.find("m:pageMargins", ns).attrib, "linhas": 0}
+             "margens": folha.find("m:pageMargins", ns).attrib, "linhas": 0,
+             "fontePadrao": fontes[0], "tamanhoPadrao": estilos.find("m:fonts/m:font/m:sz", ns).get("val")}
     for linha in folha.iterfind("m:sheetData/m:row", ns):
         r = int(linha.get("r")) - 1
         saida["linhas"] = max(saida["linhas"], r + 1)

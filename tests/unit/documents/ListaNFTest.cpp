@@ -165,6 +165,9 @@ QString cli(const QStringList& args, int* codigo = nullptr) {
 } // namespace
 
 TEST_F(ListaNFTest, ZepCliListaEExporta) {
+    ASSERT_EQ(
+        banco.exec(QStringLiteral("INSERT INTO TBID (CNPJ, RAZSOCIAL) VALUES ('11222333000181', 'PAPELARIA ÁGUIA')")),
+        QString());
     banco.desconecta();
     int codigo = -1;
     const QString saidas = cli({QStringLiteral("--banco"), banco.filePath(), QStringLiteral("--saidas")}, &codigo);
@@ -186,11 +189,13 @@ TEST_F(ListaNFTest, ZepCliListaEExporta) {
     ASSERT_EQ(codigo, 0);
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral(ZEP_TEST_SCRIPTS_DIR "/le_planilha.py"), xls, QStringLiteral("3,4")});
+            {QStringLiteral(ZEP_TEST_SCRIPTS_DIR "/le_planilha.py"), xls, QStringLiteral("0,3,4")});
     ASSERT_TRUE(p.waitForFinished(60000));
     const QJsonObject planilha = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
     EXPECT_EQ(planilha.value(QStringLiteral("linhas")).toInt(), 5);
     const QJsonObject celulas = planilha.value(QStringLiteral("celulas")).toObject();
+    EXPECT_EQ(celulas.value(QStringLiteral("0,3")).toObject().value(QStringLiteral("valor")).toString(),
+              QStringLiteral("PAPELARIA ÁGUIA"));
     EXPECT_EQ(celulas.value(QStringLiteral("3,1")).toObject().value(QStringLiteral("valor")).toString(),
               QStringLiteral("Série"));
     EXPECT_EQ(celulas.value(QStringLiteral("4,2")).toObject().value(QStringLiteral("valor")).toString(),

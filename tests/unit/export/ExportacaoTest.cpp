@@ -142,6 +142,8 @@ TEST_P(PlanilhaTest, CelulasLidasDeVoltaPorUmLeitorReal) {
         const QJsonObject m = p.value(QStringLiteral("margens")).toObject();
         EXPECT_EQ(texto(m, "left"), QStringLiteral("0"));
         EXPECT_EQ(texto(m, "top"), QStringLiteral("0.5"));
+        EXPECT_EQ(texto(p, "fontePadrao"), QStringLiteral("Arial"));
+        EXPECT_EQ(texto(p, "tamanhoPadrao"), QStringLiteral("10"));
     }
     // The empty kind leaves the cell empty.
     EXPECT_NE(texto(celula(p, 4, 7), "valor"), QStringLiteral("x"));
