@@ -13,6 +13,7 @@
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
 #include "documents/gui/TFormManuProd.h"
+#include "documents/gui/TFormSelNF.h"
 #include "documents/gui/TFormSelParticipante.h"
 #include "manutencao/gui/TFZepPeriodos.h"
 #include "manutencao/gui/TFormBackupCopia.h"
@@ -191,6 +192,10 @@ void TFormMain::buildMenus() {
     });
     connect(findChild<QAction*>(QStringLiteral("MenuCopiaRestaurar")), &QAction::triggered, this, [this] {
         TFormRestaurar form(this);
+        ShowFormModal(form);
+    });
+    connect(findChild<QAction*>(QStringLiteral("MenuNotaFiscalConsulta")), &QAction::triggered, this, [this] {
+        TFormSelNF form(this);
         ShowFormModal(form);
     });
     for (const bool consulta : {true, false}) {

@@ -32,7 +32,14 @@ void TGridProxy::setFiltroInicio(int coluna, const QString& inicio) {
     invalidateFilter();
 }
 
+void TGridProxy::setFiltroLinha(FiltroLinha filtro) {
+    filtroLinha_ = std::move(filtro);
+    invalidateFilter();
+}
+
 bool TGridProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    if (filtroLinha_ && !filtroLinha_(sourceRow))
+        return false;
     if (inicioFiltro_.isEmpty() || colunaFiltro_ < 0)
         return true;
     const QModelIndex celula = sourceModel()->index(sourceRow, colunaFiltro_, sourceParent);

@@ -19,6 +19,10 @@ public:
     // Keeps the rows whose stored value in `coluna` begins with `inicio`, taken literally; an
     // empty `inicio` (or a negative column) keeps every row.
     void setFiltroInicio(int coluna, const QString& inicio);
+    // Keeps only the source rows the test accepts (together with the "begins with" filter); an
+    // empty test keeps every row.
+    using FiltroLinha = std::function<bool(int sourceRow)>;
+    void setFiltroLinha(FiltroLinha filtro);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -34,4 +38,5 @@ private:
     QHash<int, Formato> formatos_;
     int colunaFiltro_ = -1;
     QString inicioFiltro_;
+    FiltroLinha filtroLinha_;
 };

@@ -1,0 +1,249 @@
+#include "GuiTestSupport.h"
+#include "ScriptedDialogs.h"
+#include "TempDatabase.h"
+#include "app/gui/TFormMain.h"
+#include "common/GlobalState.h"
+#include "common/TClaPath.h"
+#include "common/gui/TGridProxy.h"
+#include "db/TClaMemTable.h"
+#include "db/TDMZep.h"
+#include "documents/gui/TFormSelNF.h"
+#include "export/gui/TFormGetVersaoExcel.h"
+#include "export/gui/ZepExportaGrade.h"
+#include "view/gui/TFormViewText.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SelNFTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GlobalState().Clear();
+        TClaPath::SetInstance(&path);
+        SetAbreArquivoExportado([this](const QString& arquivo) { abertos << arquivo; });
+        ASSERT_TRUE(banco.ok());
+        const char* notas[][4] = {{"01", "000000123", "1102", "100.00"},
+                                  {"55", "000000124", "5102", "20.50"},
+                                  {"65", "000000125", "5102", "3.00"},
+                                  {"01", "000000007", "6102", "1.99"}};
+        for (const auto& n : notas)
+            ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBNF (ID, MODELO, SERIE, NUMNF, CNPJ, IE, UF, CFOP, "
+                                                "DTEMISSAO, VLRTOTAL, MESANOAPU) VALUES (0, :M, '2', :N, "
+                                                "'11222333000181', '110042490114', 'SP', :F, DATE '2024-03-05', "
+                                                "CAST(:T AS NUMERIC(15,2)), '032024')"),
+                                 {{":M", n[0]}, {":N", n[1]}, {":F", n[2]}, {":T", n[3]}}),
+                      QString());
+    }
+    void TearDown() override {
+        TClaPath::SetInstance(nullptr);
+        SetAbreArquivoExportado({});
+        GlobalState().Clear();
+    }
+
+    QString atual(const TFormSelNF& f, const char* campo) const { return f.TextoAtual(QLatin1String(campo)); }
+    void busca(TFormSelNF& f, const QString& texto) {
+        TypeText(f.EditNumNF, texto);
+        QTest::keyClick(f.EditNumNF, Qt::Key_Return);
+    }
+
+    QTemporaryDir dir;
+    TClaPath path{dir.path() + QStringLiteral("/ZEP/Bin")};
+    TempDatabase banco;
+    ScriptedDialogs dialogs;
+    QStringList abertos;
+};
+
+} // namespace
+
+TEST_F(SelNFTest, ListaSemNFCeECopiaAsChavesAoAbrir) {
+    TFormSelNF f;
+    ShowActive(f);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Localizar Nota Fiscal"));
+    EXPECT_TRUE(f.rTodas->isChecked());
+    EXPECT_EQ(f.DBGrid1->model()->rowCount(), 3);
+    EXPECT_EQ(f.DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Série"));
+    EXPECT_EQ(f.DBGrid1->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Total da NF"));
+    EXPECT_TRUE(f.DBGrid1->isColumnHidden(9));
+    EXPECT_TRUE(f.DBGrid1->isColumnHidden(10));
+    EXPECT_EQ(banco.dm().TBNotas().count(), 3);
+    EXPECT_LT(banco.dm().TBNotas().locate({QStringLiteral("NUMNF")}, {QStringLiteral("000000125")}), 0);
+    // Money shows as currency; the copy keeps cents.
+    busca(f, QStringLiteral("124"));
+    const QModelIndex total = f.DBGrid1->currentIndex().siblingAtColumn(8);
+    EXPECT_EQ(total.data().toString(), QStringLiteral("20,50"));
+}
+
+TEST_F(SelNFTest, BuscaPeloNumeroDentroDoFiltro) {
+    TFormSelNF f;
+    ShowActive(f);
+    busca(f, QStringLiteral("7"));
+    EXPECT_EQ(atual(f, "NUMNF"), QStringLiteral("000000007"));
+    EXPECT_EQ(f.EditNumNF->text(), QStringLiteral("000000007"));
+    busca(f, QStringLiteral("123"));
+    EXPECT_EQ(atual(f, "NUMNF"), QStringLiteral("000000123"));
+    EXPECT_TRUE(dialogs.events.isEmpty());
+
+    busca(f, QStringLiteral("1.23"));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Nota fiscal não encontrada")});
+    EXPECT_EQ(f.EditNumNF->text(), QStringLiteral("000001.23"));
+
+    dialogs.clear();
+    busca(f, QStringLiteral("12X"));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("N° da Nota Fiscal inválido.")});
+    EXPECT_TRUE(f.EditNumNF->text().isEmpty());
+    EXPECT_TRUE(f.EditNumNF->hasFocus());
+
+    dialogs.clear();
+    f.EditNumNF->clear();
+    f.SpeedButton1->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("N° da Nota Fiscal requerido.")});
+
+    // With exits only, the entry note is not found.
+    f.rSaidas->click();
+    EXPECT_EQ(f.DBGrid1->model()->rowCount(), 2);
+    dialogs.clear();
+    busca(f, QStringLiteral("123"));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Nota fiscal não encontrada")});
+    f.rEntradas->click();
+    EXPECT_EQ(f.DBGrid1->model()->rowCount(), 1);
+    EXPECT_EQ(atual(f, "NUMNF"), QStringLiteral("000000123"));
+    f.rTodas->click();
+    EXPECT_EQ(f.DBGrid1->model()->rowCount(), 3);
+}
+
+TEST_F(SelNFTest, OkDevolveANotaEscolhida) {
+    TFormSelNF f;
+    ShowActive(f);
+    busca(f, QStringLiteral("124"));
+    f.BitBtnOK->click();
+    EXPECT_EQ(f.result(), mrOk);
+    const TNotaFiscalAtual& nota = GlobalState().NotaFiscal;
+    EXPECT_EQ(nota.NUMNF, QStringLiteral("000000124"));
+    EXPECT_EQ(nota.Modelo, QStringLiteral("55"));
+    EXPECT_EQ(nota.SERIE, QStringLiteral("2"));
+    EXPECT_EQ(nota.CGC, QStringLiteral("11222333000181"));
+    EXPECT_EQ(nota.MesAno, QStringLiteral("032024"));
+    EXPECT_EQ(nota.DtEmissao, QDate(2024, 3, 5));
+    const QString id = banco.scalar(QStringLiteral("SELECT ID FROM TBNF WHERE NUMNF = '000000124'")).toString();
+    EXPECT_EQ(nota.IdNota, id);
+    EXPECT_EQ(GlobalState().IdNota, id);
+}
+
+TEST_F(SelNFTest, RelatorioDoQueOGridMostraNoVisualizador) {
+    TFormSelNF f;
+    ShowActive(f);
+    f.rSaidas->click();
+    QStringList vistos;
+    {
+        ModalRunnerGuard guard([&vistos](QDialog& d) {
+            vistos << d.metaObject()->className();
+            return int(QDialog::Accepted);
+        });
+        f.btnRelatorio->click();
+    }
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("TFormViewText")});
+    QFile relatorio(QDir(path.TempPath).filePath(QStringLiteral("arquivo.txt")));
+    ASSERT_TRUE(relatorio.open(QIODevice::ReadOnly));
+    const QByteArray texto = relatorio.readAll();
+    EXPECT_TRUE(texto.contains("000000124"));
+    EXPECT_TRUE(texto.contains("000000007"));
+    EXPECT_FALSE(texto.contains("000000123"));
+    EXPECT_EQ(GlobalState().MaxQtdLinPage > 0, true);
+}
+
+TEST_F(SelNFTest, RelatorioDeListaVaziaNaoEscreveNada) {
+    ASSERT_EQ(banco.exec(QStringLiteral("DELETE FROM TBNF WHERE MODELO <> '65'")), QString());
+    TFormSelNF f;
+    ShowActive(f);
+    int modais = 0;
+    {
+        ModalRunnerGuard guard([&modais](QDialog&) {
+            ++modais;
+            return int(QDialog::Accepted);
+        });
+        f.btnRelatorio->click();
+        f.BtnXls->click();
+        f.BitBtnOK->click();
+    }
+    EXPECT_EQ(modais, 0);
+    EXPECT_FALSE(QFile::exists(QDir(path.TempPath).filePath(QStringLiteral("arquivo.txt"))));
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(SelNFTest, XlsPedeAVersaoEAbreOArquivo) {
+    TFormSelNF f;
+    ShowActive(f);
+    f.rSaidas->click();
+    QStringList titulos;
+    auto escolhe = [&titulos](int item, bool ok) {
+        return [&titulos, item, ok](QDialog& d) {
+            auto& versao = dynamic_cast<TFormGetVersaoExcel&>(d);
+            titulos << versao.windowTitle();
+            versao.SetItemIndex(item);
+            (ok ? versao.ButtonOK : versao.ButtonCancelar)->click();
+            return versao.result();
+        };
+    };
+    {
+        ModalRunnerGuard guard(escolhe(1, false));
+        f.BtnXls->click();
+    }
+    EXPECT_TRUE(abertos.isEmpty());
+    {
+        ModalRunnerGuard guard(escolhe(1, true));
+        f.BtnXls->click();
+    }
+    const QString xlsx = QDir(path.TempPath).filePath(QStringLiteral("aetmp.xlsx"));
+    EXPECT_EQ(abertos, QStringList{xlsx});
+    {
+        ModalRunnerGuard guard(escolhe(0, true));
+        f.BtnXls->click();
+    }
+    const QString xls = QDir(path.TempPath).filePath(QStringLiteral("aetmp.xls"));
+    EXPECT_EQ(abertos, (QStringList{xlsx, xls}));
+    EXPECT_EQ(titulos, QStringList(3, QStringLiteral("Selecionar Versao do Excel")));
+
+    // The rows of the filter, labels from the grid.
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(ZEP_TEST_SCRIPTS_DIR "/le_planilha.py"), xls, QStringLiteral("3,4,5")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QJsonObject planilha = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    EXPECT_EQ(planilha.value(QStringLiteral("linhas")).toInt(), 4 + 2);
+    const QJsonObject celulas = planilha.value(QStringLiteral("celulas")).toObject();
+    EXPECT_EQ(celulas.value(QStringLiteral("3,9")).toObject().value(QStringLiteral("valor")).toString(),
+              QStringLiteral("Mês / Ano - Apuração"));
+    QStringList numeros{celulas.value(QStringLiteral("4,2")).toObject().value(QStringLiteral("valor")).toString(),
+                        celulas.value(QStringLiteral("5,2")).toObject().value(QStringLiteral("valor")).toString()};
+    numeros.sort();
+    EXPECT_EQ(numeros, (QStringList{"000000007", "000000124"}));
+}
+
+TEST_F(SelNFTest, ConsultaDaJanelaPrincipalAbreALista) {
+    QTemporaryDir tmp;
+    TFormMain main(tmp.path() + QStringLiteral("/ZEP/Bin"));
+    main.HabilitaItensMenu();
+    int linhas = -1;
+    ModalRunnerGuard runner([&linhas](QDialog& d) {
+        auto& lista = dynamic_cast<TFormSelNF&>(d);
+        ShowActive(lista);
+        linhas = lista.DBGrid1->model()->rowCount();
+        return int(QDialog::Rejected);
+    });
+    main.findChild<QAction*>(QStringLiteral("MenuNotaFiscalConsulta"))->trigger();
+    EXPECT_EQ(linhas, 3);
+}
