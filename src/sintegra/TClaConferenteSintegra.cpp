@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -321,11 +320,42 @@ inline bool ehDigito(char c) {
     return c >= '0' && c <= '9';
 }
 
+constexpr quint64 kUns = 0x0101010101010101ULL;
+constexpr quint64 kAltos = 0x8080808080808080ULL;
+constexpr quint64 kNibbleAlto = 0xF0F0F0F0F0F0F0F0ULL;
+
+inline quint64 palavra(const char* p) {
+    quint64 x;
+    std::memcpy(&x, p, 8);
+    return x;
+}
+
+// Eight bytes at a time: every byte 0x30..0x39 keeps its high nibble 3 after adding 6.
+inline bool oitoDigitos(quint64 x) {
+    return (x & kNibbleAlto) == kUns * 0x30 && ((x + kUns * 6) & kNibbleAlto) == kUns * 0x30;
+}
+
 inline bool soDigitos(const char* p, int n) {
+    if (n >= 8) {
+        int i = 0;
+        for (; i + 8 <= n; i += 8)
+            if (!oitoDigitos(palavra(p + i)))
+                return false;
+        return i == n || oitoDigitos(palavra(p + n - 8));
+    }
     for (int i = 0; i < n; ++i)
         if (!ehDigito(p[i]))
             return false;
     return true;
+}
+
+// Whether eight bytes may hold a control character, DEL or a byte above 0x7F (which the byte
+// table then looks at one by one).
+inline bool talvezInvalido(quint64 x) {
+    const quint64 menor20 = (x - kUns * 0x20) & ~x & kAltos;
+    const quint64 del = x ^ (kUns * 0x7F);
+    const quint64 temDel = (del - kUns) & ~del & kAltos;
+    return (menor20 | temDel | (x & kAltos)) != 0;
 }
 
 inline bool soBrancos(const char* p, int n) {
@@ -422,37 +452,109 @@ const TabelaBytes kBytes;
 
 // ---- keys of the sets ----
 
-struct ChaveProduto {
-    std::array<char, 14> b;
-    bool operator==(const ChaveProduto& o) const { return b == o.b; }
+// Two 64-bit words: the key of every set of the checker (product code, note, IE and UF).
+struct Chave {
+    quint64 a = 0, b = 0;
+    bool operator==(const Chave& o) const { return a == o.a && b == o.b; }
 };
-struct HashProduto {
-    std::size_t operator()(const ChaveProduto& k) const noexcept {
-        return std::hash<std::string_view>()(std::string_view(k.b.data(), k.b.size()));
+
+inline quint64 mistura(quint64 x) {
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ULL;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+
+// Open addressing with the entries inline: one cache miss per look-up on the big sets, where a
+// node-based map takes several.
+template <class Valor> class TabelaPlana {
+public:
+    Valor* acha(const Chave& k) {
+        if (slots_.empty())
+            return nullptr;
+        for (std::size_t i = indice(k);; i = (i + 1) & mascara_) {
+            Slot& s = slots_[i];
+            if (!s.usado)
+                return nullptr;
+            if (s.chave == k)
+                return &s.valor;
+        }
     }
+    Valor& operator[](const Chave& k) {
+        if ((n_ + 1) * 2 > slots_.size())
+            cresce();
+        for (std::size_t i = indice(k);; i = (i + 1) & mascara_) {
+            Slot& s = slots_[i];
+            if (!s.usado) {
+                s.usado = true;
+                s.chave = k;
+                ++n_;
+                return s.valor;
+            }
+            if (s.chave == k)
+                return s.valor;
+        }
+    }
+    std::size_t size() const { return n_; }
+    void clear() {
+        std::vector<Slot>().swap(slots_);
+        n_ = 0;
+        mascara_ = 0;
+    }
+    template <class F> void paraCada(F f) const {
+        for (const Slot& s : slots_)
+            if (s.usado)
+                f(s.chave, s.valor);
+    }
+
+private:
+    struct Slot {
+        Chave chave;
+        Valor valor{};
+        bool usado = false;
+    };
+    std::size_t indice(const Chave& k) const {
+        return std::size_t(mistura(k.a * 0x9E3779B97F4A7C15ULL ^ k.b)) & mascara_;
+    }
+    void cresce() {
+        std::vector<Slot> velhos;
+        velhos.swap(slots_);
+        slots_.assign(velhos.empty() ? 1024 : velhos.size() * 2, Slot{});
+        mascara_ = slots_.size() - 1;
+        n_ = 0;
+        for (const Slot& s : velhos)
+            if (s.usado)
+                (*this)[s.chave] = s.valor;
+    }
+    std::vector<Slot> slots_;
+    std::size_t n_ = 0;
+    std::size_t mascara_ = 0;
 };
+
+Chave chaveProduto(const char* f, int w) {
+    char b[16];
+    std::memset(b, ' ', sizeof b);
+    std::memcpy(b, f, std::size_t(std::min(w, 14)));
+    Chave k;
+    std::memcpy(&k.a, b, 8);
+    std::memcpy(&k.b, b + 8, 8);
+    return k;
+}
+
+QString codigoDaChave(const Chave& k) {
+    char b[16];
+    std::memcpy(b, &k.a, 8);
+    std::memcpy(b + 8, &k.b, 8);
+    return QString::fromLatin1(b, 14).trimmed();
+}
+
 struct Produto {
     qint64 linhaUso = 0; // first line that uses the code
     int tipoUso = 0;
     qint64 linha75 = 0; // first 75 of the code
 };
 
-struct ChaveNota {
-    quint64 cnpj = 0;
-    quint32 numero = 0;
-    std::array<char, 5> modeloSerie{};
-    bool operator==(const ChaveNota& o) const {
-        return cnpj == o.cnpj && numero == o.numero && modeloSerie == o.modeloSerie;
-    }
-};
-struct HashNota {
-    std::size_t operator()(const ChaveNota& k) const noexcept {
-        std::size_t h = std::hash<quint64>()(k.cnpj * 0x9E3779B97F4A7C15ULL ^ k.numero);
-        for (char c : k.modeloSerie)
-            h = h * 131 + static_cast<unsigned char>(c);
-        return h;
-    }
-};
 struct Nota {
     qint64 total50 = 0; // cents
     qint64 soma = 0;    // items and ST, cents
@@ -480,14 +582,6 @@ struct Nota {
                 return true;
         return false;
     }
-};
-
-struct ChaveIE {
-    quint64 a = 0, b = 0;
-    bool operator==(const ChaveIE& o) const { return a == o.a && b == o.b; }
-};
-struct HashIE {
-    std::size_t operator()(const ChaveIE& k) const noexcept { return std::hash<quint64>()(k.a * 31 + k.b); }
 };
 
 struct Declarado90 {
@@ -560,9 +654,13 @@ struct TClaConferenteSintegra::Estado {
     int ini99 = 0;
     qint64 ultimaLinha90 = 0;
     // sets
-    std::unordered_map<ChaveProduto, Produto, HashProduto> produtos;
-    std::unordered_map<ChaveNota, Nota, HashNota> notas;
-    std::unordered_map<ChaveIE, bool, HashIE> cacheIE;
+    TabelaPlana<Produto> produtos;
+    TabelaPlana<Nota> notas;
+    // The items of a note follow one another: the last note found is kept with its key (cleared
+    // whenever the set may move).
+    Chave ultimaChave;
+    Nota* ultimaNota = nullptr;
+    TabelaPlana<bool> cacheIE;
 
     void reinicia() {
         problemas.clear();
@@ -594,6 +692,7 @@ struct TClaConferenteSintegra::Estado {
         ultimaLinha90 = 0;
         produtos.clear();
         notas.clear();
+        ultimaNota = nullptr;
         cacheIE.clear();
     }
 
@@ -719,20 +818,19 @@ struct TClaConferenteSintegra::Estado {
     }
 
     bool ieValida(const char* ie, const char* uf) {
-        ChaveIE k;
+        Chave k;
         std::memcpy(&k.a, ie, 8);
         char resto[8];
         std::memcpy(resto, ie + 8, 6);
         resto[6] = uf[0];
         resto[7] = uf[1];
         std::memcpy(&k.b, resto, 8);
-        auto it = cacheIE.find(k);
-        if (it != cacheIE.end())
-            return it->second;
+        if (const bool* visto = cacheIE.acha(k))
+            return *visto;
         const bool ok = ChkIE(latin(ie, 14).trimmed(), latin(uf, 2));
         if (cacheIE.size() >= kMaxCacheIE)
             cacheIE.clear();
-        cacheIE.emplace(k, ok);
+        cacheIE[k] = ok;
         return ok;
     }
 
@@ -807,13 +905,12 @@ struct TClaConferenteSintegra::Estado {
             }
             if (!ufIE[idx2(ufCampo)])
                 break; // the UF field reports it
-            const QString sigla = latin(ufCampo, 2);
             if (soBrancos(f, w))
                 erroCampo(tipo, c, QStringLiteral("inscrição estadual em branco (use ISENTO)"));
             else if (!ieValida(f, ufCampo))
-                erroCampo(
-                    tipo, c,
-                    QStringLiteral("inscrição estadual inválida para a UF %1: %2").arg(sigla, latin(f, w).trimmed()));
+                erroCampo(tipo, c,
+                          QStringLiteral("inscrição estadual inválida para a UF %1: %2")
+                              .arg(latin(ufCampo, 2), latin(f, w).trimmed()));
             break;
         }
         case K::UfOuBranco:
@@ -865,10 +962,7 @@ struct TClaConferenteSintegra::Estado {
     }
 
     void usaProduto(const char* f, int w, int tipo) {
-        ChaveProduto k;
-        k.b.fill(' ');
-        std::memcpy(k.b.data(), f, std::size_t(std::min(w, 14)));
-        Produto& pr = produtos[k];
+        Produto& pr = produtos[chaveProduto(f, w)];
         if (!pr.linhaUso) {
             pr.linhaUso = linha;
             pr.tipoUso = tipo;
@@ -978,9 +1072,10 @@ struct TClaConferenteSintegra::Estado {
     }
 
     void confere50(const char* p) {
-        ChaveNota k;
+        Chave k;
         if (!chaveNota(p + 2, p + 40, p + 42, p + 45, k) || !soDigitos(p + 51, 4) || !soDigitos(p + 56, 13))
             return;
+        ultimaNota = nullptr;
         Nota& n = notas[k];
         if (!n.linha50)
             n.linha50 = linha;
@@ -1000,19 +1095,22 @@ struct TClaConferenteSintegra::Estado {
         }
     }
 
-    static bool chaveNota(const char* cnpj, const char* modelo, const char* serie, const char* numero, ChaveNota& k) {
+    // CNPJ in one word; number (20 bits), model and series (40 bits) in the other.
+    static bool chaveNota(const char* cnpj, const char* modelo, const char* serie, const char* numero, Chave& k) {
         if (!soDigitos(cnpj, 14) || !soDigitos(numero, 6))
             return false;
-        k.cnpj = quint64(valor(cnpj, 14));
-        k.numero = quint32(valor(numero, 6));
-        k.modeloSerie = {modelo[0], modelo[1], serie[0], serie[1], serie[2]};
+        k.a = quint64(valor(cnpj, 14));
+        quint64 ms = 0;
+        std::memcpy(&ms, modelo, 2);
+        std::memcpy(reinterpret_cast<char*>(&ms) + 2, serie, 3);
+        k.b = quint64(valor(numero, 6)) | (ms << 20);
         return true;
     }
 
     void confere51(const char* p) {
-        ChaveNota k;
+        Chave k;
         for (const char* modelo : {"01", "55"})
-            if (chaveNota(p + 2, modelo, p + 40, p + 43, k) && notas.count(k))
+            if (chaveNota(p + 2, modelo, p + 40, p + 43, k) && notas.acha(k))
                 return;
         if (chaveNota(p + 2, "01", p + 40, p + 43, k))
             erro(T51, QStringLiteral("CNPJ/Série/Número"), 3, 49,
@@ -1020,19 +1118,19 @@ struct TClaConferenteSintegra::Estado {
     }
 
     void confere53(const char* p) {
-        ChaveNota k;
+        Chave k;
         if (!chaveNota(p + 2, p + 40, p + 42, p + 45, k))
             return;
-        auto it = notas.find(k);
-        if (it == notas.end() || (soDigitos(p + 51, 4) && !it->second.temCfop(quint16(valor(p + 51, 4))))) {
+        Nota* nota = notas.acha(k);
+        if (!nota || (soDigitos(p + 51, 4) && !nota->temCfop(quint16(valor(p + 51, 4))))) {
             erro(T53, QStringLiteral("CNPJ/Modelo/Série/Número/CFOP"), 3, 55,
                  QStringLiteral("registro 53 sem nota fiscal (registro 50) de mesmo CNPJ, modelo, série, número e "
                                 "CFOP"));
             return;
         }
         if (soDigitos(p + 69, 13)) {
-            it->second.soma += valor(p + 69, 13);
-            ++it->second.registros;
+            nota->soma += valor(p + 69, 13);
+            ++nota->registros;
         }
     }
 
@@ -1049,16 +1147,18 @@ struct TClaConferenteSintegra::Estado {
         } else {
             usaProduto(p + 37, 14, T54);
         }
-        ChaveNota k;
+        Chave k;
         if (!chaveNota(p + 2, p + 16, p + 18, p + 21, k) || !soDigitos(p + 27, 4))
             return;
-        auto it = notas.find(k);
-        if (it == notas.end() || !it->second.temCfop(quint16(valor(p + 27, 4)))) {
+        Nota* nota = ultimaNota && ultimaChave == k ? ultimaNota : notas.acha(k);
+        ultimaChave = k;
+        ultimaNota = nota;
+        if (!nota || !nota->temCfop(quint16(valor(p + 27, 4)))) {
             erro(T54, QStringLiteral("CNPJ/Modelo/Série/Número/CFOP"), 3, 31,
                  QStringLiteral("item sem nota fiscal (registro 50) de mesmo CNPJ, modelo, série, número e CFOP"));
             return;
         }
-        Nota& n = it->second;
+        Nota& n = *nota;
         n.tem54 = true;
         ++n.registros;
         if (!soDigitos(p + 62, 12) || !soDigitos(p + 74, 12) || !soDigitos(p + 110, 12))
@@ -1080,9 +1180,7 @@ struct TClaConferenteSintegra::Estado {
         }
         if (soBrancos(p + 18, 14))
             return;
-        ChaveProduto k;
-        std::memcpy(k.b.data(), p + 18, 14);
-        Produto& pr = produtos[k];
+        Produto& pr = produtos[chaveProduto(p + 18, 14)];
         if (!pr.linha75)
             pr.linha75 = linha;
     }
@@ -1160,7 +1258,11 @@ struct TClaConferenteSintegra::Estado {
             erro(tipo, QString(), 0, 0, QStringLiteral("linha com %1 caracteres; o registro tem 126").arg(n));
             return tipo;
         }
-        for (int i = 0; i < n; ++i) {
+        bool suspeito = false;
+        for (int i = 0; i + 8 <= n && !suspeito; i += 8)
+            suspeito = talvezInvalido(palavra(p + i));
+        suspeito = suspeito || talvezInvalido(palavra(p + n - 8));
+        for (int i = 0; suspeito && i < n; ++i) {
             const unsigned char c = static_cast<unsigned char>(p[i]);
             if (kBytes.invalido[c]) {
                 erro(tipo, QString(), i + 1, i + 1,
@@ -1270,33 +1372,35 @@ struct TClaConferenteSintegra::Estado {
                                  .arg(n90));
         }
         // Items and notes.
-        for (const auto& [k, n] : notas) {
+        notas.paraCada([this](const Chave& k, const Nota& n) {
             if (!n.linha50 || !n.normal)
-                continue;
-            const QString modelo = QString::fromLatin1(k.modeloSerie.data(), 2);
+                return;
+            char mod[2];
+            const quint64 ms = k.b >> 20;
+            std::memcpy(mod, &ms, 2);
             if (!n.tem54) {
-                if (modelo == QLatin1String("55") || modelo == QLatin1String("01"))
+                const bool nfe = mod[0] == '5' && mod[1] == '5';
+                if (nfe || (mod[0] == '0' && mod[1] == '1'))
                     problema(n.linha50, T50, QString(), 0, 0,
-                             modelo == QLatin1String("55") ? TGravidadeSintegra::Erro : TGravidadeSintegra::Aviso,
-                             QStringLiteral("nota fiscal modelo %1 sem itens (registro 54)").arg(modelo));
-                continue;
+                             nfe ? TGravidadeSintegra::Erro : TGravidadeSintegra::Aviso,
+                             QStringLiteral("nota fiscal modelo %1 sem itens (registro 54)").arg(latin(mod, 2)));
+                return;
             }
             if (std::llabs(n.total50 - n.soma) > qint64(n.registros))
                 problema(n.linha50, T50, QStringLiteral("Valor total"), 57, 69, TGravidadeSintegra::Aviso,
                          QStringLiteral("soma dos itens (54) e da ST (53), %1, difere do total da nota (50), %2")
                              .arg(FormatMoneyCents(n.soma), FormatMoneyCents(n.total50)));
-        }
+        });
         // Product codes.
-        for (const auto& [k, pr] : produtos) {
-            const QString codigo = QString::fromLatin1(k.b.data(), 14).trimmed();
+        produtos.paraCada([this](const Chave& k, const Produto& pr) {
             if (pr.linhaUso && !pr.linha75)
                 problema(pr.linhaUso, pr.tipoUso, QStringLiteral("Código do produto"), 0, 0, TGravidadeSintegra::Erro,
-                         QStringLiteral("produto %1 sem registro 75").arg(codigo));
+                         QStringLiteral("produto %1 sem registro 75").arg(codigoDaChave(k)));
             else if (pr.linha75 && !pr.linhaUso)
                 problema(pr.linha75, T75, QStringLiteral("Código do produto ou serviço"), 19, 32,
                          TGravidadeSintegra::Aviso,
-                         QStringLiteral("registro 75 de produto sem uso no arquivo: %1").arg(codigo));
-        }
+                         QStringLiteral("registro 75 de produto sem uso no arquivo: %1").arg(codigoDaChave(k)));
+        });
         std::stable_sort(problemas.begin(), problemas.end(),
                          [](const TProblemaSintegra& a, const TProblemaSintegra& b) { return a.linha < b.linha; });
     }
