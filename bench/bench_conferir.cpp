@@ -108,14 +108,28 @@ bool makeFile(const QString& name, qint64 bytes) {
     return flush(true) && f.flush();
 }
 
-// Best of three wall-clock runs, in milliseconds.
-double bestOf3(const std::function<void()>& work) {
-    double best = 1e300;
+double cpuMs(int who) {
+    struct rusage ru {};
+    getrusage(who, &ru);
+    return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+}
+
+struct Tempo {
+    double relogio = 1e300; // best of three, ms
+    double cpu = 1e300;     // CPU of that kind of run (user + system), best of three, ms
+};
+
+// Best of three runs; `who` says whose CPU time the work spends (this process or its children),
+// which a machine shared with other work disturbs less than the wall clock.
+Tempo bestOf3(int who, const std::function<void()>& work) {
+    Tempo best;
     for (int i = 0; i < 3; ++i) {
+        const double cpu0 = cpuMs(who);
         QElapsedTimer t;
         t.start();
         work();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
+        best.relogio = std::min(best.relogio, t.nsecsElapsed() / 1e6);
+        best.cpu = std::min(best.cpu, cpuMs(who) - cpu0);
     }
     return best;
 }
@@ -143,11 +157,11 @@ int main(int argc, char** argv) {
     };
     wc(); // warms the page cache so both read from memory
     QByteArray wcOut;
-    const double wcMs = bestOf3([&] { wcOut = wc(); });
+    const Tempo wcMs = bestOf3(RUSAGE_CHILDREN, [&] { wcOut = wc(); });
 
     TClaConferenteSintegra conferente(QStringLiteral(ZEP_BENCH_TABELAS));
     bool ok = true;
-    const double conferirMs = bestOf3([&] { ok = conferente.ConfereArquivo(name) && ok; });
+    const Tempo conferirMs = bestOf3(RUSAGE_SELF, [&] { ok = conferente.ConfereArquivo(name) && ok; });
 
     struct rusage ru {};
     getrusage(RUSAGE_SELF, &ru);
@@ -164,8 +178,9 @@ int main(int argc, char** argv) {
                 static_cast<long long>(conferente.Avisos()));
     for (int i = 0; i < std::min<int>(5, int(conferente.Problemas().size())); ++i)
         std::printf("  %s\n", qUtf8Printable(conferente.Problemas().at(i).Texto()));
-    std::printf("wc -l:     %9.1f ms\n", wcMs);
-    std::printf("conferir:  %9.1f ms  = %.2f x wc -l   (meta <= 3)\n", conferirMs, conferirMs / wcMs);
+    std::printf("wc -l:     %9.1f ms (CPU %9.1f ms)\n", wcMs.relogio, wcMs.cpu);
+    std::printf("conferir:  %9.1f ms (CPU %9.1f ms)  = %.2f x wc -l no relógio, %.2f x na CPU   (meta <= 3)\n",
+                conferirMs.relogio, conferirMs.cpu, conferirMs.relogio / wcMs.relogio, conferirMs.cpu / wcMs.cpu);
     std::printf("pico de memória residente: %.1f MiB\n", ru.ru_maxrss / 1024.0);
     return 0;
 }

@@ -466,69 +466,68 @@ inline quint64 mistura(quint64 x) {
     return x ^ (x >> 31);
 }
 
-// Open addressing with the entries inline: one cache miss per look-up on the big sets, where a
-// node-based map takes several.
+// Open addressing over small slots (key and position) with the entries kept densely in insertion
+// order: one cache miss per look-up on the big sets, and growing moves only the slots.
 template <class Valor> class TabelaPlana {
 public:
     Valor* acha(const Chave& k) {
         if (slots_.empty())
             return nullptr;
         for (std::size_t i = indice(k);; i = (i + 1) & mascara_) {
-            Slot& s = slots_[i];
-            if (!s.usado)
+            const Slot& s = slots_[i];
+            if (!s.posicao)
                 return nullptr;
             if (s.chave == k)
-                return &s.valor;
+                return &entradas_[s.posicao - 1].second;
         }
     }
+    // The entry of the key, created empty when missing; entries may move when one is created.
     Valor& operator[](const Chave& k) {
-        if ((n_ + 1) * 2 > slots_.size())
+        if ((entradas_.size() + 1) * 2 > slots_.size())
             cresce();
         for (std::size_t i = indice(k);; i = (i + 1) & mascara_) {
             Slot& s = slots_[i];
-            if (!s.usado) {
-                s.usado = true;
+            if (!s.posicao) {
+                entradas_.emplace_back(k, Valor{});
                 s.chave = k;
-                ++n_;
-                return s.valor;
+                s.posicao = quint32(entradas_.size());
+                return entradas_.back().second;
             }
             if (s.chave == k)
-                return s.valor;
+                return entradas_[s.posicao - 1].second;
         }
     }
-    std::size_t size() const { return n_; }
+    std::size_t size() const { return entradas_.size(); }
     void clear() {
         std::vector<Slot>().swap(slots_);
-        n_ = 0;
+        std::vector<std::pair<Chave, Valor>>().swap(entradas_);
         mascara_ = 0;
     }
     template <class F> void paraCada(F f) const {
-        for (const Slot& s : slots_)
-            if (s.usado)
-                f(s.chave, s.valor);
+        for (const auto& [k, v] : entradas_)
+            f(k, v);
     }
 
 private:
     struct Slot {
         Chave chave;
-        Valor valor{};
-        bool usado = false;
+        quint32 posicao = 0; // 1-based index into entradas_; 0 = free
     };
     std::size_t indice(const Chave& k) const {
         return std::size_t(mistura(k.a * 0x9E3779B97F4A7C15ULL ^ k.b)) & mascara_;
     }
     void cresce() {
-        std::vector<Slot> velhos;
-        velhos.swap(slots_);
-        slots_.assign(velhos.empty() ? 1024 : velhos.size() * 2, Slot{});
+        slots_.assign(slots_.empty() ? 1024 : slots_.size() * 2, Slot{});
         mascara_ = slots_.size() - 1;
-        n_ = 0;
-        for (const Slot& s : velhos)
-            if (s.usado)
-                (*this)[s.chave] = s.valor;
+        for (std::size_t e = 0; e < entradas_.size(); ++e) {
+            std::size_t i = indice(entradas_[e].first);
+            while (slots_[i].posicao)
+                i = (i + 1) & mascara_;
+            slots_[i] = Slot{entradas_[e].first, quint32(e + 1)};
+        }
     }
     std::vector<Slot> slots_;
-    std::size_t n_ = 0;
+    std::vector<std::pair<Chave, Valor>> entradas_;
     std::size_t mascara_ = 0;
 };
 
