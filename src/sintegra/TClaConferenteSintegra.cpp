@@ -1315,7 +1315,7 @@ struct TClaConferenteSintegra::Estado {
             problema(0, TDesconhecido, QString(), 0, 0, TGravidadeSintegra::Erro, QStringLiteral("arquivo vazio"));
             return;
         }
-        if (!viu10)
+        if (contagem[T10] == 0)
             problema(0, TDesconhecido, QString(), 0, 0, TGravidadeSintegra::Erro,
                      QStringLiteral("arquivo sem registro 10"));
         if (contagem[T11] == 0)
