@@ -1082,7 +1082,8 @@ struct TClaConferenteSintegra::Estado {
         n.addCfop(quint16(valor(p + 51, 4)));
         n.normal = p[125] == 'N' || p[125] == 'E';
         ++n.registros;
-        // Coherence of CFOP and UF, as the guide states it for typed-in data.
+        // Within the state 1xxx/5xxx, other states 2xxx/6xxx, abroad 3xxx/7xxx: only a warning, since
+        // some operations (a purchase made in person in another state) legitimately break it.
         if (!uf10.isEmpty() && tabUf[idx2(p + 38)]) {
             const char d = p[51];
             const bool ex = p[38] == 'E' && p[39] == 'X';
