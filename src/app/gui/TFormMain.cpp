@@ -6,6 +6,7 @@
 #include "app/gui/TFormZepID.h"
 #include "common/GlobalState.h"
 #include "common/TClaPath.h"
+#include "common/TGaugeCla.h"
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "common/ZepVersion.h"
@@ -19,13 +20,16 @@
 #include "manutencao/gui/TFormBackupCopia.h"
 #include "manutencao/gui/TFormRestaurar.h"
 #include "manutencao/gui/TFormZEPBackup.h"
+#include "sintegra/TClaConferenteSintegra.h"
 #include "sintegra/gui/TFormGerarArquivo.h"
+#include "view/TClaTextCodec.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -38,6 +42,9 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 const char* kTag = "tag";
@@ -128,6 +135,8 @@ void TFormMain::buildMenus() {
     addItem(informante, QStringLiteral("MenuExcluir"), QStringLiteral("Excluir"), 1);
     addItem(arquivos, QStringLiteral("MenuImportarNFe"), QStringLiteral("Importar NFe/NFCe de Emissão Própria"), 1);
     addItem(arquivos, QStringLiteral("MenuGerarArquivo"), QStringLiteral("Gerar Arquivo Sintegra"), 1);
+    // Checks any file, so it needs no informant.
+    addItem(arquivos, QStringLiteral("MenuConferirArquivo"), QStringLiteral("Conferir Arquivo SINTEGRA..."), 0);
     addItem(arquivos, QStringLiteral("MenuCompactar"), QStringLiteral("Compactar"), 1);
     QMenu* limpeza = addSubMenu(arquivos, QStringLiteral("MenuLimpeza"), QStringLiteral("Limpeza"), 1);
     addItem(limpeza, QStringLiteral("MenuLimpezaParcial"), QStringLiteral("Parcial"), 1);
@@ -198,6 +207,8 @@ void TFormMain::buildMenus() {
         TFormSelNF form(this);
         ShowFormModal(form);
     });
+    connect(findChild<QAction*>(QStringLiteral("MenuConferirArquivo")), &QAction::triggered, this,
+            &TFormMain::ConferirArquivoClick);
     for (const bool consulta : {true, false}) {
         const QString nome =
             consulta ? QStringLiteral("MenuParticipantesConsulta") : QStringLiteral("MenuParticipantesManutencao");
@@ -418,6 +429,53 @@ void TFormMain::ManualClick() {
     if (!documentOpener()(manual))
         ShowMessageKind(1, QStringLiteral("Sua estação de trabalho não possui\ro Adobe Reader instalado. O mesmo\r"
                                           "pode ser baixado em sites da internet"));
+}
+
+void TFormMain::ConferirArquivoClick() {
+    FileDialogRequest r;
+    r.caption = QStringLiteral("Arquivo SINTEGRA a conferir");
+    r.directory = path_->GeradosPath;
+    r.filter = QStringLiteral("Arquivos texto (*.txt);;Todos os arquivos (*)");
+    const QString arquivo = OpenFileDialog(r);
+    if (arquivo.isEmpty())
+        return;
+
+    TClaConferenteSintegra conferente(path_->TabPath);
+    TGaugeCla& gauge = TGaugeCla::Instance();
+    // The gauge counts MiB read.
+    const qint64 mib = std::max<qint64>(1, QFileInfo(arquivo).size() >> 20);
+    gauge.Init(int(std::min<qint64>(mib, INT_MAX)), QStringLiteral("Conferindo arquivo SINTEGRA"),
+               QFileInfo(arquivo).fileName());
+    qint64 contados = 0;
+    conferente.SetProgresso([&gauge, &contados](qint64 lidos, qint64) {
+        const qint64 agora = lidos >> 20;
+        if (agora > contados) {
+            gauge.Atualiza(int(agora - contados));
+            contados = agora;
+        }
+        return !gauge.IsCancelado();
+    });
+    const bool lido = conferente.ConfereArquivo(arquivo);
+    gauge.Finalize();
+    if (!lido) {
+        if (!conferente.Cancelado())
+            ShowMessageKind(1, conferente.ErroLeitura());
+        return;
+    }
+
+    const QString relatorio = path_->TempPath + QStringLiteral("conferencia_sintegra.txt");
+    const QString texto = conferente.Relatorio(QDir::toNativeSeparators(arquivo));
+    QByteArray bytes;
+    if (!TClaTextCodec::encode(TextEncoding::Windows1252, texto, bytes))
+        bytes = texto.toUtf8(); // a file name the code page cannot carry
+    QFile f(relatorio);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        ShowMessageKind(1, QStringLiteral("Não consegui gravar o relatório %1: %2")
+                               .arg(QDir::toNativeSeparators(relatorio), f.errorString()));
+        return;
+    }
+    f.close();
+    MostraArquivoGerado(relatorio);
 }
 
 void TFormMain::CreateClienteDataSet() {

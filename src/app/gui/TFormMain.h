@@ -54,6 +54,8 @@ public Q_SLOTS:
     void AbrirClick();
     void IdentificacaoClick();
     void ExcluirClick();
+    // Asks for a SINTEGRA file, checks it under the gauge and shows the report in the viewer.
+    void ConferirArquivoClick();
 
 protected:
     // The close box asks as "Sair" does.

@@ -65,9 +65,9 @@ protected:
 } // namespace
 
 TEST_F(MainWindowTest, AfterStartUpOnlyTheCommandsWithoutInformantAreUsable) {
-    EXPECT_EQ(usableLeafItems(*w),
-              QStringList({QStringLiteral("Abrir"), QStringLiteral("Manual"), QStringLiteral("Novo"),
-                           QStringLiteral("Sair"), QStringLiteral("Sobre")}));
+    EXPECT_EQ(usableLeafItems(*w), QStringList({QStringLiteral("Abrir"), QStringLiteral("Conferir Arquivo SINTEGRA..."),
+                                                QStringLiteral("Manual"), QStringLiteral("Novo"),
+                                                QStringLiteral("Sair"), QStringLiteral("Sobre")}));
     EXPECT_EQ(enabledButtons(*w), QStringList({QStringLiteral("SpeedButtonAbrir"), QStringLiteral("SpeedButtonHelp"),
                                                QStringLiteral("SpeedButtonNovo"), QStringLiteral("SpeedButtonSair")}));
     EXPECT_FALSE(GlobalState().Ativo);
@@ -81,11 +81,11 @@ TEST_F(MainWindowTest, AfterStartUpOnlyTheCommandsWithoutInformantAreUsable) {
 
     w->HabilitaItensMenu();
     EXPECT_TRUE(GlobalState().Ativo);
-    EXPECT_EQ(usableLeafItems(*w).size(), 25);
+    EXPECT_EQ(usableLeafItems(*w).size(), 26);
     EXPECT_EQ(enabledButtons(*w).size(), 11);
     EXPECT_FALSE(w->LabelCNPJ->isHidden());
     w->HabilitaMenuAbertura();
-    EXPECT_EQ(usableLeafItems(*w).size(), 5);
+    EXPECT_EQ(usableLeafItems(*w).size(), 6);
 }
 
 TEST_F(MainWindowTest, IdentificaContribuinteFillsThePanel) {

@@ -1,0 +1,1593 @@
+#include "sintegra/TClaConferenteSintegra.h"
+
+#include "common/TClaPath.h"
+#include "common/ZepUtil.h"
+#include "validation/TClaCFOP.h"
+#include "validation/TClaModeloDoc.h"
+#include "validation/ZepDigito.h"
+
+#include <QFile>
+#include <QIODevice>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int kLargura = 126;
+constexpr int kMaxListados = 100000;
+constexpr qint64 kBloco = 4 << 20;
+constexpr std::size_t kMaxCacheIE = 200000;
+
+// ---- record types ----
+
+enum Tipo : int {
+    T10,
+    T11,
+    T50,
+    T51,
+    T53,
+    T54,
+    T55,
+    T56,
+    T57,
+    T60M,
+    T60A,
+    T60D,
+    T60I,
+    T60R,
+    T61,
+    T61R,
+    T70,
+    T71,
+    T74,
+    T75,
+    T76,
+    T77,
+    T85,
+    T86,
+    T88SME,
+    T88SMS,
+    T88EAN,
+    T88STES,
+    T88Outro,
+    T90,
+    TDesconhecido,
+    NTipos
+};
+
+const char* const kNomeTipo[NTipos] = {
+    "10", "11", "50", "51", "53", "54", "55", "56", "57",    "60M",   "60A",   "60D",    "60I", "60R", "61", "61R",
+    "70", "71", "74", "75", "76", "77", "85", "86", "88SME", "88SMS", "88EAN", "88STES", "88",  "90",  ""};
+
+// Rank of the two-digit type in the order of the file.
+int ordemDoTipo(int tipo) {
+    static const int ordem[NTipos] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  9,  9,  9,  9,  10, 10,
+                                      11, 12, 13, 14, 15, 16, 17, 18, 19, 19, 19, 19, 19, 20, -1};
+    return ordem[tipo];
+}
+
+// ---- field kinds ----
+
+enum class K : unsigned char {
+    N,          // digits only
+    X,          // any text
+    XObrig,     // text that may not be blank
+    Brancos,    // positions reserved for blanks (warning)
+    Data,       // real date AAAAMMDD
+    DataOpc,    // real date or zeros
+    DataPer,    // real date inside the period of register 10
+    MesAno,     // real MMAAAA
+    MesAnoPer,  // MMAAAA of the period of register 10
+    Cnpj,       // CNPJ or CPF, or zeros
+    CnpjObrig,  // CNPJ or CPF
+    Ie,         // IE of the UF at `uf`, or ISENTO (and, where listed, the extra codes)
+    IeOuBranco, // as Ie, blanks allowed
+    Uf,         // UF code or EX
+    UfOuBranco, // as Uf, blanks allowed
+    Cfop,       // in the CFOP table
+    Modelo,     // in the model table
+    ModeloECF,  // 2B/2C/2D (other table models: warning)
+    Codigo,     // one of `valores` ("A|B|C", each as wide as the field)
+    Produto,    // a product code whose 75 must exist
+};
+
+struct Campo {
+    const char* nome;
+    int ini; // 1-based, inclusive
+    int fim;
+    K kind;
+    const char* valores = nullptr;
+    int uf = 0; // position of the UF for an IE field
+};
+
+// clang-format off
+const Campo c10[] = {
+    {"CNPJ", 3, 16, K::CnpjObrig}, {"Inscrição estadual", 17, 30, K::Ie, nullptr, 96},
+    {"Nome do contribuinte", 31, 65, K::XObrig}, {"Município", 66, 95, K::XObrig},
+    {"Unidade da Federação", 96, 97, K::Uf}, {"Fax", 98, 107, K::N}, {"Data inicial", 108, 115, K::Data},
+    {"Data final", 116, 123, K::Data}, {"Código da estrutura do arquivo", 124, 124, K::Codigo, "1|2|3"},
+    {"Código da natureza das operações", 125, 125, K::Codigo, "1|2|3"},
+    {"Código da finalidade", 126, 126, K::Codigo, "1|2|3|5"}};
+const Campo c11[] = {
+    {"Logradouro", 3, 36, K::XObrig}, {"Número", 37, 41, K::N}, {"Complemento", 42, 63, K::X},
+    {"Bairro", 64, 78, K::X}, {"CEP", 79, 86, K::N}, {"Nome do contato", 87, 114, K::X},
+    {"Telefone", 115, 126, K::N}};
+const Campo c50[] = {
+    {"CNPJ", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::Ie, nullptr, 39},
+    {"Data de emissão ou recebimento", 31, 38, K::DataPer}, {"Unidade da Federação", 39, 40, K::Uf},
+    {"Modelo", 41, 42, K::Modelo}, {"Série", 43, 45, K::X}, {"Número", 46, 51, K::N}, {"CFOP", 52, 55, K::Cfop},
+    {"Emitente", 56, 56, K::Codigo, "P|T"}, {"Valor total", 57, 69, K::N}, {"Base de cálculo do ICMS", 70, 82, K::N},
+    {"Valor do ICMS", 83, 95, K::N}, {"Isenta ou não-tributada", 96, 108, K::N}, {"Outras", 109, 121, K::N},
+    {"Alíquota", 122, 125, K::N}, {"Situação", 126, 126, K::Codigo, "N|S|E|X|2|4"}};
+const Campo c51[] = {
+    {"CNPJ", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::Ie, nullptr, 39},
+    {"Data de emissão ou recebimento", 31, 38, K::DataPer}, {"Unidade da Federação", 39, 40, K::Uf},
+    {"Série", 41, 43, K::X}, {"Número", 44, 49, K::N}, {"CFOP", 50, 53, K::Cfop}, {"Valor total", 54, 66, K::N},
+    {"Valor do IPI", 67, 79, K::N}, {"Isenta ou não-tributada - IPI", 80, 92, K::N}, {"Outras - IPI", 93, 105, K::N},
+    {"Brancos", 106, 125, K::Brancos}, {"Situação", 126, 126, K::Codigo, "N|S|E|X|2|4"}};
+const Campo c53[] = {
+    {"CNPJ", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::Ie, nullptr, 39},
+    {"Data de emissão ou recebimento", 31, 38, K::DataPer}, {"Unidade da Federação", 39, 40, K::Uf},
+    {"Modelo", 41, 42, K::Modelo}, {"Série", 43, 45, K::X}, {"Número", 46, 51, K::N}, {"CFOP", 52, 55, K::Cfop},
+    {"Emitente", 56, 56, K::Codigo, "P|T"}, {"Base de cálculo do ICMS ST", 57, 69, K::N},
+    {"ICMS retido", 70, 82, K::N}, {"Despesas acessórias", 83, 95, K::N},
+    {"Situação", 96, 96, K::Codigo, "N|S|E|X|2|4"}, {"Código da antecipação", 97, 97, K::Codigo, " |1|2|3|4|5|6"},
+    {"Brancos", 98, 126, K::Brancos}};
+const Campo c54[] = {
+    {"CNPJ", 3, 16, K::Cnpj}, {"Modelo", 17, 18, K::Modelo}, {"Série", 19, 21, K::X}, {"Número", 22, 27, K::N},
+    {"CFOP", 28, 31, K::Cfop}, {"CST", 32, 34, K::X}, {"Número do item", 35, 37, K::N},
+    {"Código do produto ou serviço", 38, 51, K::X}, {"Quantidade", 52, 62, K::N}, {"Valor do produto", 63, 74, K::N},
+    {"Valor do desconto/despesa acessória", 75, 86, K::N}, {"Base de cálculo do ICMS", 87, 98, K::N},
+    {"Base de cálculo do ICMS ST", 99, 110, K::N}, {"Valor do IPI", 111, 122, K::N},
+    {"Alíquota do ICMS", 123, 126, K::N}};
+const Campo c55[] = {
+    {"CNPJ", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::Ie, "INEXISTENTE", 41},
+    {"Data da GNRE", 31, 38, K::DataPer}, {"UF do substituto", 39, 40, K::Uf}, {"UF favorecida", 41, 42, K::Uf},
+    {"Banco GNRE", 43, 45, K::N}, {"Agência GNRE", 46, 49, K::N}, {"Número GNRE", 50, 69, K::X},
+    {"Valor GNRE", 70, 82, K::N}, {"Data de vencimento", 83, 90, K::Data},
+    {"Mês e ano de referência", 91, 96, K::MesAno}, {"Número do convênio ou protocolo", 97, 126, K::X}};
+const Campo c56[] = {
+    {"CNPJ/CPF", 3, 16, K::Cnpj}, {"Modelo", 17, 18, K::Modelo}, {"Série", 19, 21, K::X}, {"Número", 22, 27, K::N},
+    {"CFOP", 28, 31, K::Cfop}, {"CST", 32, 34, K::N}, {"Número do item", 35, 37, K::N},
+    {"Código do produto ou serviço", 38, 51, K::X}, {"Tipo de operação", 52, 52, K::Codigo, "0|1|2|3"},
+    {"CNPJ da concessionária", 53, 66, K::Cnpj}, {"Alíquota do IPI", 67, 70, K::N}, {"Chassi", 71, 87, K::X},
+    {"Brancos", 88, 126, K::Brancos}};
+const Campo c57[] = {
+    {"CNPJ", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::X}, {"Modelo", 31, 32, K::Modelo},
+    {"Série", 33, 35, K::X}, {"Número", 36, 41, K::N}, {"CFOP", 42, 45, K::Cfop}, {"CST", 46, 48, K::X},
+    {"Número do item", 49, 51, K::N}, {"Código do produto", 52, 65, K::X}, {"Número do lote", 66, 85, K::X},
+    {"Brancos", 86, 126, K::Brancos}};
+const Campo c60M[] = {
+    {"Data de emissão", 4, 11, K::DataPer}, {"Número de série de fabricação", 12, 31, K::XObrig},
+    {"Número de ordem do equipamento", 32, 34, K::N}, {"Modelo do documento fiscal", 35, 36, K::ModeloECF},
+    {"COO no início do dia", 37, 42, K::N}, {"COO no final do dia", 43, 48, K::N},
+    {"Contador de redução Z", 49, 54, K::N}, {"Contador de reinício de operação", 55, 57, K::N},
+    {"Valor da venda bruta", 58, 73, K::N}, {"Totalizador geral", 74, 89, K::N}, {"Brancos", 90, 126, K::Brancos}};
+const Campo c60A[] = {
+    {"Data de emissão", 4, 11, K::DataPer}, {"Número de série de fabricação", 12, 31, K::XObrig},
+    {"Situação tributária/alíquota", 32, 35, K::XObrig}, {"Valor acumulado no totalizador parcial", 36, 47, K::N},
+    {"Brancos", 48, 126, K::Brancos}};
+const Campo c60D[] = {
+    {"Data de emissão", 4, 11, K::DataPer}, {"Número de série de fabricação", 12, 31, K::XObrig},
+    {"Código do produto", 32, 45, K::Produto}, {"Quantidade", 46, 58, K::N}, {"Valor", 59, 74, K::N},
+    {"Base de cálculo do ICMS", 75, 90, K::N}, {"Situação tributária/alíquota", 91, 94, K::XObrig},
+    {"Valor do ICMS", 95, 107, K::N}, {"Brancos", 108, 126, K::Brancos}};
+const Campo c60I[] = {
+    {"Data de emissão", 4, 11, K::DataPer}, {"Número de série de fabricação", 12, 31, K::XObrig},
+    {"Modelo do documento fiscal", 32, 33, K::ModeloECF}, {"COO", 34, 39, K::N}, {"Número do item", 40, 42, K::N},
+    {"Código do produto", 43, 56, K::Produto}, {"Quantidade", 57, 69, K::N}, {"Valor", 70, 82, K::N},
+    {"Base de cálculo do ICMS", 83, 94, K::N}, {"Situação tributária/alíquota", 95, 98, K::XObrig},
+    {"Valor do ICMS", 99, 110, K::N}, {"Brancos", 111, 126, K::Brancos}};
+const Campo c60R[] = {
+    {"Mês e ano de emissão", 4, 9, K::MesAnoPer}, {"Código do produto", 10, 23, K::Produto},
+    {"Quantidade", 24, 36, K::N}, {"Valor", 37, 52, K::N}, {"Base de cálculo do ICMS", 53, 68, K::N},
+    {"Situação tributária/alíquota", 69, 72, K::XObrig}, {"Brancos", 73, 126, K::Brancos}};
+const Campo c61[] = {
+    {"Brancos", 3, 30, K::Brancos}, {"Data de emissão", 31, 38, K::DataPer}, {"Modelo", 39, 40, K::Modelo},
+    {"Série", 41, 43, K::X}, {"Subsérie", 44, 45, K::X}, {"Número inicial de ordem", 46, 51, K::N},
+    {"Número final de ordem", 52, 57, K::N}, {"Valor total", 58, 70, K::N}, {"Base de cálculo do ICMS", 71, 83, K::N},
+    {"Valor do ICMS", 84, 95, K::N}, {"Isenta ou não tributadas", 96, 108, K::N}, {"Outras", 109, 121, K::N},
+    {"Alíquota", 122, 125, K::N}, {"Branco", 126, 126, K::Brancos}};
+const Campo c61R[] = {
+    {"Mês e ano de emissão", 4, 9, K::MesAnoPer}, {"Código do produto", 10, 23, K::Produto},
+    {"Quantidade", 24, 36, K::N}, {"Valor bruto", 37, 52, K::N}, {"Base de cálculo do ICMS", 53, 68, K::N},
+    {"Alíquota", 69, 72, K::N}, {"Brancos", 73, 126, K::Brancos}};
+const Campo c70[] = {
+    {"CNPJ", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::Ie, nullptr, 39},
+    {"Data de emissão/utilização", 31, 38, K::DataPer}, {"Unidade da Federação", 39, 40, K::Uf},
+    {"Modelo", 41, 42, K::Modelo}, {"Série", 43, 43, K::X}, {"Subsérie", 44, 45, K::X}, {"Número", 46, 51, K::N},
+    {"CFOP", 52, 55, K::Cfop}, {"Valor total", 56, 68, K::N}, {"Base de cálculo do ICMS", 69, 82, K::N},
+    {"Valor do ICMS", 83, 96, K::N}, {"Isenta ou não tributada", 97, 110, K::N}, {"Outras", 111, 124, K::N},
+    {"CIF/FOB/Outros", 125, 125, K::Codigo, "0|1|2"}, {"Situação", 126, 126, K::Codigo, "N|S|E|X|2|4"}};
+const Campo c71[] = {
+    {"CNPJ do tomador", 3, 16, K::Cnpj}, {"Inscrição estadual do tomador", 17, 30, K::Ie, nullptr, 39},
+    {"Data de emissão", 31, 38, K::DataPer}, {"UF do tomador", 39, 40, K::Uf}, {"Modelo", 41, 42, K::Modelo},
+    {"Série", 43, 43, K::X}, {"Subsérie", 44, 45, K::X}, {"Número", 46, 51, K::N},
+    {"UF do remetente/destinatário", 52, 53, K::Uf}, {"CNPJ do remetente/destinatário", 54, 67, K::Cnpj},
+    {"Inscrição estadual do remetente/destinatário", 68, 81, K::Ie, nullptr, 52},
+    {"Data de emissão da nota fiscal", 82, 89, K::Data}, {"Modelo da nota fiscal", 90, 91, K::Modelo},
+    {"Série da nota fiscal", 92, 94, K::X}, {"Número da nota fiscal", 95, 100, K::N},
+    {"Valor total da nota fiscal", 101, 114, K::N}, {"Brancos", 115, 126, K::Brancos}};
+const Campo c74[] = {
+    {"Data do inventário", 3, 10, K::Data}, {"Código do produto", 11, 24, K::Produto}, {"Quantidade", 25, 37, K::N},
+    {"Valor do produto", 38, 50, K::N}, {"Código de posse", 51, 51, K::Codigo, "1|2|3"},
+    {"CNPJ do possuidor/proprietário", 52, 65, K::Cnpj},
+    {"Inscrição estadual do possuidor/proprietário", 66, 79, K::IeOuBranco, nullptr, 80},
+    {"UF do possuidor/proprietário", 80, 81, K::UfOuBranco}, {"Brancos", 82, 126, K::Brancos}};
+const Campo c75[] = {
+    {"Data inicial", 3, 10, K::Data}, {"Data final", 11, 18, K::Data},
+    {"Código do produto ou serviço", 19, 32, K::XObrig}, {"Código NCM", 33, 40, K::X},
+    {"Descrição", 41, 93, K::XObrig}, {"Unidade de medida", 94, 99, K::X}, {"Alíquota do IPI", 100, 104, K::N},
+    {"Alíquota do ICMS", 105, 108, K::N}, {"Redução da base de cálculo", 109, 113, K::N},
+    {"Base de cálculo do ICMS ST", 114, 126, K::N}};
+const Campo c76[] = {
+    {"CNPJ/CPF", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::Ie, nullptr, 60}, {"Modelo", 31, 32, K::Modelo},
+    {"Série", 33, 34, K::X}, {"Subsérie", 35, 36, K::X}, {"Número", 37, 46, K::N}, {"CFOP", 47, 50, K::Cfop},
+    {"Tipo de receita", 51, 51, K::Codigo, "1|2"}, {"Data de emissão/recebimento", 52, 59, K::DataPer},
+    {"Unidade da Federação", 60, 61, K::Uf}, {"Valor total", 62, 74, K::N}, {"Base de cálculo do ICMS", 75, 87, K::N},
+    {"Valor do ICMS", 88, 99, K::N}, {"Isenta ou não tributada", 100, 111, K::N}, {"Outras", 112, 123, K::N},
+    {"Alíquota", 124, 125, K::N}, {"Situação", 126, 126, K::Codigo, "N|S|E|X|2|4"}};
+const Campo c77[] = {
+    {"CNPJ/CPF", 3, 16, K::Cnpj}, {"Modelo", 17, 18, K::Modelo}, {"Série", 19, 20, K::X}, {"Subsérie", 21, 22, K::X},
+    {"Número", 23, 32, K::N}, {"CFOP", 33, 36, K::Cfop}, {"Tipo de receita", 37, 37, K::Codigo, "1|2"},
+    {"Número do item", 38, 40, K::N}, {"Código do serviço", 41, 51, K::Produto}, {"Quantidade", 52, 64, K::N},
+    {"Valor do serviço", 65, 76, K::N}, {"Valor do desconto/despesa acessória", 77, 88, K::N},
+    {"Base de cálculo do ICMS", 89, 100, K::N}, {"Alíquota do ICMS", 101, 102, K::N}, {"CNPJ/MF", 103, 116, K::Cnpj},
+    {"Código (nº terminal)", 117, 126, K::N}};
+const Campo c85[] = {
+    {"Declaração de exportação", 3, 13, K::N}, {"Data da declaração", 14, 21, K::Data},
+    {"Natureza da exportação", 22, 22, K::Codigo, "1|2|3|4"}, {"Registro de exportação", 23, 34, K::N},
+    {"Data do registro", 35, 42, K::DataOpc}, {"Conhecimento de embarque", 43, 58, K::XObrig},
+    {"Data do conhecimento", 59, 66, K::DataOpc},
+    {"Tipo do conhecimento", 67, 68, K::Codigo,
+     "01|02|03|04|06|07|08|09|10|11|12|13|14|16|17|18|19|20|91|92|93|99"},
+    {"País", 69, 72, K::N}, {"Reservado", 73, 80, K::N}, {"Data da averbação", 81, 88, K::DataPer},
+    {"Nota fiscal de exportação", 89, 94, K::N}, {"Data da emissão", 95, 102, K::Data}, {"Modelo", 103, 104, K::Modelo},
+    {"Série", 105, 107, K::N}, {"Brancos", 108, 126, K::Brancos}};
+const Campo c86[] = {
+    {"Registro de exportação", 3, 14, K::N}, {"Data do registro", 15, 22, K::Data},
+    {"CNPJ do remetente", 23, 36, K::Cnpj}, {"Inscrição estadual do remetente", 37, 50, K::Ie, nullptr, 51},
+    {"Unidade da Federação", 51, 52, K::Uf}, {"Número da nota fiscal", 53, 58, K::N},
+    {"Data de emissão", 59, 66, K::Data}, {"Modelo", 67, 68, K::Modelo}, {"Série", 69, 71, K::N},
+    {"Código do produto", 72, 85, K::X}, {"Quantidade", 86, 96, K::N}, {"Valor unitário", 97, 108, K::N},
+    {"Valor do produto", 109, 120, K::N}, {"Relacionamento", 121, 121, K::Codigo, "0|1|2|3"},
+    {"Brancos", 122, 126, K::Brancos}};
+const Campo c88SM[] = {
+    {"CNPJ/CPF", 6, 19, K::CnpjObrig}, {"Mensagem", 20, 53, K::XObrig}, {"Brancos", 54, 126, K::Brancos}};
+const Campo c88EAN[] = {
+    {"Versão do código EAN", 6, 7, K::Codigo, "08|12|13|14"}, {"Código do produto", 8, 21, K::XObrig},
+    {"Descrição", 22, 74, K::XObrig}, {"Unidade de medida", 75, 80, K::X}, {"Código de barra", 81, 94, K::XObrig},
+    {"Brancos", 95, 126, K::Brancos}};
+const Campo c88STES[] = {
+    {"CNPJ", 7, 20, K::CnpjObrig}, {"Data do inventário", 21, 28, K::Data}, {"Código do produto", 29, 88, K::XObrig},
+    {"Quantidade", 89, 101, K::N}, {"Valor do ICMS ST", 102, 113, K::N},
+    {"Valor do ICMS operações próprias", 114, 125, K::N}, {"Branco", 126, 126, K::Brancos}};
+// clang-format on
+
+struct Layout {
+    const Campo* campos;
+    int n;
+};
+
+template <std::size_t N> constexpr Layout L(const Campo (&c)[N]) {
+    return Layout{c, int(N)};
+}
+
+const Layout kLayouts[NTipos] = {L(c10),
+                                 L(c11),
+                                 L(c50),
+                                 L(c51),
+                                 L(c53),
+                                 L(c54),
+                                 L(c55),
+                                 L(c56),
+                                 L(c57),
+                                 L(c60M),
+                                 L(c60A),
+                                 L(c60D),
+                                 L(c60I),
+                                 L(c60R),
+                                 L(c61),
+                                 L(c61R),
+                                 L(c70),
+                                 L(c71),
+                                 L(c74),
+                                 L(c75),
+                                 L(c76),
+                                 L(c77),
+                                 L(c85),
+                                 L(c86),
+                                 L(c88SM),
+                                 L(c88SM),
+                                 L(c88EAN),
+                                 L(c88STES),
+                                 Layout{nullptr, 0},
+                                 Layout{nullptr, 0},
+                                 Layout{nullptr, 0}};
+
+// ---- byte helpers ----
+
+// Index of a two-character code in a 64 Ki table.
+inline std::size_t idx2(const char* p) {
+    return std::size_t((static_cast<unsigned char>(p[0]) << 8) | static_cast<unsigned char>(p[1]));
+}
+
+inline bool ehDigito(char c) {
+    return c >= '0' && c <= '9';
+}
+
+constexpr quint64 kUns = 0x0101010101010101ULL;
+constexpr quint64 kAltos = 0x8080808080808080ULL;
+constexpr quint64 kNibbleAlto = 0xF0F0F0F0F0F0F0F0ULL;
+
+inline quint64 palavra(const char* p) {
+    quint64 x;
+    std::memcpy(&x, p, 8);
+    return x;
+}
+
+// Eight bytes at a time: every byte 0x30..0x39 keeps its high nibble 3 after adding 6.
+inline bool oitoDigitos(quint64 x) {
+    return (x & kNibbleAlto) == kUns * 0x30 && ((x + kUns * 6) & kNibbleAlto) == kUns * 0x30;
+}
+
+inline bool soDigitos(const char* p, int n) {
+    if (n >= 8) {
+        int i = 0;
+        for (; i + 8 <= n; i += 8)
+            if (!oitoDigitos(palavra(p + i)))
+                return false;
+        return i == n || oitoDigitos(palavra(p + n - 8));
+    }
+    for (int i = 0; i < n; ++i)
+        if (!ehDigito(p[i]))
+            return false;
+    return true;
+}
+
+// Whether eight bytes may hold a control character, DEL or a byte above 0x7F (which the byte
+// table then looks at one by one).
+inline bool talvezInvalido(quint64 x) {
+    const quint64 menor20 = (x - kUns * 0x20) & ~x & kAltos;
+    const quint64 del = x ^ (kUns * 0x7F);
+    const quint64 temDel = (del - kUns) & ~del & kAltos;
+    return (menor20 | temDel | (x & kAltos)) != 0;
+}
+
+inline bool soBrancos(const char* p, int n) {
+    for (int i = 0; i < n; ++i)
+        if (p[i] != ' ')
+            return false;
+    return true;
+}
+
+inline bool soZeros(const char* p, int n) {
+    for (int i = 0; i < n; ++i)
+        if (p[i] != '0')
+            return false;
+    return true;
+}
+
+// Value of a field known to hold digits only.
+inline qint64 valor(const char* p, int n) {
+    qint64 v = 0;
+    for (int i = 0; i < n; ++i)
+        v = v * 10 + (p[i] - '0');
+    return v;
+}
+
+inline int diasNoMes(int ano, int mes) {
+    static const int dias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (mes == 2 && ((ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0))
+        return 29;
+    return dias[mes - 1];
+}
+
+// AAAAMMDD as the number AAAAMMDD, or 0 when it is not a calendar date.
+inline int dataValida(const char* p) {
+    if (!soDigitos(p, 8))
+        return 0;
+    const int ano = int(valor(p, 4)), mes = int(valor(p + 4, 2)), dia = int(valor(p + 6, 2));
+    if (ano < 1900 || mes < 1 || mes > 12 || dia < 1 || dia > diasNoMes(ano, mes))
+        return 0;
+    return ano * 10000 + mes * 100 + dia;
+}
+
+// MMAAAA as the number AAAAMM, or 0.
+inline int mesAnoValido(const char* p) {
+    if (!soDigitos(p, 6))
+        return 0;
+    const int mes = int(valor(p, 2)), ano = int(valor(p + 2, 4));
+    if (ano < 1900 || mes < 1 || mes > 12)
+        return 0;
+    return ano * 100 + mes;
+}
+
+// Modulo-11 check digit over `n` digits with weights 2..maxPeso from the right.
+inline int dvMod11(const char* p, int n, int maxPeso) {
+    int soma = 0, peso = 2;
+    for (int i = n - 1; i >= 0; --i) {
+        soma += (p[i] - '0') * peso;
+        peso = peso == maxPeso ? 2 : peso + 1;
+    }
+    const int r = soma % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+inline bool cnpjValido(const char* p) {
+    if (!soDigitos(p, 14))
+        return false;
+    return dvMod11(p, 12, 9) == p[12] - '0' && dvMod11(p, 13, 9) == p[13] - '0';
+}
+
+inline bool cpfValido(const char* p) { // 11 digits
+    return dvMod11(p, 9, 11) == p[9] - '0' && dvMod11(p, 10, 11) == p[10] - '0';
+}
+
+// The CNPJ field holds a CNPJ, or a CPF right-aligned behind three zeros.
+inline bool cnpjOuCpf(const char* p) {
+    if (!soDigitos(p, 14))
+        return false;
+    if (cnpjValido(p))
+        return true;
+    return p[0] == '0' && p[1] == '0' && p[2] == '0' && cpfValido(p + 3);
+}
+
+// Bytes Windows-1252 leaves undefined, and the control characters.
+struct TabelaBytes {
+    bool invalido[256] = {};
+    TabelaBytes() {
+        for (int c = 0; c < 0x20; ++c)
+            invalido[c] = true;
+        invalido[0x7F] = true;
+        for (int c : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+            invalido[c] = true;
+    }
+};
+const TabelaBytes kBytes;
+
+// ---- keys of the sets ----
+
+// Two 64-bit words: the key of every set of the checker (product code, note, IE and UF).
+struct Chave {
+    quint64 a = 0, b = 0;
+    bool operator==(const Chave& o) const { return a == o.a && b == o.b; }
+};
+
+inline quint64 mistura(quint64 x) {
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ULL;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+
+// Open addressing over small slots (key and position) with the entries kept densely in insertion
+// order: one cache miss per look-up on the big sets, and growing moves only the slots.
+template <class Valor> class TabelaPlana {
+public:
+    Valor* acha(const Chave& k) {
+        if (slots_.empty())
+            return nullptr;
+        for (std::size_t i = indice(k);; i = (i + 1) & mascara_) {
+            const Slot& s = slots_[i];
+            if (!s.posicao)
+                return nullptr;
+            if (s.chave == k)
+                return &entradas_[s.posicao - 1].second;
+        }
+    }
+    // The entry of the key, created empty when missing; entries may move when one is created.
+    Valor& operator[](const Chave& k) {
+        if ((entradas_.size() + 1) * 2 > slots_.size())
+            cresce();
+        for (std::size_t i = indice(k);; i = (i + 1) & mascara_) {
+            Slot& s = slots_[i];
+            if (!s.posicao) {
+                entradas_.emplace_back(k, Valor{});
+                s.chave = k;
+                s.posicao = quint32(entradas_.size());
+                return entradas_.back().second;
+            }
+            if (s.chave == k)
+                return entradas_[s.posicao - 1].second;
+        }
+    }
+    std::size_t size() const { return entradas_.size(); }
+    void clear() {
+        std::vector<Slot>().swap(slots_);
+        std::vector<std::pair<Chave, Valor>>().swap(entradas_);
+        mascara_ = 0;
+    }
+    template <class F> void paraCada(F f) const {
+        for (const auto& [k, v] : entradas_)
+            f(k, v);
+    }
+
+private:
+    struct Slot {
+        Chave chave;
+        quint32 posicao = 0; // 1-based index into entradas_; 0 = free
+    };
+    std::size_t indice(const Chave& k) const {
+        return std::size_t(mistura(k.a * 0x9E3779B97F4A7C15ULL ^ k.b)) & mascara_;
+    }
+    void cresce() {
+        slots_.assign(slots_.empty() ? 1024 : slots_.size() * 2, Slot{});
+        mascara_ = slots_.size() - 1;
+        for (std::size_t e = 0; e < entradas_.size(); ++e) {
+            std::size_t i = indice(entradas_[e].first);
+            while (slots_[i].posicao)
+                i = (i + 1) & mascara_;
+            slots_[i] = Slot{entradas_[e].first, quint32(e + 1)};
+        }
+    }
+    std::vector<Slot> slots_;
+    std::vector<std::pair<Chave, Valor>> entradas_;
+    std::size_t mascara_ = 0;
+};
+
+Chave chaveProduto(const char* f, int w) {
+    char b[16];
+    std::memset(b, ' ', sizeof b);
+    std::memcpy(b, f, std::size_t(std::min(w, 14)));
+    Chave k;
+    std::memcpy(&k.a, b, 8);
+    std::memcpy(&k.b, b + 8, 8);
+    return k;
+}
+
+QString codigoDaChave(const Chave& k) {
+    char b[16];
+    std::memcpy(b, &k.a, 8);
+    std::memcpy(b + 8, &k.b, 8);
+    return QString::fromLatin1(b, 14).trimmed();
+}
+
+struct Produto {
+    qint64 linhaUso = 0; // first line that uses the code
+    int tipoUso = 0;
+    qint64 linha75 = 0; // first 75 of the code
+};
+
+struct Nota {
+    qint64 total50 = 0; // cents
+    qint64 soma = 0;    // items and ST, cents
+    qint64 linha50 = 0;
+    std::array<quint16, 4> cfops{};
+    quint8 nCfops = 0; // 5: more than four, any CFOP matches
+    bool normal = false;
+    bool tem54 = false;
+    quint32 registros = 0;
+
+    void addCfop(quint16 c) {
+        for (int i = 0; i < std::min<int>(nCfops, 4); ++i)
+            if (cfops[std::size_t(i)] == c)
+                return;
+        if (nCfops < 4)
+            cfops[nCfops++] = c;
+        else
+            nCfops = 5;
+    }
+    bool temCfop(quint16 c) const {
+        if (nCfops > 4)
+            return true;
+        for (int i = 0; i < nCfops; ++i)
+            if (cfops[std::size_t(i)] == c)
+                return true;
+        return false;
+    }
+};
+
+struct Declarado90 {
+    qint64 total = 0;
+    qint64 linha = 0;
+    int ini = 0;
+};
+
+QString latin(const char* p, int n) {
+    return QString::fromLatin1(p, n);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+QString TProblemaSintegra::Texto() const {
+    QString s = linha > 0 ? QStringLiteral("Linha %1").arg(linha) : QStringLiteral("Arquivo");
+    if (!tipo.isEmpty())
+        s += QStringLiteral(", registro ") + tipo;
+    if (!campo.isEmpty()) {
+        s += QStringLiteral(", campo ") + campo;
+        if (inicio > 0)
+            s += QStringLiteral(" (%1-%2)").arg(inicio).arg(fim);
+    } else if (inicio > 0) {
+        s += QStringLiteral(", posições %1-%2").arg(inicio).arg(fim);
+    }
+    s += gravidade == TGravidadeSintegra::Erro ? QStringLiteral(": erro: ") : QStringLiteral(": aviso: ");
+    return s + mensagem;
+}
+
+struct TClaConferenteSintegra::Estado {
+    // tables
+    std::array<bool, 10000> cfop{};
+    bool temCfop = false;
+    std::vector<bool> tabModelo = std::vector<bool>(65536, false);
+    std::vector<bool> tabUf = std::vector<bool>(65536, false); // the 27 UFs and EX
+    std::vector<bool> ufIE = std::vector<bool>(65536, false);  // the UFs with an IE rule
+    bool temModelo = false;
+    Progresso progresso;
+
+    // results
+    QList<TProblemaSintegra> problemas;
+    qint64 erros = 0, avisos = 0;
+    std::array<qint64, NTipos> errosTipo{}, avisosTipo{};
+    qint64 errosArquivo = 0, avisosArquivo = 0;
+    QString erroLeitura;
+    bool cancelado = false;
+
+    // running state
+    qint64 linha = 0;
+    std::array<qint64, NTipos> contagem{};
+    std::array<qint64, 100> porCodigo{}; // lines per two-digit type code
+    int ultimaOrdem = -1;
+    bool ordemAvisada = false;
+    std::array<bool, NTipos> ordemInternaAvisada{};
+    std::array<std::array<char, 40>, NTipos> chaveAnterior{};
+    std::array<bool, NTipos> temChaveAnterior{};
+    bool viu10 = false;
+    qint64 linhaPrimeiro90 = 0;
+    bool posterior90Avisado = false;
+    // register 10
+    int periodoIni = 0, periodoFim = 0; // AAAAMMDD, 0 when unknown
+    int periodoMesAno = 0;              // AAAAMM
+    QByteArray cnpj10, ie10, uf10;
+    // register 90
+    std::vector<std::pair<qint64, int>> linhas90; // line, value at position 126
+    std::unordered_map<int, Declarado90> declarados;
+    qint64 total99 = -1, linha99 = 0;
+    int ini99 = 0;
+    qint64 ultimaLinha90 = 0;
+    // sets
+    TabelaPlana<Produto> produtos;
+    TabelaPlana<Nota> notas;
+    // The items of a note follow one another: the last note found is kept with its key (cleared
+    // whenever the set may move).
+    Chave ultimaChave;
+    Nota* ultimaNota = nullptr;
+    TabelaPlana<bool> cacheIE;
+
+    void reinicia() {
+        problemas.clear();
+        erros = avisos = 0;
+        errosTipo.fill(0);
+        avisosTipo.fill(0);
+        errosArquivo = avisosArquivo = 0;
+        erroLeitura.clear();
+        cancelado = false;
+        linha = 0;
+        contagem.fill(0);
+        porCodigo.fill(0);
+        ultimaOrdem = -1;
+        ordemAvisada = false;
+        ordemInternaAvisada.fill(false);
+        temChaveAnterior.fill(false);
+        viu10 = false;
+        linhaPrimeiro90 = 0;
+        posterior90Avisado = false;
+        periodoIni = periodoFim = periodoMesAno = 0;
+        cnpj10.clear();
+        ie10.clear();
+        uf10.clear();
+        linhas90.clear();
+        declarados.clear();
+        total99 = -1;
+        linha99 = 0;
+        ini99 = 0;
+        ultimaLinha90 = 0;
+        produtos.clear();
+        notas.clear();
+        ultimaNota = nullptr;
+        cacheIE.clear();
+    }
+
+    void problema(qint64 lin, int tipo, const QString& campo, int ini, int fim, TGravidadeSintegra g,
+                  const QString& msg) {
+        const bool erro = g == TGravidadeSintegra::Erro;
+        (erro ? erros : avisos)++;
+        if (tipo == TDesconhecido)
+            (erro ? errosArquivo : avisosArquivo)++;
+        else
+            (erro ? errosTipo : avisosTipo)[std::size_t(tipo)]++;
+        if (problemas.size() >= kMaxListados)
+            return;
+        TProblemaSintegra p;
+        p.linha = lin;
+        p.tipo = QString::fromLatin1(kNomeTipo[tipo]);
+        p.campo = campo;
+        p.inicio = ini;
+        p.fim = fim;
+        p.gravidade = g;
+        p.mensagem = msg;
+        problemas.append(std::move(p));
+    }
+    void erro(int tipo, const QString& campo, int ini, int fim, const QString& msg) {
+        problema(linha, tipo, campo, ini, fim, TGravidadeSintegra::Erro, msg);
+    }
+    void aviso(int tipo, const QString& campo, int ini, int fim, const QString& msg) {
+        problema(linha, tipo, campo, ini, fim, TGravidadeSintegra::Aviso, msg);
+    }
+    void erroCampo(int tipo, const Campo& c, const QString& msg) {
+        erro(tipo, QString::fromUtf8(c.nome), c.ini, c.fim, msg);
+    }
+    void avisoCampo(int tipo, const Campo& c, const QString& msg) {
+        aviso(tipo, QString::fromUtf8(c.nome), c.ini, c.fim, msg);
+    }
+
+    static int tipoDaLinha(const char* p, int n) {
+        if (n < 2)
+            return TDesconhecido;
+        const char a = p[0], b = p[1];
+        const char s = n > 2 ? p[2] : ' ';
+        switch (a) {
+        case '1':
+            return b == '0' ? T10 : b == '1' ? T11 : TDesconhecido;
+        case '5':
+            switch (b) {
+            case '0':
+                return T50;
+            case '1':
+                return T51;
+            case '3':
+                return T53;
+            case '4':
+                return T54;
+            case '5':
+                return T55;
+            case '6':
+                return T56;
+            case '7':
+                return T57;
+            default:
+                return TDesconhecido;
+            }
+        case '6':
+            if (b == '0') {
+                switch (s) {
+                case 'M':
+                    return T60M;
+                case 'A':
+                    return T60A;
+                case 'D':
+                    return T60D;
+                case 'I':
+                    return T60I;
+                case 'R':
+                    return T60R;
+                default:
+                    return TDesconhecido;
+                }
+            }
+            if (b == '1')
+                return s == 'R' ? T61R : T61;
+            return TDesconhecido;
+        case '7':
+            switch (b) {
+            case '0':
+                return T70;
+            case '1':
+                return T71;
+            case '4':
+                return T74;
+            case '5':
+                return T75;
+            case '6':
+                return T76;
+            case '7':
+                return T77;
+            default:
+                return TDesconhecido;
+            }
+        case '8':
+            if (b == '5')
+                return T85;
+            if (b == '6')
+                return T86;
+            if (b == '8') {
+                if (n >= 5 && std::memcmp(p + 2, "SME", 3) == 0)
+                    return T88SME;
+                if (n >= 5 && std::memcmp(p + 2, "SMS", 3) == 0)
+                    return T88SMS;
+                if (n >= 5 && std::memcmp(p + 2, "EAN", 3) == 0)
+                    return T88EAN;
+                if (n >= 6 && std::memcmp(p + 2, "STES", 4) == 0)
+                    return T88STES;
+                return T88Outro;
+            }
+            return TDesconhecido;
+        case '9':
+            return b == '0' ? T90 : TDesconhecido;
+        default:
+            return TDesconhecido;
+        }
+    }
+
+    bool ieValida(const char* ie, const char* uf) {
+        Chave k;
+        std::memcpy(&k.a, ie, 8);
+        char resto[8];
+        std::memcpy(resto, ie + 8, 6);
+        resto[6] = uf[0];
+        resto[7] = uf[1];
+        std::memcpy(&k.b, resto, 8);
+        if (const bool* visto = cacheIE.acha(k))
+            return *visto;
+        const bool ok = ChkIE(latin(ie, 14).trimmed(), latin(uf, 2));
+        if (cacheIE.size() >= kMaxCacheIE)
+            cacheIE.clear();
+        cacheIE[k] = ok;
+        return ok;
+    }
+
+    void confereCampo(int tipo, const Campo& c, const char* p) {
+        const char* f = p + c.ini - 1;
+        const int w = c.fim - c.ini + 1;
+        switch (c.kind) {
+        case K::N:
+            if (!soDigitos(f, w))
+                erroCampo(tipo, c, QStringLiteral("campo numérico com caractere que não é dígito"));
+            break;
+        case K::X:
+            break;
+        case K::XObrig:
+            if (soBrancos(f, w))
+                erroCampo(tipo, c, QStringLiteral("campo obrigatório em branco"));
+            break;
+        case K::Brancos:
+            if (!soBrancos(f, w))
+                avisoCampo(tipo, c, QStringLiteral("posições reservadas a brancos com conteúdo"));
+            break;
+        case K::DataOpc:
+            if (soZeros(f, w))
+                break;
+            [[fallthrough]];
+        case K::Data:
+            if (!dataValida(f))
+                erroCampo(tipo, c, QStringLiteral("data inválida: ") + latin(f, w));
+            break;
+        case K::DataPer: {
+            const int d = dataValida(f);
+            if (!d)
+                erroCampo(tipo, c, QStringLiteral("data inválida: ") + latin(f, w));
+            else if (periodoIni && (d < periodoIni || d > periodoFim))
+                erroCampo(tipo, c, QStringLiteral("data fora do período do registro 10: ") + latin(f, w));
+            break;
+        }
+        case K::MesAno:
+            if (!mesAnoValido(f))
+                erroCampo(tipo, c, QStringLiteral("mês e ano inválidos: ") + latin(f, w));
+            break;
+        case K::MesAnoPer: {
+            const int m = mesAnoValido(f);
+            if (!m)
+                erroCampo(tipo, c, QStringLiteral("mês e ano inválidos: ") + latin(f, w));
+            else if (periodoMesAno && m != periodoMesAno)
+                erroCampo(tipo, c, QStringLiteral("mês e ano diferentes do período do registro 10: ") + latin(f, w));
+            break;
+        }
+        case K::Cnpj:
+            if (!soZeros(f, w) && !cnpjOuCpf(f))
+                erroCampo(tipo, c, QStringLiteral("CNPJ ou CPF inválido: ") + latin(f, w));
+            break;
+        case K::CnpjObrig:
+            if (soZeros(f, w) || !cnpjOuCpf(f))
+                erroCampo(tipo, c, QStringLiteral("CNPJ ou CPF inválido: ") + latin(f, w));
+            break;
+        case K::IeOuBranco:
+            if (soBrancos(f, w))
+                break;
+            [[fallthrough]];
+        case K::Ie: {
+            const char* ufCampo = p + c.uf - 1;
+            const bool isento = std::memcmp(f, "ISENTO        ", 14) == 0;
+            if (isento)
+                break;
+            if (c.valores && latin(f, w).trimmed() == QLatin1String(c.valores))
+                break;
+            if (ufCampo[0] == 'E' && ufCampo[1] == 'X') {
+                erroCampo(tipo, c, QStringLiteral("operação com o exterior exige a inscrição ISENTO"));
+                break;
+            }
+            if (!ufIE[idx2(ufCampo)])
+                break; // the UF field reports it
+            if (soBrancos(f, w))
+                erroCampo(tipo, c, QStringLiteral("inscrição estadual em branco (use ISENTO)"));
+            else if (!ieValida(f, ufCampo))
+                erroCampo(tipo, c,
+                          QStringLiteral("inscrição estadual inválida para a UF %1: %2")
+                              .arg(latin(ufCampo, 2), latin(f, w).trimmed()));
+            break;
+        }
+        case K::UfOuBranco:
+            if (soBrancos(f, w))
+                break;
+            [[fallthrough]];
+        case K::Uf:
+            if (!tabUf[idx2(f)])
+                erroCampo(tipo, c, QStringLiteral("UF inválida: ") + latin(f, w));
+            break;
+        case K::Cfop:
+            if (!soDigitos(f, w))
+                erroCampo(tipo, c, QStringLiteral("CFOP com caractere que não é dígito"));
+            else if (temCfop && !cfop[std::size_t(valor(f, 4))])
+                erroCampo(tipo, c, QStringLiteral("CFOP inexistente na tabela: ") + latin(f, w));
+            break;
+        case K::Modelo:
+        case K::ModeloECF: {
+            if (temModelo && !tabModelo[idx2(f)])
+                erroCampo(tipo, c, QStringLiteral("modelo de documento inexistente na tabela: ") + latin(f, w));
+            else if (c.kind == K::ModeloECF && f[0] == '2' && f[1] != 'B' && f[1] != 'C' && f[1] != 'D')
+                avisoCampo(tipo, c, QStringLiteral("modelo de cupom diferente de 2B, 2C e 2D: ") + latin(f, w));
+            else if (c.kind == K::ModeloECF && f[0] != '2')
+                avisoCampo(tipo, c, QStringLiteral("modelo de cupom diferente de 2B, 2C e 2D: ") + latin(f, w));
+            break;
+        }
+        case K::Codigo: {
+            bool ok = false;
+            for (const char* v = c.valores; *v;) {
+                if (std::memcmp(v, f, std::size_t(w)) == 0) {
+                    ok = true;
+                    break;
+                }
+                v += w;
+                if (*v == '|')
+                    ++v;
+            }
+            if (!ok)
+                erroCampo(tipo, c, QStringLiteral("valor não permitido: \"%1\"").arg(latin(f, w)));
+            break;
+        }
+        case K::Produto:
+            if (soBrancos(f, w))
+                erroCampo(tipo, c, QStringLiteral("código do produto em branco"));
+            else
+                usaProduto(f, w, tipo);
+            break;
+        }
+    }
+
+    void usaProduto(const char* f, int w, int tipo) {
+        Produto& pr = produtos[chaveProduto(f, w)];
+        if (!pr.linhaUso) {
+            pr.linhaUso = linha;
+            pr.tipoUso = tipo;
+        }
+    }
+
+    // Key bytes that the file keeps ascending within the type; empty for the types with no
+    // known order.
+    static std::vector<std::pair<int, int>> chaveOrdem(int tipo) {
+        switch (tipo) {
+        case T50:
+        case T51:
+        case T53:
+        case T55:
+        case T61:
+        case T70:
+        case T71:
+            return {{31, 38}};
+        case T54:
+            return {{3, 16}, {19, 21}, {22, 27}, {35, 37}};
+        case T57:
+            return {{3, 16}, {33, 35}, {36, 41}, {49, 51}};
+        case T75:
+            return {{19, 32}};
+        default:
+            return {};
+        }
+    }
+
+    void confereOrdemInterna(int tipo, const char* p) {
+        static const std::array<std::vector<std::pair<int, int>>, NTipos> chaves = [] {
+            std::array<std::vector<std::pair<int, int>>, NTipos> a;
+            for (int t = 0; t < NTipos; ++t)
+                a[std::size_t(t)] = chaveOrdem(t);
+            return a;
+        }();
+        const auto& spans = chaves[std::size_t(tipo)];
+        if (spans.empty() || ordemInternaAvisada[std::size_t(tipo)])
+            return;
+        std::array<char, 40> k{};
+        int n = 0;
+        for (const auto& s : spans) {
+            const int w = s.second - s.first + 1;
+            std::memcpy(k.data() + n, p + s.first - 1, std::size_t(w));
+            n += w;
+        }
+        auto& anterior = chaveAnterior[std::size_t(tipo)];
+        if (temChaveAnterior[std::size_t(tipo)] && std::memcmp(k.data(), anterior.data(), std::size_t(n)) < 0) {
+            ordemInternaAvisada[std::size_t(tipo)] = true;
+            aviso(tipo, QString(), 0, 0,
+                  QStringLiteral("registro fora da ordem dentro do tipo (só a primeira ocorrência é apontada)"));
+        }
+        anterior = k;
+        temChaveAnterior[std::size_t(tipo)] = true;
+    }
+
+    void confereEstrutura(int tipo) {
+        const int ordem = ordemDoTipo(tipo);
+        if (linha == 1 && tipo != T10)
+            erro(tipo, QString(), 0, 0, QStringLiteral("a primeira linha deve ser o registro 10"));
+        if (linha == 2 && tipo != T11)
+            erro(tipo, QString(), 0, 0, QStringLiteral("a segunda linha deve ser o registro 11"));
+        if (tipo == T10 && linha != 1)
+            erro(tipo, QString(), 0, 0, QStringLiteral("registro 10 fora da primeira linha"));
+        if (tipo == T11 && linha != 2)
+            erro(tipo, QString(), 0, 0, QStringLiteral("registro 11 fora da segunda linha"));
+        if (tipo == TDesconhecido)
+            return;
+        if (linhaPrimeiro90 && tipo != T90) {
+            if (!posterior90Avisado)
+                erro(tipo, QString(), 0, 0, QStringLiteral("registro depois do registro 90"));
+            posterior90Avisado = true;
+        } else if (ordem < ultimaOrdem && tipo != T10 && tipo != T11) {
+            if (!ordemAvisada)
+                erro(tipo, QString(), 0, 0,
+                     QStringLiteral("registro fora da ordem crescente dos tipos (só a primeira ocorrência é "
+                                    "apontada)"));
+            ordemAvisada = true;
+        }
+        ultimaOrdem = std::max(ultimaOrdem, ordem);
+    }
+
+    void confere10(const char* p) {
+        viu10 = true;
+        cnpj10 = QByteArray(p + 2, 14);
+        ie10 = QByteArray(p + 16, 14);
+        uf10 = QByteArray(p + 95, 2);
+        const int ini = dataValida(p + 107), fim = dataValida(p + 115);
+        if (!ini || !fim)
+            return;
+        bool ok = true;
+        if (ini % 100 != 1) {
+            erro(T10, QStringLiteral("Data inicial"), 108, 115,
+                 QStringLiteral("a data inicial não é o primeiro dia do mês"));
+            ok = false;
+        }
+        const int ano = ini / 10000, mes = ini / 100 % 100;
+        if (fim / 100 != ini / 100 || fim % 100 != diasNoMes(ano, mes)) {
+            erro(T10, QStringLiteral("Data final"), 116, 123,
+                 QStringLiteral("a data final não é o último dia do mês da data inicial"));
+            ok = false;
+        }
+        // The dates of the other records are still compared with what register 10 says.
+        periodoIni = ini;
+        periodoFim = fim;
+        periodoMesAno = ok ? ini / 100 : 0;
+    }
+
+    void confere50(const char* p) {
+        Chave k;
+        if (!chaveNota(p + 2, p + 40, p + 42, p + 45, k) || !soDigitos(p + 51, 4) || !soDigitos(p + 56, 13))
+            return;
+        ultimaNota = nullptr;
+        Nota& n = notas[k];
+        if (!n.linha50)
+            n.linha50 = linha;
+        n.total50 += valor(p + 56, 13);
+        n.addCfop(quint16(valor(p + 51, 4)));
+        n.normal = p[125] == 'N' || p[125] == 'E';
+        ++n.registros;
+        // Within the state 1xxx/5xxx, other states 2xxx/6xxx, abroad 3xxx/7xxx: only a warning, since
+        // some operations (a purchase made in person in another state) legitimately break it.
+        if (!uf10.isEmpty() && tabUf[idx2(p + 38)]) {
+            const char d = p[51];
+            const bool ex = p[38] == 'E' && p[39] == 'X';
+            const bool mesmaUF = std::memcmp(p + 38, uf10.constData(), 2) == 0;
+            const bool ok = ex ? (d == '3' || d == '7') : mesmaUF ? (d == '1' || d == '5') : (d == '2' || d == '6');
+            if (!ok)
+                aviso(T50, QStringLiteral("CFOP"), 52, 55,
+                      QStringLiteral("CFOP %1 incoerente com a UF %2").arg(latin(p + 51, 4), latin(p + 38, 2)));
+        }
+    }
+
+    // CNPJ in one word; number (20 bits), model and series (40 bits) in the other.
+    static bool chaveNota(const char* cnpj, const char* modelo, const char* serie, const char* numero, Chave& k) {
+        if (!soDigitos(cnpj, 14) || !soDigitos(numero, 6))
+            return false;
+        k.a = quint64(valor(cnpj, 14));
+        quint64 ms = 0;
+        std::memcpy(&ms, modelo, 2);
+        std::memcpy(reinterpret_cast<char*>(&ms) + 2, serie, 3);
+        k.b = quint64(valor(numero, 6)) | (ms << 20);
+        return true;
+    }
+
+    void confere51(const char* p) {
+        Chave k;
+        for (const char* modelo : {"01", "55"})
+            if (chaveNota(p + 2, modelo, p + 40, p + 43, k) && notas.acha(k))
+                return;
+        if (chaveNota(p + 2, "01", p + 40, p + 43, k))
+            erro(T51, QStringLiteral("CNPJ/Série/Número"), 3, 49,
+                 QStringLiteral("registro 51 sem nota fiscal (registro 50) de mesmo CNPJ, série e número"));
+    }
+
+    void confere53(const char* p) {
+        Chave k;
+        if (!chaveNota(p + 2, p + 40, p + 42, p + 45, k))
+            return;
+        Nota* nota = notas.acha(k);
+        if (!nota || (soDigitos(p + 51, 4) && !nota->temCfop(quint16(valor(p + 51, 4))))) {
+            erro(T53, QStringLiteral("CNPJ/Modelo/Série/Número/CFOP"), 3, 55,
+                 QStringLiteral("registro 53 sem nota fiscal (registro 50) de mesmo CNPJ, modelo, série, número e "
+                                "CFOP"));
+            return;
+        }
+        if (soDigitos(p + 69, 13)) {
+            nota->soma += valor(p + 69, 13);
+            ++nota->registros;
+        }
+    }
+
+    void confere54(const char* p) {
+        const bool reservado = soDigitos(p + 34, 3) && valor(p + 34, 3) > 990;
+        if (reservado) {
+            const int item = int(valor(p + 34, 3));
+            if (item != 991 && item != 992 && item != 993 && item != 997 && item != 998 && item != 999)
+                aviso(T54, QStringLiteral("Número do item"), 35, 37,
+                      QStringLiteral("número de item reservado não reconhecido: %1").arg(item));
+        } else if (soBrancos(p + 37, 14)) {
+            erro(T54, QStringLiteral("Código do produto ou serviço"), 38, 51,
+                 QStringLiteral("código do produto em branco"));
+        } else {
+            usaProduto(p + 37, 14, T54);
+        }
+        Chave k;
+        if (!chaveNota(p + 2, p + 16, p + 18, p + 21, k) || !soDigitos(p + 27, 4))
+            return;
+        Nota* nota = ultimaNota && ultimaChave == k ? ultimaNota : notas.acha(k);
+        ultimaChave = k;
+        ultimaNota = nota;
+        if (!nota || !nota->temCfop(quint16(valor(p + 27, 4)))) {
+            erro(T54, QStringLiteral("CNPJ/Modelo/Série/Número/CFOP"), 3, 31,
+                 QStringLiteral("item sem nota fiscal (registro 50) de mesmo CNPJ, modelo, série, número e CFOP"));
+            return;
+        }
+        Nota& n = *nota;
+        n.tem54 = true;
+        ++n.registros;
+        if (!soDigitos(p + 62, 12) || !soDigitos(p + 74, 12) || !soDigitos(p + 110, 12))
+            return;
+        if (reservado)
+            n.soma += valor(p + 74, 12);
+        else
+            n.soma += valor(p + 62, 12) - valor(p + 74, 12) + valor(p + 110, 12);
+    }
+
+    void confere75(const char* p) {
+        const int ini = dataValida(p + 2), fim = dataValida(p + 10);
+        if (ini && fim) {
+            if (ini > fim)
+                erro(T75, QStringLiteral("Data final"), 11, 18, QStringLiteral("data final anterior à data inicial"));
+            else if (periodoIni && (ini != periodoIni || fim != periodoFim))
+                aviso(T75, QStringLiteral("Data inicial/Data final"), 3, 18,
+                      QStringLiteral("validade diferente do período do registro 10"));
+        }
+        if (soBrancos(p + 18, 14))
+            return;
+        Produto& pr = produtos[chaveProduto(p + 18, 14)];
+        if (!pr.linha75)
+            pr.linha75 = linha;
+    }
+
+    void confere90(const char* p) {
+        if (!linhaPrimeiro90)
+            linhaPrimeiro90 = linha;
+        ultimaLinha90 = linha;
+        if (viu10) {
+            if (std::memcmp(p + 2, cnpj10.constData(), 14) != 0)
+                erro(T90, QStringLiteral("CNPJ"), 3, 16, QStringLiteral("CNPJ diferente do registro 10"));
+            if (std::memcmp(p + 16, ie10.constData(), 14) != 0)
+                erro(T90, QStringLiteral("Inscrição estadual"), 17, 30,
+                     QStringLiteral("inscrição estadual diferente do registro 10"));
+        }
+        if (total99 >= 0)
+            erro(T90, QString(), 0, 0, QStringLiteral("registro 90 depois do que traz o total geral (tipo 99)"));
+        bool fim = false;
+        for (int k = 0; k < 9; ++k) {
+            const char* par = p + 30 + 10 * k;
+            const int ini = 31 + 10 * k;
+            if (soBrancos(par, 10)) {
+                fim = true;
+                continue;
+            }
+            if (fim || !soDigitos(par, 10)) {
+                erro(T90, QStringLiteral("Tipo a ser totalizado/Total de registros"), ini, ini + 9,
+                     fim ? QStringLiteral("par de totalização depois de posições em branco")
+                         : QStringLiteral("par de totalização com caractere que não é dígito"));
+                continue;
+            }
+            const int t = int(valor(par, 2));
+            const qint64 total = valor(par + 2, 8);
+            if (t == 99) {
+                total99 = total;
+                linha99 = linha;
+                ini99 = ini;
+                if (k < 8 && !soBrancos(par + 10, 120 - (ini + 9)))
+                    erro(T90, QStringLiteral("Tipo a ser totalizado"), ini, ini + 1,
+                         QStringLiteral("o total geral (tipo 99) deve ser o último par"));
+                break;
+            }
+            if (t == 10 || t == 11 || t == 90) {
+                erro(T90, QStringLiteral("Tipo a ser totalizado"), ini, ini + 1,
+                     QStringLiteral("o tipo %1 não é totalizado no registro 90").arg(t));
+                continue;
+            }
+            if (declarados.count(t)) {
+                erro(T90, QStringLiteral("Tipo a ser totalizado"), ini, ini + 1,
+                     QStringLiteral("tipo %1 totalizado mais de uma vez").arg(t, 2, 10, QLatin1Char('0')));
+                continue;
+            }
+            declarados[t] = Declarado90{total, linha, ini};
+        }
+        if (!soBrancos(p + 120, 5))
+            aviso(T90, QStringLiteral("Brancos"), 121, 125,
+                  QStringLiteral("posições reservadas a brancos com conteúdo"));
+        linhas90.emplace_back(linha, ehDigito(p[125]) ? p[125] - '0' : -1);
+    }
+
+    // Returns the type of the line.
+    int confereLinha(const char* p, int n) {
+        const int tipo = tipoDaLinha(p, n);
+        confereEstrutura(tipo);
+        if (tipo == TDesconhecido) {
+            erro(tipo, QString(), 1, std::min(n, 2),
+                 QStringLiteral("tipo de registro desconhecido: \"%1\"").arg(latin(p, std::min(n, 3)).trimmed()));
+        } else {
+            ++contagem[std::size_t(tipo)];
+        }
+        // Totals go by the two digits, known type or not.
+        if (n >= 2 && ehDigito(p[0]) && ehDigito(p[1]))
+            ++porCodigo[std::size_t((p[0] - '0') * 10 + (p[1] - '0'))];
+        if (n != kLargura) {
+            erro(tipo, QString(), 0, 0, QStringLiteral("linha com %1 caracteres; o registro tem 126").arg(n));
+            return tipo;
+        }
+        bool suspeito = false;
+        for (int i = 0; i + 8 <= n && !suspeito; i += 8)
+            suspeito = talvezInvalido(palavra(p + i));
+        suspeito = suspeito || talvezInvalido(palavra(p + n - 8));
+        for (int i = 0; suspeito && i < n; ++i) {
+            const unsigned char c = static_cast<unsigned char>(p[i]);
+            if (kBytes.invalido[c]) {
+                erro(tipo, QString(), i + 1, i + 1,
+                     c < 0x20 || c == 0x7F
+                         ? QStringLiteral("caractere de controle (código %1)").arg(int(c))
+                         : QStringLiteral("caractere que não existe em Windows-1252 (código %1)").arg(int(c)));
+                return tipo;
+            }
+        }
+        if (tipo == TDesconhecido)
+            return tipo;
+        if (tipo == T88Outro) {
+            aviso(tipo, QStringLiteral("Subtipo"), 3, 3,
+                  QStringLiteral("subtipo de registro 88 não conferido: \"%1\"").arg(latin(p + 2, 6).trimmed()));
+            return tipo;
+        }
+        if (tipo == T10)
+            confere10(p);
+        const Layout& l = kLayouts[tipo];
+        for (int i = 0; i < l.n; ++i)
+            confereCampo(tipo, l.campos[i], p);
+        confereOrdemInterna(tipo, p);
+        switch (tipo) {
+        case T50:
+            confere50(p);
+            break;
+        case T51:
+            confere51(p);
+            break;
+        case T53:
+            confere53(p);
+            break;
+        case T54:
+            confere54(p);
+            break;
+        case T75:
+            confere75(p);
+            break;
+        case T90:
+            confere90(p);
+            break;
+        default:
+            break;
+        }
+        return tipo;
+    }
+
+    void finaliza() {
+        const qint64 total = linha;
+        if (total == 0) {
+            problema(0, TDesconhecido, QString(), 0, 0, TGravidadeSintegra::Erro, QStringLiteral("arquivo vazio"));
+            return;
+        }
+        if (contagem[T10] == 0)
+            problema(0, TDesconhecido, QString(), 0, 0, TGravidadeSintegra::Erro,
+                     QStringLiteral("arquivo sem registro 10"));
+        if (contagem[T11] == 0)
+            problema(0, TDesconhecido, QString(), 0, 0, TGravidadeSintegra::Erro,
+                     QStringLiteral("arquivo sem registro 11"));
+        if (contagem[T10] > 1)
+            problema(0, T10, QString(), 0, 0, TGravidadeSintegra::Erro, QStringLiteral("mais de um registro 10"));
+        if (contagem[T11] > 1)
+            problema(0, T11, QString(), 0, 0, TGravidadeSintegra::Erro, QStringLiteral("mais de um registro 11"));
+        if (linhas90.empty()) {
+            problema(0, TDesconhecido, QString(), 0, 0, TGravidadeSintegra::Erro,
+                     QStringLiteral("arquivo sem registro 90"));
+        } else {
+            // Totals per two-digit type.
+            for (int t = 0; t < 100; ++t) {
+                if (t == 10 || t == 11 || t == 90)
+                    continue;
+                const qint64 real = porCodigo[std::size_t(t)];
+                auto it = declarados.find(t);
+                const QString nome = QStringLiteral("%1").arg(t, 2, 10, QLatin1Char('0'));
+                if (it == declarados.end()) {
+                    if (real > 0)
+                        problema(ultimaLinha90, T90, QStringLiteral("Tipo a ser totalizado"), 0, 0,
+                                 TGravidadeSintegra::Erro,
+                                 QStringLiteral("o tipo %1 tem %2 registros e não está totalizado no registro 90")
+                                     .arg(nome)
+                                     .arg(real));
+                } else if (it->second.total != real) {
+                    problema(it->second.linha, T90, QStringLiteral("Total de registros"), it->second.ini + 2,
+                             it->second.ini + 9, TGravidadeSintegra::Erro,
+                             QStringLiteral("total do tipo %1: o registro 90 informa %2, o arquivo tem %3")
+                                 .arg(nome)
+                                 .arg(it->second.total)
+                                 .arg(real));
+                }
+            }
+            if (total99 < 0)
+                problema(ultimaLinha90, T90, QStringLiteral("Tipo a ser totalizado"), 0, 0, TGravidadeSintegra::Erro,
+                         QStringLiteral("falta o total geral (tipo 99) no último registro 90"));
+            else if (total99 != total)
+                problema(linha99, T90, QStringLiteral("Total de registros"), ini99 + 2, ini99 + 9,
+                         TGravidadeSintegra::Erro,
+                         QStringLiteral("total geral (tipo 99): o registro 90 informa %1, o arquivo tem %2 linhas")
+                             .arg(total99)
+                             .arg(total));
+            const int n90 = int(linhas90.size());
+            for (const auto& [lin, v] : linhas90)
+                if (v != n90)
+                    problema(lin, T90, QStringLiteral("Número de registros tipo 90"), 126, 126,
+                             TGravidadeSintegra::Erro,
+                             QStringLiteral("a posição 126 informa %1 registros 90; o arquivo tem %2")
+                                 .arg(v < 0 ? QStringLiteral("?") : QString::number(v))
+                                 .arg(n90));
+        }
+        // Items and notes.
+        notas.paraCada([this](const Chave& k, const Nota& n) {
+            if (!n.linha50 || !n.normal)
+                return;
+            char mod[2];
+            const quint64 ms = k.b >> 20;
+            std::memcpy(mod, &ms, 2);
+            if (!n.tem54) {
+                const bool nfe = mod[0] == '5' && mod[1] == '5';
+                if (nfe || (mod[0] == '0' && mod[1] == '1'))
+                    problema(n.linha50, T50, QString(), 0, 0,
+                             nfe ? TGravidadeSintegra::Erro : TGravidadeSintegra::Aviso,
+                             QStringLiteral("nota fiscal modelo %1 sem itens (registro 54)").arg(latin(mod, 2)));
+                return;
+            }
+            if (std::llabs(n.total50 - n.soma) > qint64(n.registros))
+                problema(n.linha50, T50, QStringLiteral("Valor total"), 57, 69, TGravidadeSintegra::Aviso,
+                         QStringLiteral("soma dos itens (54) e da ST (53), %1, difere do total da nota (50), %2")
+                             .arg(FormatMoneyCents(n.soma), FormatMoneyCents(n.total50)));
+        });
+        // Product codes.
+        produtos.paraCada([this](const Chave& k, const Produto& pr) {
+            if (pr.linhaUso && !pr.linha75)
+                problema(pr.linhaUso, pr.tipoUso, QStringLiteral("Código do produto"), 0, 0, TGravidadeSintegra::Erro,
+                         QStringLiteral("produto %1 sem registro 75").arg(codigoDaChave(k)));
+            else if (pr.linha75 && !pr.linhaUso)
+                problema(pr.linha75, T75, QStringLiteral("Código do produto ou serviço"), 19, 32,
+                         TGravidadeSintegra::Aviso,
+                         QStringLiteral("registro 75 de produto sem uso no arquivo: %1").arg(codigoDaChave(k)));
+        });
+        std::stable_sort(problemas.begin(), problemas.end(),
+                         [](const TProblemaSintegra& a, const TProblemaSintegra& b) { return a.linha < b.linha; });
+    }
+};
+
+TClaConferenteSintegra::TClaConferenteSintegra(const QString& tabPath) : d(std::make_unique<Estado>()) {
+    const TClaCFOP cfop(tabPath);
+    for (const auto& item : cfop.Data()) {
+        const QString& c = item.Codigo;
+        if (c.size() == 4 && IsNumericText(c)) {
+            d->cfop[std::size_t(c.toInt())] = true;
+            d->temCfop = true;
+        }
+    }
+    for (const QString& u : UFList())
+        d->tabUf[idx2(u.toLatin1().constData())] = true;
+    for (const QString& u : UFsComRegraIE())
+        d->ufIE[idx2(u.toLatin1().constData())] = true;
+    const TClaModeloDoc modelos(tabPath);
+    for (const auto& item : modelos.Data()) {
+        const QByteArray c = item.Codigo.toLatin1();
+        if (c.size() == 2) {
+            d->tabModelo[idx2(c.constData())] = true;
+            d->temModelo = true;
+        }
+    }
+}
+
+TClaConferenteSintegra::~TClaConferenteSintegra() = default;
+
+void TClaConferenteSintegra::SetProgresso(Progresso progresso) {
+    d->progresso = std::move(progresso);
+}
+
+bool TClaConferenteSintegra::ConfereArquivo(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        d->reinicia();
+        d->erroLeitura = QStringLiteral("Não consegui abrir o arquivo %1: %2").arg(caminho, f.errorString());
+        return false;
+    }
+    return Confere(f);
+}
+
+bool TClaConferenteSintegra::Confere(QIODevice& dispositivo) {
+    Estado& e = *d;
+    e.reinicia();
+    if (!e.temCfop)
+        e.problema(0, TDesconhecido, QString(), 0, 0, TGravidadeSintegra::Aviso,
+                   QStringLiteral("tabela de CFOP não encontrada; os CFOP não foram conferidos com ela"));
+    if (!e.temModelo)
+        e.problema(0, TDesconhecido, QString(), 0, 0, TGravidadeSintegra::Aviso,
+                   QStringLiteral("tabela de modelos não encontrada; os modelos não foram conferidos com ela"));
+    const qint64 tamanho = dispositivo.isSequential() ? 0 : dispositivo.size();
+    std::vector<char> buf(std::size_t(kBloco) + 4096);
+    qint64 guardado = 0; // bytes of an unfinished line at the start of buf
+    qint64 lidos = 0, proximoAviso = 0;
+    for (;;) {
+        if (guardado >= kBloco) {
+            // A "line" of 4 MiB: report it and drop what was kept of it.
+            ++e.linha;
+            e.erro(TDesconhecido, QString(), 0, 0, QStringLiteral("linha sem fim de linha com mais de 4 MiB"));
+            guardado = 0;
+        }
+        const qint64 n = dispositivo.read(buf.data() + guardado, kBloco - guardado);
+        if (n < 0) {
+            e.erroLeitura = QStringLiteral("Erro ao ler o arquivo: %1").arg(dispositivo.errorString());
+            return false;
+        }
+        lidos += n;
+        if (e.progresso && lidos >= proximoAviso) {
+            proximoAviso = lidos + (16 << 20);
+            if (!e.progresso(lidos, tamanho)) {
+                e.cancelado = true;
+                e.erroLeitura = QStringLiteral("Conferência cancelada.");
+                return false;
+            }
+        }
+        const qint64 disponivel = guardado + n;
+        const char* inicio = buf.data();
+        const char* const fimBuf = buf.data() + disponivel;
+        for (;;) {
+            const char* lf = static_cast<const char*>(std::memchr(inicio, '\n', std::size_t(fimBuf - inicio)));
+            if (!lf)
+                break;
+            ++e.linha;
+            const bool cr = lf > inicio && lf[-1] == '\r';
+            const int tam = int(lf - inicio) - (cr ? 1 : 0);
+            const int tipo = e.confereLinha(inicio, tam);
+            if (!cr)
+                e.erro(tipo, QString(), 0, 0,
+                       QStringLiteral("linha terminada só com LF; o fim de linha deve ser CR LF"));
+            inicio = lf + 1;
+        }
+        guardado = fimBuf - inicio;
+        if (guardado > 0 && inicio != buf.data())
+            std::memmove(buf.data(), inicio, std::size_t(guardado));
+        if (n == 0)
+            break;
+    }
+    if (guardado > 0) {
+        // What follows the last line end: the end-of-file mark is allowed there, nothing else.
+        if (guardado != 1 || buf[0] != '\x1A') {
+            ++e.linha;
+            const bool cr = buf[std::size_t(guardado - 1)] == '\r';
+            const int tipo = e.confereLinha(buf.data(), int(guardado) - (cr ? 1 : 0));
+            e.erro(tipo, QString(), 0, 0, QStringLiteral("última linha sem CR LF"));
+        }
+    }
+    e.finaliza();
+    if (e.progresso)
+        e.progresso(lidos, tamanho);
+    return true;
+}
+
+QString TClaConferenteSintegra::ErroLeitura() const {
+    return d->erroLeitura;
+}
+
+bool TClaConferenteSintegra::Cancelado() const {
+    return d->cancelado;
+}
+
+const QList<TProblemaSintegra>& TClaConferenteSintegra::Problemas() const {
+    return d->problemas;
+}
+
+int TClaConferenteSintegra::MaxProblemasListados() {
+    return kMaxListados;
+}
+
+qint64 TClaConferenteSintegra::Erros() const {
+    return d->erros;
+}
+
+qint64 TClaConferenteSintegra::Avisos() const {
+    return d->avisos;
+}
+
+qint64 TClaConferenteSintegra::Linhas() const {
+    return d->linha;
+}
+
+QStringList TClaConferenteSintegra::ResumoPorTipo() const {
+    QStringList out;
+    if (d->errosArquivo || d->avisosArquivo)
+        out << QStringLiteral("arquivo: %1 erros, %2 avisos").arg(d->errosArquivo).arg(d->avisosArquivo);
+    for (int t = 0; t < TDesconhecido; ++t) {
+        const std::size_t i = std::size_t(t);
+        if (d->contagem[i] || d->errosTipo[i] || d->avisosTipo[i])
+            out << QStringLiteral("%1: %2 erros, %3 avisos")
+                       .arg(QString::fromLatin1(kNomeTipo[t]))
+                       .arg(d->errosTipo[i])
+                       .arg(d->avisosTipo[i]);
+    }
+    return out;
+}
+
+QString TClaConferenteSintegra::Relatorio(const QString& nomeArquivo) const {
+    QString r =
+        QStringLiteral("Conferência do arquivo SINTEGRA %1\r\n%2 linhas\r\n\r\n").arg(nomeArquivo).arg(d->linha);
+    for (const TProblemaSintegra& p : d->problemas)
+        r += p.Texto() + QStringLiteral("\r\n");
+    const qint64 todos = d->erros + d->avisos;
+    if (todos > d->problemas.size())
+        r += QStringLiteral("... e mais %1 problemas não listados\r\n").arg(todos - d->problemas.size());
+    if (todos == 0)
+        r += QStringLiteral("Nenhum problema encontrado.\r\n");
+    r += QStringLiteral("\r\nResumo por tipo de registro\r\n");
+    for (const QString& s : ResumoPorTipo())
+        r += QStringLiteral("  ") + s + QStringLiteral("\r\n");
+    r += QStringLiteral("Total: %1 erros, %2 avisos\r\n").arg(d->erros).arg(d->avisos);
+    return r;
+}
+
+bool ConfereAntesDeGravar(const QString& caminho, QString& relatorio, QStringList& avisos, const QString& tabPath) {
+    QString tabelas = tabPath;
+    if (tabelas.isEmpty() && TClaPath::Instance())
+        tabelas = TClaPath::Instance()->TabPath;
+    TClaConferenteSintegra conferente(tabelas);
+    if (!conferente.ConfereArquivo(caminho)) {
+        relatorio = conferente.ErroLeitura();
+        return false;
+    }
+    for (const TProblemaSintegra& p : conferente.Problemas())
+        if (p.gravidade == TGravidadeSintegra::Aviso)
+            avisos << p.Texto();
+    relatorio = conferente.Relatorio(caminho);
+    return conferente.Erros() == 0;
+}

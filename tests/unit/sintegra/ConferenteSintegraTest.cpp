@@ -1,0 +1,316 @@
+// The checker of SINTEGRA files: a month the program generated passes, and each kind of fault
+// put into it is reported alone, at its line, under its field.
+#include "TestSupport.h"
+#include "sintegra/TClaConferenteSintegra.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+using Linhas = QList<QByteArray>;
+
+// The generated month of the fixture, with a counterpart whose CNPJ is valid and the entry from
+// another state under its interstate CFOP, so that nothing in it is wrong.
+Linhas mesCorreto() {
+    QFile f(FixturePath(QStringLiteral("sintegra/mes_notas_022024.txt")));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = f.readAll();
+    bytes.replace("99888777000166", "99888777000100");
+    bytes.replace("MG551  0010051102T", "MG551  0010052102T");
+    bytes.replace("551  0010051102040001", "551  0010052102040001");
+    Linhas linhas = bytes.split('\n');
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    for (QByteArray& l : linhas)
+        l.chop(1); // the CR
+    return linhas;
+}
+
+QByteArray juntaCRLF(const Linhas& linhas) {
+    QByteArray out;
+    for (const QByteArray& l : linhas)
+        out += l + "\r\n";
+    return out;
+}
+
+QByteArray campo(QByteArray linha, int ini, const QByteArray& valor) {
+    linha.replace(ini - 1, valor.size(), valor);
+    return linha;
+}
+
+// Writes the 90 line again after lines were added, so that only the fault under test remains.
+void refaz90(Linhas& linhas) {
+    linhas.removeLast();
+    std::map<QByteArray, int> porTipo;
+    for (const QByteArray& l : linhas)
+        if (!l.startsWith("10") && !l.startsWith("11"))
+            porTipo[l.left(2)]++;
+    QByteArray r = "9011222333000181110042490114  ";
+    for (const auto& [tipo, n] : porTipo)
+        r += tipo + QByteArray::number(n).rightJustified(8, '0');
+    r += "99" + QByteArray::number(linhas.size() + 1).rightJustified(8, '0');
+    linhas << r.leftJustified(125, ' ') + "1";
+}
+
+struct Esperado {
+    qint64 linha;
+    const char* tipo;
+    const char* campo; // "" when the problem is not a field's
+    const char* trecho;
+    TGravidadeSintegra gravidade = TGravidadeSintegra::Erro;
+};
+
+struct Caso {
+    const char* nome;
+    std::function<QByteArray(Linhas)> arquivo;
+    std::vector<Esperado> esperados;
+};
+
+QList<TProblemaSintegra> confere(const QByteArray& bytes, TClaConferenteSintegra& c) {
+    QBuffer b;
+    b.setData(bytes);
+    b.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(c.Confere(b));
+    return c.Problemas();
+}
+
+} // namespace
+
+TEST(ConferenteSintegra, MesGeradoNaoTemProblema) {
+    const Linhas linhas = mesCorreto();
+    ASSERT_EQ(linhas.size(), 16);
+    TClaConferenteSintegra c(SourceTabelasPath());
+    const auto problemas = confere(juntaCRLF(linhas), c);
+    for (const auto& p : problemas)
+        ADD_FAILURE() << qPrintable(p.Texto());
+    EXPECT_EQ(c.Erros(), 0);
+    EXPECT_EQ(c.Linhas(), 16);
+
+    // The month as the program wrote it: the counterpart's CNPJ is refused on every record that
+    // carries it, and the entry from another state under an intrastate CFOP is only suspicious.
+    QFile f(FixturePath(QStringLiteral("sintegra/mes_notas_022024.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    confere(f.readAll(), c);
+    EXPECT_EQ(c.Erros(), 11);
+    EXPECT_EQ(c.Avisos(), 1);
+    EXPECT_TRUE(c.ResumoPorTipo().contains(QStringLiteral("54: 4 erros, 0 avisos")));
+}
+
+TEST(ConferenteSintegra, CadaFalhaApontadaNaSuaLinha) {
+    const std::vector<Caso> casos = {
+        {"linha de 127 caracteres",
+         [](Linhas l) {
+             l[1] += ' ';
+             return juntaCRLF(l);
+         },
+         {{2, "11", "", "linha com 127 caracteres"}}},
+        {"fim de linha só LF",
+         [](Linhas l) {
+             QByteArray b = juntaCRLF(l);
+             b.remove(l[0].size() + 2 + l[1].size(), 1); // the CR of line 2
+             return b;
+         },
+         {{2, "11", "", "só com LF"}}},
+        {"última linha sem CR LF",
+         [](Linhas l) {
+             QByteArray b = juntaCRLF(l);
+             b.chop(2);
+             return b;
+         },
+         {{16, "90", "", "última linha sem CR LF"}}},
+        {"total de um tipo errado no 90",
+         [](Linhas l) {
+             l[15] = campo(l[15], 33, "00000006");
+             return juntaCRLF(l);
+         },
+         {{16, "90", "Total de registros", "total do tipo 50: o registro 90 informa 6, o arquivo tem 5"}}},
+        {"total geral errado",
+         [](Linhas l) {
+             l[15] = campo(l[15], 83, "00000017");
+             return juntaCRLF(l);
+         },
+         {{16, "90", "Total de registros", "informa 17, o arquivo tem 16 linhas"}}},
+        {"posição 126 do 90 errada",
+         [](Linhas l) {
+             l[15] = campo(l[15], 126, "2");
+             return juntaCRLF(l);
+         },
+         {{16, "90", "Número de registros tipo 90", "informa 2 registros 90; o arquivo tem 1"}}},
+        {"CNPJ inválido",
+         [](Linhas l) {
+             // A note of model 06, which has no items, so the CNPJ is its only fault.
+             QByteArray n = campo(campo(l[3], 3, "99888777000199"), 31, "20240208");
+             n = campo(campo(campo(n, 39, "SP06"), 46, "000009"), 52, "1253");
+             l.insert(7, n);
+             refaz90(l);
+             return juntaCRLF(l);
+         },
+         {{8, "50", "CNPJ", "CNPJ ou CPF inválido: 99888777000199"}}},
+        {"data fora do período",
+         [](Linhas l) {
+             l[6] = campo(l[6], 31, "20240308");
+             return juntaCRLF(l);
+         },
+         {{7, "50", "Data de emissão ou recebimento", "fora do período do registro 10: 20240308"}}},
+        {"item sem a sua nota",
+         [](Linhas l) {
+             l.insert(13, campo(l[12], 22, "001009"));
+             refaz90(l);
+             return juntaCRLF(l);
+         },
+         {{14, "54", "CNPJ/Modelo/Série/Número/CFOP", "item sem nota fiscal (registro 50)"}}},
+        {"produto sem 75",
+         [](Linhas l) {
+             l[12] = campo(l[12], 38, "D4");
+             return juntaCRLF(l);
+         },
+         {{13, "54", "Código do produto", "produto D4 sem registro 75"}}},
+        {"75 sem uso",
+         [](Linhas l) {
+             l.insert(15, campo(l[14], 19, "Z9"));
+             refaz90(l);
+             return juntaCRLF(l);
+         },
+         {{16, "75", "Código do produto ou serviço", "sem uso no arquivo: Z9", TGravidadeSintegra::Aviso}}},
+        {"IE inválida para a UF",
+         [](Linhas l) {
+             l[2] = campo(l[2], 17, "110042490115");
+             return juntaCRLF(l);
+         },
+         {{3, "50", "Inscrição estadual", "inválida para a UF SP: 110042490115"}}},
+        {"CFOP fora da tabela",
+         [](Linhas l) {
+             // The item keeps following its note.
+             l[2] = campo(l[2], 52, "5999");
+             l[9] = campo(l[9], 28, "5999");
+             return juntaCRLF(l);
+         },
+         {{3, "50", "CFOP", "inexistente na tabela: 5999"}, {10, "54", "CFOP", "inexistente na tabela: 5999"}}},
+        {"tipo desconhecido",
+         [](Linhas l) {
+             l.insert(14, QByteArray("58").leftJustified(126, ' '));
+             refaz90(l);
+             return juntaCRLF(l);
+         },
+         {{15, "", "", "tipo de registro desconhecido: \"58\""}}},
+        {"registro depois do 90",
+         [](Linhas l) {
+             l.append(l[14]);
+             return juntaCRLF(l);
+         },
+         {{17, "75", "", "registro depois do registro 90"},
+          {16, "90", "Total de registros", "o registro 90 informa 2, o arquivo tem 3"},
+          {16, "90", "Total de registros", "o registro 90 informa 16, o arquivo tem 17 linhas"}}},
+        {"soma dos itens diferente do total da nota",
+         [](Linhas l) {
+             l[9] = campo(l[9], 63, "000000000900");
+             return juntaCRLF(l);
+         },
+         {{3, "50", "Valor total", "soma dos itens (54) e da ST (53), 9,00, difere do total da nota (50), 100,00",
+           TGravidadeSintegra::Aviso}}},
+    };
+
+    TClaConferenteSintegra c(SourceTabelasPath());
+    const Linhas base = mesCorreto();
+    ASSERT_EQ(base.size(), 16);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const auto problemas = confere(caso.arquivo(base), c);
+        QStringList obtidos;
+        for (const auto& p : problemas)
+            obtidos << p.Texto();
+        ASSERT_EQ(problemas.size(), qsizetype(caso.esperados.size())) << qPrintable(obtidos.join(QLatin1Char('\n')));
+        for (const Esperado& e : caso.esperados) {
+            const auto it = std::find_if(problemas.begin(), problemas.end(), [&](const TProblemaSintegra& p) {
+                return p.linha == e.linha && p.tipo == QLatin1String(e.tipo) &&
+                       (*e.campo ? p.campo.startsWith(QString::fromUtf8(e.campo)) : p.campo.isEmpty()) &&
+                       p.mensagem.contains(QString::fromUtf8(e.trecho)) && p.gravidade == e.gravidade;
+            });
+            EXPECT_NE(it, problemas.end()) << "esperado na linha " << e.linha << ": " << e.trecho;
+        }
+    }
+}
+
+TEST(ConferenteSintegra, ArquivoVazioOuIlegivel) {
+    TClaConferenteSintegra c(SourceTabelasPath());
+    confere(QByteArray(), c);
+    ASSERT_EQ(c.Problemas().size(), 1);
+    EXPECT_EQ(c.Problemas().first().Texto(), QStringLiteral("Arquivo: erro: arquivo vazio"));
+
+    EXPECT_FALSE(c.ConfereArquivo(QDir::temp().filePath(QStringLiteral("nao_existe_zep_conferir.txt"))));
+    EXPECT_TRUE(c.ErroLeitura().startsWith(QStringLiteral("Não consegui abrir o arquivo")));
+}
+
+TEST(ConferenteSintegra, ConfereAntesDeGravarRecusaArquivoComErro) {
+    QTemporaryDir dir;
+    Linhas linhas = mesCorreto();
+    const QString arquivo = dir.filePath(QStringLiteral("mes.txt"));
+    auto grava = [&](const QByteArray& bytes) {
+        QFile f(arquivo);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    // Only a warning: accepted, and the warning handed back.
+    linhas.insert(15, campo(linhas[14], 19, "Z9"));
+    refaz90(linhas);
+    ASSERT_TRUE(grava(juntaCRLF(linhas)));
+    QString relatorio;
+    QStringList avisos;
+    EXPECT_TRUE(ConfereAntesDeGravar(arquivo, relatorio, avisos, SourceTabelasPath()));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.first().startsWith(QStringLiteral("Linha 16, registro 75")));
+
+    linhas[2] = campo(linhas[2], 31, "20240301");
+    ASSERT_TRUE(grava(juntaCRLF(linhas)));
+    avisos.clear();
+    EXPECT_FALSE(ConfereAntesDeGravar(arquivo, relatorio, avisos, SourceTabelasPath()));
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("Linha 3, registro 50, campo Data de emissão ou recebimento (31-38): "
+                                                  "erro: data fora do período do registro 10: 20240301")))
+        << qPrintable(relatorio);
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("Total: 1 erros, 2 avisos"))) << qPrintable(relatorio);
+}
+
+TEST(CliConferir, StatusDeSaida) {
+    QTemporaryDir dir;
+    const QString certo = dir.filePath(QStringLiteral("certo.txt")),
+                  errado = dir.filePath(QStringLiteral("errado.txt"));
+    Linhas linhas = mesCorreto();
+    {
+        QFile f(certo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(juntaCRLF(linhas));
+    }
+    linhas[15] = campo(linhas[15], 126, "3");
+    {
+        QFile f(errado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(juntaCRLF(linhas));
+    }
+    auto roda = [](const QStringList& args, QString* saida = nullptr) {
+        QProcess p;
+        p.start(QStringLiteral(ZEP_CLI_PATH), QStringList{QStringLiteral("conferir")} + args);
+        if (!p.waitForFinished(60000))
+            return -1;
+        if (saida)
+            *saida = QString::fromUtf8(p.readAllStandardOutput());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    QString saida;
+    EXPECT_EQ(roda({certo}, &saida), 0);
+    EXPECT_TRUE(saida.contains(QStringLiteral("Total: 0 erros, "))) << qPrintable(saida);
+    EXPECT_EQ(roda({certo, errado}, &saida), 1);
+    EXPECT_TRUE(saida.contains(QStringLiteral("Linha 16, registro 90, campo Número de registros tipo 90 (126-126): "
+                                              "erro: a posição 126 informa 3 registros 90; o arquivo tem 1")))
+        << qPrintable(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("  90: 1 erros, 0 avisos"))) << qPrintable(saida);
+    EXPECT_EQ(roda({certo, dir.filePath(QStringLiteral("nao_existe.txt"))}), 2);
+    EXPECT_EQ(roda({}), 2);
+}
