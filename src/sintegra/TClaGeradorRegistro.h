@@ -31,10 +31,10 @@
 
 #include "sintegra/TClaPeriodoSintegra.h"
 #include "sintegra/TClaProdutosSintegra.h"
+#include "sintegra/TClaSaidaSintegra.h"
 #include "sintegra/ZepRegistrosSintegra.h"
 
 #include <QSqlDatabase>
-#include <QStringList>
 #include <memory>
 
 class TClaNotasMes;
@@ -44,11 +44,11 @@ struct TContextoSintegra {
     QSqlDatabase conexao;           // the open taxpayer database
     TClaPeriodoSintegra periodo;    // a real month
     TDadosInformante informante;    // the row of TBID (CNPJ, IE, UF ... as stored)
-    QStringList& registros;         // the record list: append only
+    TClaSaidaSintegra& registros;   // the run's output: append only, in file order
     TClaProdutosSintegra& produtos; // the product-code set of registers 54, 61R, 74 and 75
     bool HasEntradas = false;
     bool HasSaidas = false;
-    // The month's fiscal notes, read once by the first writer of 50, 51, 53 and 54 that runs.
+    // The month's fiscal notes, read in one pass by the first writer of 50, 51, 53 and 54 that runs.
     std::shared_ptr<TClaNotasMes> notasMes{};
 };
 

@@ -8,6 +8,7 @@
 #include "sintegra/TClaGeraArquivo.h"
 #include "sintegra/TClaGeradorRegistro.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -148,7 +149,9 @@ const QString IE = QStringLiteral("110042490114  ");
 
 // Runs the writers of `tipos` in the driver's order on one context; records by register.
 std::map<QString, QStringList> gera(TempDatabase& banco, const QStringList& tipos) {
-    QStringList registros;
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    TClaSaidaSintegra registros(bytes);
     TClaProdutosSintegra produtos;
     TDadosInformante informante;
     TContextoSintegra ctx{banco.db(), TClaPeriodoSintegra(QStringLiteral("022024")), informante, registros, produtos};
@@ -159,12 +162,12 @@ std::map<QString, QStringList> gera(TempDatabase& banco, const QStringList& tipo
             ADD_FAILURE() << "no writer for " << qPrintable(tipo);
             continue;
         }
-        const qsizetype antes = registros.size();
-        if (!gerador->Gera(ctx)) {
+        const qint64 antes = registros.Quantidade();
+        if (!gerador->Gera(ctx) || !registros.Conclui()) {
             porTipo[QStringLiteral("falhou")] << tipo;
             break;
         }
-        porTipo[tipo] = registros.mid(antes);
+        porTipo[tipo] = TClaSaidaSintegra::LeRegistros(bytes.data()).mid(antes);
     }
     return porTipo;
 }
