@@ -6,6 +6,7 @@
 #include "db/ZepSql.h"
 #include "sintegra/TClaFilaRegistros.h"
 #include "sintegra/TClaGeradorRegistro.h"
+#include "sintegra/TClaOrdenacaoExterna.h"
 #include "sintegra/TClaSaidaSintegra.h"
 #include "sintegra/ZepGeraSint50.h"
 #include "sintegra/ZepGeraSint51.h"
@@ -13,7 +14,7 @@
 #include "sintegra/ZepGeraSint54.h"
 #include "sintegra/ZepSintegraFormato.h"
 
-#include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -255,11 +256,12 @@ QDate DataDoRegistro(const TNotaSintegra& nota, const QString& cfopRegistro) {
 namespace {
 
 // The pass over the month, as one statement: each note header as a row of its own (the item
-// columns null), then its items (the header columns null), in the order of the files. Looking up
-// each note's items by number inside the engine costs less than sorting a million joined rows, and
-// keeps the engine's sort to the headers. The rest of the key is compared as expressions on
-// purpose: as plain columns the engine would also probe the indexes of series, model and IE,
-// which hold nearly every row.
+// columns null), then its items (the header columns null), in the order of register 54 (number,
+// then issue date and the rest of the key). The notes are walked along the index of the number,
+// so the engine sorts nothing bigger than the notes of one number, and each note's items are
+// looked up by number: memory in the engine stays the same for any size of month. The rest of
+// the item key is compared as expressions on purpose: as plain columns the engine would also
+// probe the indexes of series, model and IE, which hold nearly every row.
 //
 // Named placeholders would clash with the block's own variables, so the period is the block's one
 // positional parameter; the engine binds it like any other.
@@ -287,16 +289,23 @@ const QString kSqlMes =
         "DECLARE K_CNPJ TYPE OF COLUMN TBNF.CNPJ; DECLARE K_IE TYPE OF COLUMN TBNF.IE; "
         "DECLARE K_NUMNF TYPE OF COLUMN TBNF.NUMNF; DECLARE K_MODELO TYPE OF COLUMN TBNF.MODELO; "
         "DECLARE K_SERIE TYPE OF COLUMN TBNF.SERIE; DECLARE K_DTEMISSAO TYPE OF COLUMN TBNF.DTEMISSAO; "
-        "BEGIN "
-        "FOR SELECT N.ID, N.CNPJ, N.NUMNF, N.MODELO, N.SERIE, N.DTEMISSAO, N.DTSAIENT, N.IE, N.UF, N.CFOP, N.VLRBC, "
-        "N.VLRICMS, N.VLRBCST, N.VLRICMSST, N.VLRFRETE, N.VLRSEGURO, N.VLROUTDESP, N.VLRIPI, N.VLRTOTAL, N.VLRPISCOF, "
-        "N.VLRSERVIC, N.VLRCOMPLE, N.SITUACAO, N.TIPOEMISSAO FROM TBNF N WHERE ") +
+        "DECLARE K_NUMERO TYPE OF COLUMN TBNF.NUMNF; DECLARE K_ANTERIOR TYPE OF COLUMN TBNF.NUMNF; "
+        "DECLARE K_PRIMEIRO SMALLINT = 1; DECLARE K_LINHA CHAR(8) CHARACTER SET OCTETS; "
+        "BEGIN FOR SELECT N.NUMNF FROM TBNF N WHERE ") +
+    kFiltroNotas +
+    QStringLiteral(" ORDER BY N.NUMNF INTO K_NUMERO DO "
+                   "IF (K_PRIMEIRO = 1 OR K_NUMERO IS DISTINCT FROM K_ANTERIOR) THEN BEGIN "
+                   "K_PRIMEIRO = 0; K_ANTERIOR = K_NUMERO; "
+                   "FOR SELECT N.RDB$DB_KEY FROM TBNF N WHERE N.NUMNF IS NOT DISTINCT FROM :K_NUMERO AND ") +
     kFiltroNotas +
     QStringLiteral(
-        " ORDER BY N.DTEMISSAO, N.NUMNF, N.CNPJ, N.IE, N.MODELO, N.SERIE, N.ID "
+        " ORDER BY N.DTEMISSAO, N.CNPJ, N.IE, N.MODELO, N.SERIE, N.ID INTO K_LINHA DO BEGIN "
+        "SELECT N.ID, N.CNPJ, N.NUMNF, N.MODELO, N.SERIE, N.DTEMISSAO, N.DTSAIENT, N.IE, N.UF, N.CFOP, N.VLRBC, "
+        "N.VLRICMS, N.VLRBCST, N.VLRICMSST, N.VLRFRETE, N.VLRSEGURO, N.VLROUTDESP, N.VLRIPI, N.VLRTOTAL, N.VLRPISCOF, "
+        "N.VLRSERVIC, N.VLRCOMPLE, N.SITUACAO, N.TIPOEMISSAO FROM TBNF N WHERE N.RDB$DB_KEY = :K_LINHA "
         "INTO N_ID, N_CNPJ, N_NUMNF, N_MODELO, N_SERIE, N_DTEMISSAO, N_DTSAIENT, N_IE, N_UF, N_CFOP, N_VLRBC, "
         "N_VLRICMS, N_VLRBCST, N_VLRICMSST, N_VLRFRETE, N_VLRSEGURO, N_VLROUTDESP, N_VLRIPI, N_VLRTOTAL, N_VLRPISCOF, "
-        "N_VLRSERVIC, N_VLRCOMPLE, N_SITUACAO, N_TIPOEMISSAO DO BEGIN "
+        "N_VLRSERVIC, N_VLRCOMPLE, N_SITUACAO, N_TIPOEMISSAO; "
         "SUSPEND; "
         "K_CNPJ = N_CNPJ; K_IE = N_IE; K_NUMNF = N_NUMNF; K_MODELO = N_MODELO; K_SERIE = N_SERIE; "
         "K_DTEMISSAO = N_DTEMISSAO; "
@@ -315,7 +324,7 @@ const QString kSqlMes =
         "I_ID = NULL; I_NUMITEM = NULL; I_CFOP = NULL; I_CST = NULL; I_PRODUTO = NULL; I_QTD = NULL; "
         "I_VLRPROD = NULL; I_VLRIPI = NULL; I_VLRBC = NULL; I_VLRBCST = NULL; I_VLRICMSST = NULL; I_VLRDESC = NULL; "
         "I_VLRFRETE = NULL; I_VLRSEGURO = NULL; I_VLROUTDESP = NULL; I_ALIQICMS = NULL; "
-        "END END");
+        "END END END");
 
 constexpr int kColunaItem = 24; // first item column of a row
 
@@ -366,59 +375,64 @@ void leItem(const QSqlQuery& q, TItemSintegra& it) {
     it.aliqICMS = LeCentavos(q.value(c + 15));
 }
 
-// The number of a note of register 54, kept without a heap block of its own: a number holds at
-// most nine characters; a longer text (not a number) goes to a side list.
-constexpr int kNumeroCurto = 9;
+// The order of registers 50, 51 and 53 (issue date, number, CNPJ, IE, model, series, row id;
+// nulls first, as the engine orders) as a key compared byte by byte.
+void poeTexto(QByteArray& chave, const QVariant& valor) {
+    if (valor.isNull()) {
+        chave.append('\0');
+        return;
+    }
+    chave.append('\1');
+    QString s = valor.toString();
+    while (!s.isEmpty() && s.back() == QLatin1Char(' '))
+        s.chop(1);
+    for (QChar c : std::as_const(s)) {
+        chave.append(char(c.unicode() >> 8));
+        chave.append(char(c.unicode() & 0xFF));
+    }
+    chave.append("\0\0", 2);
+}
+
+QByteArray chaveOrdem50(const QSqlQuery& q) {
+    QByteArray chave;
+    chave.reserve(96);
+    const QVariant data = q.value(5);
+    if (data.isNull()) {
+        chave.append('\0');
+    } else {
+        chave.append('\1');
+        const quint64 dia = quint64(data.toDate().toJulianDay()) ^ (quint64(1) << 63);
+        for (int i = 7; i >= 0; --i)
+            chave.append(char((dia >> (8 * i)) & 0xFF));
+    }
+    for (int coluna : {2, 1, 7, 3, 4})
+        poeTexto(chave, q.value(coluna));
+    const quint32 id = quint32(q.value(0).toInt()) ^ 0x80000000u;
+    for (int i = 3; i >= 0; --i)
+        chave.append(char((id >> (8 * i)) & 0xFF));
+    return chave;
+}
+
+// The records of one note for registers 50, 51 and 53, carried through the sort: per record its
+// register (0, 1, 2), its length and its UTF-8 text.
+void poeRegistro(QByteArray& dados, char registro, const QString& texto) {
+    const QByteArray bytes = texto.toUtf8();
+    const quint32 n = quint32(bytes.size());
+    const char cabecalho[5] = {registro, char(n & 0xFF), char((n >> 8) & 0xFF), char((n >> 16) & 0xFF),
+                               char((n >> 24) & 0xFF)};
+    dados.append(cabecalho, 5);
+    dados.append(bytes);
+}
 
 } // namespace
 
 struct TClaNotasMes::Estado {
     TClaFilaRegistros fila50, fila51, fila53, fila54;
-
-    // One entry per note of register 54, in the order of the pass (its position there breaks
-    // ties between notes of the same number).
-    struct Trecho54 {
-        char16_t numero[kNumeroCurto] = {};
-        qint8 tamanho = 0; // -1: the number is in numerosLongos at `longo`
-        qint32 longo = 0;
-        qint64 inicio = 0; // where its records start in fila54
-        qint64 fim = 0;
-    };
-    QList<Trecho54> trechos54;
-    QStringList numerosLongos;
-
-    // The first 54 record (in the order of register 54) of each spelling of a product code: the
-    // note (index into trechos54) and the item among the note's records.
-    struct Primeiro {
-        qint32 trecho = 0;
-        qint32 item = 0;
-    };
-    QHash<QString, Primeiro> produtos54;
-
-    QStringView numero(const Trecho54& t) const {
-        if (t.tamanho < 0)
-            return QStringView(numerosLongos.at(t.longo));
-        return QStringView(t.numero, t.tamanho);
-    }
-    // Whether note a comes before note b in register 54 (by number; the pass breaks ties).
-    bool antes54(qint32 a, qint32 b) const {
-        const int c = numero(trechos54.at(a)).compare(numero(trechos54.at(b)), Qt::CaseSensitive);
-        return c != 0 ? c < 0 : a < b;
-    }
-    void abreTrecho54(const QString& numnf) {
-        Trecho54 t;
-        if (numnf.size() <= kNumeroCurto) {
-            for (qsizetype i = 0; i < numnf.size(); ++i)
-                t.numero[i] = numnf.at(i).unicode();
-            t.tamanho = qint8(numnf.size());
-        } else {
-            t.tamanho = -1;
-            t.longo = qint32(numerosLongos.size());
-            numerosLongos << numnf;
-        }
-        t.inicio = fila54.Posicao();
-        trechos54.append(t);
-    }
+    // The records of 50, 51 and 53 of each note, from the order of the pass to theirs.
+    TClaOrdenacaoExterna ordem50;
+    // Each spelling of a product code once, in the order of register 54.
+    QSet<QString> produtosVistos;
+    QStringList produtos54;
 };
 
 TClaNotasMes::TClaNotasMes() : e_(std::make_unique<Estado>()) {}
@@ -464,30 +478,33 @@ bool TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& pe
     bool temNota = false;
     bool entra54 = false;
     TItemSintegra it;
+    QByteArray chave;
+    QByteArray dados;
     auto fechaNota = [&] {
         if (!temNota || totalSemSituacao > 0)
             return;
+        dados.resize(0);
         if (nota.modelo != QLatin1String("65"))
             for (const QString& r : MontaRegistros50(nota, resumo))
-                e.fila50.Acrescenta(r);
+                poeRegistro(dados, 0, r);
         if (nota.vlrIPI > 0)
             for (const QString& r : MontaRegistros51(nota, resumo))
-                e.fila51.Acrescenta(r);
+                poeRegistro(dados, 1, r);
         if (nota.vlrICMSST > 0 || nota.vlrBCST > 0)
             for (const QString& r : MontaRegistros53(nota, resumo))
-                e.fila53.Acrescenta(r);
-        if (entra54) {
+                poeRegistro(dados, 2, r);
+        if (!dados.isEmpty())
+            e.ordem50.Acrescenta(chave, dados);
+        if (entra54)
             for (const QString& r : MontaRegistros54Acessorios(nota, resumo))
                 e.fila54.Acrescenta(r);
-            e.trechos54.last().fim = e.fila54.Posicao();
-        }
     };
 
-    qint32 item54 = 0;
     while (q.next()) {
         if (!q.isNull(0)) {
             fechaNota();
             leNota(q, nota);
+            chave = chaveOrdem50(q);
             resumo = TResumoItens();
             temNota = true;
             if (CaractereSituacao(nota.situacao).isEmpty()) {
@@ -495,9 +512,6 @@ bool TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& pe
                     semSituacao << descreveNota(nota);
             }
             entra54 = totalSemSituacao == 0 && Entra54(nota);
-            if (entra54)
-                e.abreTrecho54(nota.numnf);
-            item54 = 0;
             continue;
         }
         if (!temNota || totalSemSituacao > 0)
@@ -507,14 +521,10 @@ bool TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& pe
         if (!entra54 || IsCfopRemessa54(it.cfop))
             continue;
         e.fila54.Acrescenta(MontaRegistro54Item(nota, it));
-        // The first occurrence of each spelling in the order of register 54.
-        const qint32 trecho = qint32(e.trechos54.size() - 1);
-        auto p = e.produtos54.find(it.produto);
-        if (p == e.produtos54.end())
-            e.produtos54.insert(it.produto, Estado::Primeiro{trecho, item54});
-        else if (p->trecho != trecho && e.antes54(trecho, p->trecho))
-            *p = Estado::Primeiro{trecho, item54};
-        ++item54;
+        if (!e.produtosVistos.contains(it.produto)) {
+            e.produtosVistos.insert(it.produto);
+            e.produtos54 << it.produto;
+        }
     }
     if (q.lastError().isValid()) {
         mostraErroBanco(kSqlMes, q.lastError());
@@ -529,6 +539,23 @@ bool TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& pe
                                           "ou 4 - inutilizada):\r") +
                                semSituacao.join(QLatin1Char('\r')) +
                                QStringLiteral("\rCorrija a situação da nota. O arquivo não foi gerado."));
+        return false;
+    }
+    // Registers 50, 51 and 53 in their order, each into its own queue.
+    TClaFilaRegistros* filas[3] = {&e.fila50, &e.fila51, &e.fila53};
+    const bool ordenou = e.ordem50.Conclui([&](const QByteArray&, const QByteArray& registros) {
+        qsizetype p = 0;
+        while (p + 5 <= registros.size()) {
+            const auto* u = reinterpret_cast<const unsigned char*>(registros.constData() + p);
+            const qsizetype n =
+                qsizetype(quint32(u[1]) | (quint32(u[2]) << 8) | (quint32(u[3]) << 16) | (quint32(u[4]) << 24));
+            filas[u[0] % 3]->Acrescenta(QString::fromUtf8(registros.constData() + p + 5, n));
+            p += 5 + n;
+        }
+        return true;
+    });
+    if (!ordenou) {
+        ShowMessageKind(1, e.ordem50.Erro());
         return false;
     }
     for (TClaFilaRegistros* fila : {&e.fila50, &e.fila51, &e.fila53, &e.fila54})
@@ -559,46 +586,11 @@ bool TClaNotasMes::Descarrega53(TContextoSintegra& ctx) {
 }
 
 bool TClaNotasMes::Descarrega54(TContextoSintegra& ctx) {
-    Estado& e = *e_;
-    // Register 54 goes by note number; notes of one number keep the order of the other registers.
-    QList<qint32> ordem(e.trechos54.size());
-    for (qint32 i = 0; i < qint32(ordem.size()); ++i)
-        ordem[i] = i;
-    std::sort(ordem.begin(), ordem.end(), [&](qint32 a, qint32 b) { return e.antes54(a, b); });
-
-    // Notes that follow each other in both orders are read back as one stretch.
-    qsizetype i = 0;
-    while (i < ordem.size() && ctx.registros.Ok()) {
-        const qint64 inicio = e.trechos54.at(ordem.at(i)).inicio;
-        qint64 fim = e.trechos54.at(ordem.at(i)).fim;
-        while (i + 1 < ordem.size() && e.trechos54.at(ordem.at(i + 1)).inicio == fim) {
-            ++i;
-            fim = e.trechos54.at(ordem.at(i)).fim;
-        }
-        ++i;
-        if (fim > inicio && !e.fila54.Descarrega(ctx.registros, inicio, fim)) {
-            ShowMessageKind(1, e.fila54.Erro());
-            return false;
-        }
-    }
-
-    // Codes repeat item after item; the set (ordered by the locale, slower to search) sees each
-    // spelling once, in file order, so the first spelling of a code is the one it keeps.
-    QList<qint32> posicao(e.trechos54.size());
-    for (qint32 p = 0; p < qint32(ordem.size()); ++p)
-        posicao[ordem.at(p)] = p;
-    struct Codigo {
-        qint32 posicao, item;
-        QString produto;
-    };
-    QList<Codigo> codigos;
-    codigos.reserve(e.produtos54.size());
-    for (auto p = e.produtos54.cbegin(); p != e.produtos54.cend(); ++p)
-        codigos.append(Codigo{posicao.at(p->trecho), p->item, p.key()});
-    std::sort(codigos.begin(), codigos.end(), [](const Codigo& a, const Codigo& b) {
-        return a.posicao != b.posicao ? a.posicao < b.posicao : a.item < b.item;
-    });
-    for (const Codigo& c : std::as_const(codigos))
-        ctx.produtos.Adiciona(c.produto);
+    if (!descarrega(e_->fila54, ctx))
+        return false;
+    // The set (ordered by the locale, slower to search) sees each spelling once, in file order,
+    // so the first spelling of a code is the one it keeps.
+    for (const QString& produto : std::as_const(e_->produtos54))
+        ctx.produtos.Adiciona(produto);
     return true;
 }

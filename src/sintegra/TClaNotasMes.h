@@ -2,14 +2,15 @@
 // The fiscal notes of one month, read once for the writers of registers 50, 51, 53 and 54.
 //
 // A month of a wholesaler holds some 100,000 notes and 1,000,000 items, so the month is read in
-// ONE pass: a single statement returns each note header (in the order of register 50: issue
-// date, number, then the rest of the key) followed at once by its items in item-number order.
-// Each note is folded into its sums (per rate and CFOP) while its items pass, its records are
-// built when its last item has gone by, and then it is forgotten. Records wait in temporary
-// files (TClaFilaRegistros) until their register's turn: 50, 51 and 53 in the order of the pass,
-// 54 by note number, read back by stretches in that order. What stays in memory is one note, a
-// small entry per note of register 54 (where its records start, its number) and the distinct
-// product codes; nothing grows with the items.
+// ONE pass: a single statement returns each note header followed at once by its items in
+// item-number order, notes in the order of register 54 (number, then issue date and the rest of
+// the key), walked along the index of the number so that the engine sorts nothing of size. Each
+// note is folded into its sums (per rate and CFOP) while its items pass, its records are built
+// when its last item has gone by, and then it is forgotten. The 54 records go to a temporary file
+// (TClaFilaRegistros) in the order of the pass, which is theirs; the 50, 51 and 53 records of a
+// note go through a sort on disk (TClaOrdenacaoExterna) into the order of register 50 (issue
+// date, number, ...) and then to their own temporary files. Memory holds one note, a fixed sort
+// buffer and the distinct product codes: it does not grow with the notes or the items.
 //
 // Money is whole cents (rates in hundredths, quantities in hundredths as stored); sums are exact
 // and rounded once, half away from zero, where a register rounds.

@@ -4,6 +4,7 @@
 #include "sintegra/TClaArquivoSintegra.h"
 #include "sintegra/TClaFilaRegistros.h"
 #include "sintegra/TClaGeraArquivo.h"
+#include "sintegra/TClaOrdenacaoExterna.h"
 #include "sintegra/TClaSaidaSintegra.h"
 #include "sintegra/ZepRegistrosSintegra.h"
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -200,4 +202,37 @@ TEST(SaidaSintegra, RecusaPelaLinhaEDobraOQueNaoCabe) {
     TClaSaidaSintegra curta(outro);
     curta << registro(QStringLiteral("10A")) << QStringLiteral("11B");
     EXPECT_TRUE(curta.Erro().startsWith(QStringLiteral("O registro 2 do arquivo (tipo 11) tem 3 caracteres")));
+}
+
+// Sorting on disk: with a memory limit far below the data, entries come out in key order (equal
+// keys in the order they went in) after merging several runs; within the limit, from memory.
+TEST(OrdenacaoExterna, OrdenaEmSequenciasNoDisco) {
+    for (const qsizetype limite : {qsizetype(16 << 10), qsizetype(64 << 20)}) {
+        SCOPED_TRACE(limite);
+        TClaOrdenacaoExterna ordem(limite);
+        QList<std::pair<QByteArray, QByteArray>> esperado;
+        quint32 semente = 12345;
+        for (int i = 0; i < 5000; ++i) {
+            semente = semente * 1103515245u + 12345u;
+            // Few distinct keys of varied length, so that many are equal; one byte above 0x7F.
+            QByteArray chave = QByteArray::number((semente >> 16) % 300);
+            if (i % 7 == 0)
+                chave.append(char(0xE9));
+            const QByteArray dados = QByteArray::number(i).repeated(1 + i % 5);
+            ordem.Acrescenta(chave, dados);
+            esperado.append({chave, dados});
+        }
+        std::stable_sort(esperado.begin(), esperado.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        QList<std::pair<QByteArray, QByteArray>> saida;
+        ASSERT_TRUE(ordem.Conclui([&](const QByteArray& chave, const QByteArray& dados) {
+            saida.append({chave, dados});
+            return true;
+        })) << qPrintable(ordem.Erro());
+        EXPECT_EQ(saida, esperado);
+        if (limite < (1 << 20))
+            EXPECT_GT(ordem.Sequencias(), 3);
+        else
+            EXPECT_EQ(ordem.Sequencias(), 0);
+    }
 }
