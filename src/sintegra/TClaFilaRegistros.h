@@ -1,8 +1,9 @@
 #pragma once
 // Records kept aside during a run, in a temporary file, until their turn in the file comes: the
-// note registers are built in one pass over the month, but 51, 53 and 54 go after all of 50, and
-// 54 in another order. Records are stored as they were built (not yet checked or folded), so the
-// output names a bad one by its line in the final file. The file is removed with the object.
+// note registers are built together in one pass over the month, but each register goes to the
+// file after the whole of the one before it. Records are stored as they were built (not yet
+// checked or folded), so the output names a bad one by its line in the final file. The file is
+// removed with the object.
 
 #include <QByteArray>
 #include <QFile>
