@@ -46,14 +46,26 @@ double cpuMs() {
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
-long memoriaAtualKiB() {
+long campoStatusKiB(const char* campo) {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray nome(campo);
     for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.startsWith("VmRSS:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toLong();
+        if (linha.startsWith(nome))
+            return linha.mid(nome.size()).trimmed().split(' ').value(0).toLong();
     return 0;
+}
+
+long memoriaAtualKiB() {
+    return campoStatusKiB("VmRSS:");
+}
+
+// Starts a new peak of resident memory here (Linux 4.0 and later), so the peak read afterwards is
+// that of the generation alone, not of filling the database; false where the system cannot.
+bool zeraPicoMemoria() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
 bool falha(const QSqlQuery& q, const char* onde) {
@@ -231,6 +243,7 @@ int main(int argc, char** argv) {
             const double varreduraMs = t.nsecsElapsed() / 1e6;
             const double varreduraCpuMs = cpuMs() - cpu;
             const long rssAntes = memoriaAtualKiB();
+            const bool picoProprio = zeraPicoMemoria();
 
             GlobalState().CNPJ = QStringLiteral("11222333000181");
             GlobalState().IE = QStringLiteral("110042490114");
@@ -240,15 +253,18 @@ int main(int argc, char** argv) {
             const bool ok = geracao.GeraArquivo({QStringLiteral("03/2024"), 3, 1, dir});
             const double geracaoMs = t.nsecsElapsed() / 1e6;
             const double geracaoCpuMs = cpuMs() - cpu;
+            const long picoGeracao = campoStatusKiB("VmHWM:");
             if (ok) {
                 std::printf("Varredura simples (%lld linhas): %.0f ms (CPU %.0f ms)\n", static_cast<long long>(linhas),
                             varreduraMs, varreduraCpuMs);
                 std::printf("Geração do arquivo (%lld registros): %.0f ms (CPU %.0f ms)\n",
-                            static_cast<long long>(geracao.Registros().size()), geracaoMs, geracaoCpuMs);
+                            static_cast<long long>(geracao.QuantidadeRegistros()), geracaoMs, geracaoCpuMs);
                 std::printf("Razão geração / varredura: %.2f (CPU %.2f)\n", geracaoMs / varreduraMs,
                             geracaoCpuMs / varreduraCpuMs);
                 std::printf("Memória residente antes da geração: %ld MiB; pico do processo: %ld MiB\n", rssAntes / 1024,
                             picoMemoriaKiB() / 1024);
+                if (picoProprio)
+                    std::printf("Pico de memória residente durante a geração: %ld MiB\n", picoGeracao / 1024);
                 status = 0;
             }
             QFile::remove(geracao.NomeArquivo());

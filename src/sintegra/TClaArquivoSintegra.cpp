@@ -37,34 +37,38 @@ QString TClaArquivoSintegra::DobraRegistro(const QString& registro) {
     return DobraWindows1252(registro, true);
 }
 
-QString TClaArquivoSintegra::VerificaRegistros(const QStringList& registros) {
+QString TClaArquivoSintegra::VerificaRegistro(const QString& r, qint64 linha) {
+    const QString qual = QStringLiteral("O registro %1 do arquivo (tipo %2)").arg(linha).arg(TipoDoRegistro(r));
+    if (r.size() != kTamanhoRegistro)
+        return qual +
+               QStringLiteral(" tem %1 caracteres; todo registro deve ter %2.\r").arg(r.size()).arg(kTamanhoRegistro) +
+               r + QStringLiteral("\rO arquivo não foi gravado.");
+    // A line break or other control character inside a record would split it in the file.
+    for (qsizetype j = 0; j < r.size(); ++j) {
+        if (r.at(j).unicode() < 0x20 || r.at(j).unicode() == 0x7F)
+            return qual +
+                   QStringLiteral(" tem na posição %1 um caractere de controle (código %2), que não pode "
+                                  "ser gravado no arquivo.\r")
+                       .arg(j + 1)
+                       .arg(r.at(j).unicode()) +
+                   QStringLiteral("O arquivo não foi gravado.");
+    }
     QByteArray bytes;
+    int pos = -1;
+    if (!CodificaWindows1252(r, bytes, &pos))
+        return qual +
+               QStringLiteral(" tem na posição %1 o caractere '%2', que não pode ser gravado no arquivo.\r")
+                   .arg(pos + 1)
+                   .arg(r.at(pos)) +
+               r + QStringLiteral("\rO arquivo não foi gravado.");
+    return QString();
+}
+
+QString TClaArquivoSintegra::VerificaRegistros(const QStringList& registros) {
     for (qsizetype i = 0; i < registros.size(); ++i) {
-        const QString& r = registros.at(i);
-        const QString qual = QStringLiteral("O registro %1 do arquivo (tipo %2)").arg(i + 1).arg(TipoDoRegistro(r));
-        if (r.size() != kTamanhoRegistro)
-            return qual +
-                   QStringLiteral(" tem %1 caracteres; todo registro deve ter %2.\r")
-                       .arg(r.size())
-                       .arg(kTamanhoRegistro) +
-                   r + QStringLiteral("\rO arquivo não foi gravado.");
-        // A line break or other control character inside a record would split it in the file.
-        for (qsizetype j = 0; j < r.size(); ++j) {
-            if (r.at(j).unicode() < 0x20 || r.at(j).unicode() == 0x7F)
-                return qual +
-                       QStringLiteral(" tem na posição %1 um caractere de controle (código %2), que não pode "
-                                      "ser gravado no arquivo.\r")
-                           .arg(j + 1)
-                           .arg(r.at(j).unicode()) +
-                       QStringLiteral("O arquivo não foi gravado.");
-        }
-        int pos = -1;
-        if (!CodificaWindows1252(r, bytes, &pos))
-            return qual +
-                   QStringLiteral(" tem na posição %1 o caractere '%2', que não pode ser gravado no arquivo.\r")
-                       .arg(pos + 1)
-                       .arg(r.at(pos)) +
-                   r + QStringLiteral("\rO arquivo não foi gravado.");
+        QString erro = VerificaRegistro(registros.at(i), i + 1);
+        if (!erro.isEmpty())
+            return erro;
     }
     return QString();
 }

@@ -14,6 +14,8 @@ public:
     // Empty when every record is fit to be written; otherwise the user-facing reason, naming the
     // first bad record (its position in the file and its type).
     static QString VerificaRegistros(const QStringList& registros);
+    // The same for one record, which the file holds in line `linha` (from 1).
+    static QString VerificaRegistro(const QString& registro, qint64 linha);
 
     // Writes the records to the device (already open); false with the reason in `erro`.
     static bool Escreve(QIODevice& destino, const QStringList& registros, QString& erro);

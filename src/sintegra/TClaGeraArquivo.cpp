@@ -8,10 +8,14 @@
 #include "sintegra/ZepConferenciaSintegra.h"
 #include "sintegra/ZepSintegraFormato.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 #include <QVariant>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -171,11 +175,20 @@ QString TClaGeraArquivo::TextoAvisoDobrados(const QList<TRegistroDobrado>& dobra
     return texto;
 }
 
+QStringList TClaGeraArquivo::Registros() const {
+    if (nomeArquivo_.isEmpty())
+        return {};
+    QFile arquivo(nomeArquivo_);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {};
+    return TClaSaidaSintegra::LeRegistros(arquivo.readAll());
+}
+
 bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     CursorOcupado cursor;
     campoInvalido_ = TCampoGeracao::Nenhum;
     nomeArquivo_.clear();
-    registros_.clear();
+    quantidadeRegistros_ = 0;
     vtRegistros_ = TClaContagemRegistros();
     hasEntradas_ = false;
     hasSaidas_ = false;
@@ -201,38 +214,68 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     if (!LeInformante(conexao_, informante))
         return false;
 
-    if (!geraRegistros(parametros, periodo, informante)) {
-        registros_.clear();
-        return false;
-    }
-
-    // Text typed long ago or imported may hold characters the file has no byte for. The file
-    // gets the nearest ones; the stored data stays as it is, and the user is told where.
-    for (qsizetype i = 0; i < registros_.size(); ++i) {
-        const QString dobrado = TClaArquivoSintegra::DobraRegistro(registros_.at(i));
-        if (dobrado == registros_.at(i))
-            continue;
-        registrosDobrados_.append({int(i + 1), TClaArquivoSintegra::TipoDoRegistro(registros_.at(i))});
-        registros_[i] = dobrado;
-    }
-
     // The file is named after the informant of the open workspace.
     const auto& g = GlobalState();
     const QString cnpj = g.CNPJ.trimmed().isEmpty() ? informante.CNPJ : g.CNPJ;
     const QString ie = g.CNPJ.trimmed().isEmpty() ? informante.IE : g.IE;
     const QString nome = MontaNomeArquivo(parametros.pasta, cnpj, ie, periodo);
 
+    // Built beside the target, so that it replaces an earlier file in one step once complete;
+    // any way the run ends before that removes it and leaves the earlier file as it was.
+    QTemporaryFile temporario(nome + QStringLiteral(".XXXXXX"));
+    auto falhaGravacao = [&](const QString& motivo) {
+        if (acompanhamento_)
+            acompanhamento_->Status(QString());
+        mostra(1, QStringLiteral("Erro gravando o arquivo ") + nome + QStringLiteral("\r") + motivo);
+        return false;
+    };
+    if (!temporario.open())
+        return falhaGravacao(temporario.errorString());
+    TClaSaidaSintegra saida(temporario, nome);
+
+    if (!geraRegistros(parametros, periodo, informante, saida))
+        return false;
+
     avanca();
     if (acompanhamento_)
         acompanhamento_->Status(QStringLiteral("Gerando arquivo final"));
-    QString erro;
-    if (!TClaArquivoSintegra::Grava(nome, registros_, erro)) {
+    if (!saida.Conclui()) {
         if (acompanhamento_)
             acompanhamento_->Status(QString());
-        mostra(1, erro);
+        mostra(1, saida.Erro());
         return false;
     }
+    if (!temporario.flush())
+        return falhaGravacao(temporario.errorString());
+    // A new file is readable by others as a file written in place would be; a replaced one keeps
+    // its permissions.
+    const QFileInfo anterior(nome);
+    temporario.setPermissions(anterior.exists() ? anterior.permissions()
+                                                : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    temporario.close();
+
+    if (conferencia_) {
+        QString relatorio;
+        if (!conferencia_(temporario.fileName(), relatorio)) {
+            if (acompanhamento_)
+                acompanhamento_->Status(QString());
+            mostra(1, relatorio.isEmpty()
+                          ? QStringLiteral("O arquivo gerado não passou na conferência.\rO arquivo não foi gravado.")
+                          : relatorio);
+            return false;
+        }
+    }
+
+    std::error_code falha;
+    std::filesystem::rename(std::filesystem::path(temporario.fileName().toStdU16String()),
+                            std::filesystem::path(nome.toStdU16String()), falha);
+    if (falha)
+        return falhaGravacao(QString::fromLocal8Bit(falha.message()));
+    temporario.setAutoRemove(false);
     nomeArquivo_ = nome;
+    quantidadeRegistros_ = saida.Quantidade();
+    registrosDobrados_ = saida.Dobrados();
 
     if (!registrosDobrados_.isEmpty())
         mostra(0, TextoAvisoDobrados(registrosDobrados_));
@@ -243,10 +286,20 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
 }
 
 bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const TClaPeriodoSintegra& periodo,
-                                    const TDadosInformante& informante) {
+                                    const TDadosInformante& informante, TClaSaidaSintegra& saida) {
+    // The first record refused stops the run, naming it.
+    auto recusado = [&] {
+        if (saida.Ok())
+            return false;
+        mostra(1, saida.Erro());
+        return true;
+    };
+
     avanca();
-    registros_ << MontaRegistro10(informante, periodo, parametros.natureza, parametros.finalidade);
-    registros_ << MontaRegistro11(informante);
+    saida << MontaRegistro10(informante, periodo, parametros.natureza, parametros.finalidade);
+    saida << MontaRegistro11(informante);
+    if (recusado())
+        return false;
 
     bool erro = false;
     auto existe = [&](const char* tabela) {
@@ -260,7 +313,7 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
         return false;
 
     TClaProdutosSintegra produtos;
-    TContextoSintegra ctx{conexao_, periodo, informante, registros_, produtos};
+    TContextoSintegra ctx{conexao_, periodo, informante, saida, produtos};
 
     for (const Passo& passo : kOrdem) {
         avanca();
@@ -310,28 +363,29 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
             return false;
         }
 
-        const qsizetype antes = registros_.size();
-        if (!gerador->Gera(ctx))
-            return false;
-        const qsizetype depois = registros_.size();
-        vtRegistros_.Adiciona(registro.left(2), int(depois - antes));
-
         if (registro == QLatin1String("50")) {
             // Entries and exits are read from the CFOP of the 50 records (positions 52-55).
-            for (qsizetype i = 2; i < depois; ++i) {
-                const QString& r = registros_.at(i);
+            saida.SetObservador([&ctx](const QString& r) {
                 if (!r.startsWith(QLatin1String("50")))
-                    continue;
+                    return;
                 bool ok = false;
-                const int cfop = r.mid(51, 4).trimmed().toInt(&ok);
+                const int cfop = QStringView(r).mid(51, 4).trimmed().toInt(&ok);
                 if (!ok)
-                    continue;
+                    return;
                 if (IsEntryCFOP(cfop))
                     ctx.HasEntradas = true;
                 if (IsExitCFOP(cfop))
                     ctx.HasSaidas = true;
-            }
-        } else if (registro == QLatin1String("61R")) {
+            });
+        }
+        const qint64 antes = saida.Quantidade();
+        const bool gerou = gerador->Gera(ctx);
+        saida.SetObservador({});
+        if (recusado() || !gerou)
+            return false;
+        vtRegistros_.Adiciona(registro.left(2), int(saida.Quantidade() - antes));
+
+        if (registro == QLatin1String("61R")) {
             // Consumer notes and NFC-e are exits, whether or not a record came out of them.
             ctx.HasSaidas = true;
         }
@@ -343,22 +397,30 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
     int qtd88 = 0;
     if (!hasEntradas_) {
         mostra(2, QStringLiteral("Não há registros de entradas. Será gerado o registro 88SME"));
-        registros_ << MontaRegistro88(TTipo88::SemEntradas, informante.CNPJ);
+        saida << MontaRegistro88(TTipo88::SemEntradas, informante.CNPJ);
         ++qtd88;
     }
     if (!hasSaidas_) {
         mostra(2, QStringLiteral("Não há registros de saídas. Será gerado o registro 88SMS"));
-        registros_ << MontaRegistro88(TTipo88::SemSaidas, informante.CNPJ);
+        saida << MontaRegistro88(TTipo88::SemSaidas, informante.CNPJ);
         ++qtd88;
     }
     vtRegistros_.Adiciona(QStringLiteral("88"), qtd88);
+    if (recusado())
+        return false;
 
     avanca();
-    registros_ << MontaRegistros90(informante.CNPJ, informante.IE, vtRegistros_, int(registros_.size()));
-    const QString divergencia = ConfereRegistros90(registros_);
+    const QStringList linhas90 =
+        MontaRegistros90(informante.CNPJ, informante.IE, vtRegistros_, int(saida.Quantidade()));
+    // The totals must agree with what went into the file, counted record by record as it was written.
+    QMap<QString, qint64> contados = saida.QuantidadesPorTipo();
+    contados.remove(QStringLiteral("10"));
+    contados.remove(QStringLiteral("11"));
+    const QString divergencia = ConfereTotais90(linhas90, contados, saida.Quantidade() + linhas90.size());
     if (!divergencia.isEmpty()) {
         mostra(1, divergencia);
         return false;
     }
-    return true;
+    saida << linhas90;
+    return !recusado();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The generation run of the SINTEGRA file (GeraArquivo): checks the inputs, builds registers 10
 // and 11 from TBID, calls the register writers in their fixed order (TClaGeradorRegistro.h),
-// counts the records per type, adds 88SME/88SMS and 90, and writes the file. The one place that
+// counts the records per type, adds 88SME/88SMS and 90, and writes the file. The records go to a
+// temporary file beside the target as they are built (TClaSaidaSintegra); it replaces the
+// target only once it is complete and, when a check is set, accepted. The one place that
 // decides the order of the registers, the counts and the file; screens and zep-cli only gather
 // the inputs and show the result.
 //
@@ -11,6 +13,7 @@
 #include "sintegra/TClaContagemRegistros.h"
 #include "sintegra/TClaGeradorRegistro.h"
 #include "sintegra/TClaPeriodoSintegra.h"
+#include "sintegra/TClaSaidaSintegra.h"
 #include "sintegra/ZepRegistrosSintegra.h"
 
 #include <QList>
@@ -40,17 +43,12 @@ public:
     virtual void Conclui() {} // bar full, status line cleared
 };
 
-// A record whose text the file could not carry as stored and that was folded (line of the file,
-// from 1, and register type).
-struct TRegistroDobrado {
-    int linha = 0;
-    QString tipo;
-    bool operator==(const TRegistroDobrado&) const = default;
-};
-
 class TClaGeraArquivo {
 public:
     using FabricaGeradores = std::function<std::unique_ptr<TClaGeradorRegistro>(const QString& registro)>;
+    // A check of the complete file, still under its temporary name; false refuses it, with the
+    // user-facing reason in `relatorio`.
+    using ConferenciaArquivo = std::function<bool(const QString& caminhoTemporario, QString& relatorio)>;
 
     // Steps of a run that advance the progress (the screen's bar has this maximum).
     static constexpr int kPassos = 15;
@@ -63,6 +61,9 @@ public:
     // Replaces the writers (tests); by default CriaGeradorRegistro.
     void SetFabrica(FabricaGeradores fabrica) { fabrica_ = std::move(fabrica); }
     void SetAcompanhamento(TClaAcompanhamentoGeracao* acompanhamento) { acompanhamento_ = acompanhamento; }
+    // Runs before the file replaces the target; a refusal stops the run with its report shown
+    // and nothing written. None by default.
+    void SetConferencia(ConferenciaArquivo conferencia) { conferencia_ = std::move(conferencia); }
 
     // The four inputs present, in this order: period, nature, finality, folder. The first one
     // missing is reported with a warning and returned.
@@ -75,7 +76,9 @@ public:
 
     TCampoGeracao CampoInvalido() const { return campoInvalido_; }
     QString NomeArquivo() const { return nomeArquivo_; }
-    const QStringList& Registros() const { return registros_; }
+    // The records of the file written by the last run, read back from it (empty when none).
+    QStringList Registros() const;
+    qint64 QuantidadeRegistros() const { return quantidadeRegistros_; }
     const TClaContagemRegistros& VTRegistros() const { return vtRegistros_; }
     bool HasEntradas() const { return hasEntradas_; }
     bool HasSaidas() const { return hasSaidas_; }
@@ -104,15 +107,16 @@ public:
 private:
     void avanca();
     bool geraRegistros(const TParametrosGeracao& parametros, const TClaPeriodoSintegra& periodo,
-                       const TDadosInformante& informante);
+                       const TDadosInformante& informante, TClaSaidaSintegra& saida);
 
     QSqlDatabase conexao_;
     FabricaGeradores fabrica_;
     TClaAcompanhamentoGeracao* acompanhamento_ = nullptr;
+    ConferenciaArquivo conferencia_;
 
     TCampoGeracao campoInvalido_ = TCampoGeracao::Nenhum;
     QString nomeArquivo_;
-    QStringList registros_;
+    qint64 quantidadeRegistros_ = 0;
     TClaContagemRegistros vtRegistros_;
     bool hasEntradas_ = false;
     bool hasSaidas_ = false;

@@ -18,8 +18,11 @@
 //     FormatFixedDigitsScaled, rounding half away from zero on the decimal value.
 //  2. Build each record with the field formats of ZepSintegraFormato.h (CampoX, CampoN,
 //     CampoData, MontaCGC, ExtractNumNF) and FormatRate4, exactly 126 characters, and append it
-//     to ctx.registros in file order. The driver refuses to write a file with a record of any
-//     other width and names that record to the user.
+//     to ctx.registros (`ctx.registros << registro`) in file order. The output writes it to the
+//     file at once: a writer keeps no list of its records, and a register whose records must wait
+//     for a later turn keeps them in a TClaFilaRegistros (a temporary file), not in memory. The
+//     output refuses a record of any other width or with a control character and names it (line
+//     and type) to the user; the driver then stops the run.
 //  3. Writers of 54, 61R and 74 add each product code to ctx.produtos; 75 reads it.
 //  4. On a database error show the message (ShowMessageKind) and return false: the run stops
 //     and no file is written.
@@ -31,10 +34,10 @@
 
 #include "sintegra/TClaPeriodoSintegra.h"
 #include "sintegra/TClaProdutosSintegra.h"
+#include "sintegra/TClaSaidaSintegra.h"
 #include "sintegra/ZepRegistrosSintegra.h"
 
 #include <QSqlDatabase>
-#include <QStringList>
 #include <memory>
 
 class TClaNotasMes;
@@ -44,11 +47,11 @@ struct TContextoSintegra {
     QSqlDatabase conexao;           // the open taxpayer database
     TClaPeriodoSintegra periodo;    // a real month
     TDadosInformante informante;    // the row of TBID (CNPJ, IE, UF ... as stored)
-    QStringList& registros;         // the record list: append only
+    TClaSaidaSintegra& registros;   // the run's output: append only, in file order
     TClaProdutosSintegra& produtos; // the product-code set of registers 54, 61R, 74 and 75
     bool HasEntradas = false;
     bool HasSaidas = false;
-    // The month's fiscal notes, read once by the first writer of 50, 51, 53 and 54 that runs.
+    // The month's fiscal notes, read in one pass by the first writer of 50, 51, 53 and 54 that runs.
     std::shared_ptr<TClaNotasMes> notasMes{};
 };
 

@@ -4,7 +4,10 @@
 #include "common/ZepUtil.h"
 #include "db/ZepDinheiro.h"
 #include "db/ZepSql.h"
+#include "sintegra/TClaFilaRegistros.h"
 #include "sintegra/TClaGeradorRegistro.h"
+#include "sintegra/TClaOrdenacaoExterna.h"
+#include "sintegra/TClaSaidaSintegra.h"
 #include "sintegra/ZepGeraSint50.h"
 #include "sintegra/ZepGeraSint51.h"
 #include "sintegra/ZepGeraSint53.h"
@@ -26,17 +29,6 @@ const QString kFiltroNotas =
 
 void mostraErroBanco(const QString& sql, const QSqlError& erro) {
     ZepSql::MostraErroDSQL(sql, erro, 1);
-}
-
-bool executa(QSqlQuery& q, const QString& sql, const TClaPeriodoSintegra& periodo) {
-    q.setForwardOnly(true);
-    if (q.prepare(sql)) {
-        q.bindValue(QStringLiteral(":MES"), periodo.MesAno());
-        if (q.exec())
-            return true;
-    }
-    mostraErroBanco(sql, q.lastError());
-    return false;
 }
 
 // Blanks the engine keeps at the end of a stored text carry no meaning in any record.
@@ -261,6 +253,191 @@ QDate DataDoRegistro(const TNotaSintegra& nota, const QString& cfopRegistro) {
     return IsExitCFOP(CfopNumero(cfopRegistro)) ? nota.dtEmissao : nota.dtSaiEnt;
 }
 
+namespace {
+
+// The pass over the month, as one statement: each note header as a row of its own (the item
+// columns null), then its items (the header columns null), in the order of register 54 (number,
+// then issue date and the rest of the key). The notes are walked along the index of the number,
+// so the engine sorts nothing bigger than the notes of one number, and each note's items are
+// looked up by number: memory in the engine stays the same for any size of month. The rest of
+// the item key is compared as expressions on purpose: as plain columns the engine would also
+// probe the indexes of series, model and IE, which hold nearly every row.
+//
+// Named placeholders would clash with the block's own variables, so the period is the block's one
+// positional parameter; the engine binds it like any other.
+const QString kSqlMes =
+    QStringLiteral(
+        "EXECUTE BLOCK (MES TYPE OF COLUMN TBNF.MESANOAPU = ?) RETURNS ("
+        "N_ID TYPE OF COLUMN TBNF.ID, N_CNPJ TYPE OF COLUMN TBNF.CNPJ, N_NUMNF TYPE OF COLUMN TBNF.NUMNF, "
+        "N_MODELO TYPE OF COLUMN TBNF.MODELO, N_SERIE TYPE OF COLUMN TBNF.SERIE, "
+        "N_DTEMISSAO TYPE OF COLUMN TBNF.DTEMISSAO, N_DTSAIENT TYPE OF COLUMN TBNF.DTSAIENT, "
+        "N_IE TYPE OF COLUMN TBNF.IE, N_UF TYPE OF COLUMN TBNF.UF, N_CFOP TYPE OF COLUMN TBNF.CFOP, "
+        "N_VLRBC TYPE OF COLUMN TBNF.VLRBC, N_VLRICMS TYPE OF COLUMN TBNF.VLRICMS, "
+        "N_VLRBCST TYPE OF COLUMN TBNF.VLRBCST, N_VLRICMSST TYPE OF COLUMN TBNF.VLRICMSST, "
+        "N_VLRFRETE TYPE OF COLUMN TBNF.VLRFRETE, N_VLRSEGURO TYPE OF COLUMN TBNF.VLRSEGURO, "
+        "N_VLROUTDESP TYPE OF COLUMN TBNF.VLROUTDESP, N_VLRIPI TYPE OF COLUMN TBNF.VLRIPI, "
+        "N_VLRTOTAL TYPE OF COLUMN TBNF.VLRTOTAL, N_VLRPISCOF TYPE OF COLUMN TBNF.VLRPISCOF, "
+        "N_VLRSERVIC TYPE OF COLUMN TBNF.VLRSERVIC, N_VLRCOMPLE TYPE OF COLUMN TBNF.VLRCOMPLE, "
+        "N_SITUACAO TYPE OF COLUMN TBNF.SITUACAO, N_TIPOEMISSAO TYPE OF COLUMN TBNF.TIPOEMISSAO, "
+        "I_ID TYPE OF COLUMN TBITNF.ID, I_NUMITEM TYPE OF COLUMN TBITNF.NUMITEM, I_CFOP TYPE OF COLUMN TBITNF.CFOP, "
+        "I_CST TYPE OF COLUMN TBITNF.CST, I_PRODUTO TYPE OF COLUMN TBITNF.PRODUTO, I_QTD TYPE OF COLUMN TBITNF.QTD, "
+        "I_VLRPROD TYPE OF COLUMN TBITNF.VLRPROD, I_VLRIPI TYPE OF COLUMN TBITNF.VLRIPI, "
+        "I_VLRBC TYPE OF COLUMN TBITNF.VLRBC, I_VLRBCST TYPE OF COLUMN TBITNF.VLRBCST, "
+        "I_VLRICMSST TYPE OF COLUMN TBITNF.VLRICMSST, I_VLRDESC TYPE OF COLUMN TBITNF.VLRDESC, "
+        "I_VLRFRETE TYPE OF COLUMN TBITNF.VLRFRETE, I_VLRSEGURO TYPE OF COLUMN TBITNF.VLRSEGURO, "
+        "I_VLROUTDESP TYPE OF COLUMN TBITNF.VLROUTDESP, I_ALIQICMS TYPE OF COLUMN TBITNF.ALIQICMS) AS "
+        "DECLARE K_CNPJ TYPE OF COLUMN TBNF.CNPJ; DECLARE K_IE TYPE OF COLUMN TBNF.IE; "
+        "DECLARE K_NUMNF TYPE OF COLUMN TBNF.NUMNF; DECLARE K_MODELO TYPE OF COLUMN TBNF.MODELO; "
+        "DECLARE K_SERIE TYPE OF COLUMN TBNF.SERIE; DECLARE K_DTEMISSAO TYPE OF COLUMN TBNF.DTEMISSAO; "
+        "DECLARE K_NUMERO TYPE OF COLUMN TBNF.NUMNF; DECLARE K_ANTERIOR TYPE OF COLUMN TBNF.NUMNF; "
+        "DECLARE K_PRIMEIRO SMALLINT = 1; DECLARE K_LINHA CHAR(8) CHARACTER SET OCTETS; "
+        "BEGIN FOR SELECT N.NUMNF FROM TBNF N WHERE ") +
+    kFiltroNotas +
+    QStringLiteral(" ORDER BY N.NUMNF INTO K_NUMERO DO "
+                   "IF (K_PRIMEIRO = 1 OR K_NUMERO IS DISTINCT FROM K_ANTERIOR) THEN BEGIN "
+                   "K_PRIMEIRO = 0; K_ANTERIOR = K_NUMERO; "
+                   "FOR SELECT N.RDB$DB_KEY FROM TBNF N WHERE N.NUMNF IS NOT DISTINCT FROM :K_NUMERO AND ") +
+    kFiltroNotas +
+    QStringLiteral(
+        " ORDER BY N.DTEMISSAO, N.CNPJ, N.IE, N.MODELO, N.SERIE, N.ID INTO K_LINHA DO BEGIN "
+        "SELECT N.ID, N.CNPJ, N.NUMNF, N.MODELO, N.SERIE, N.DTEMISSAO, N.DTSAIENT, N.IE, N.UF, N.CFOP, N.VLRBC, "
+        "N.VLRICMS, N.VLRBCST, N.VLRICMSST, N.VLRFRETE, N.VLRSEGURO, N.VLROUTDESP, N.VLRIPI, N.VLRTOTAL, N.VLRPISCOF, "
+        "N.VLRSERVIC, N.VLRCOMPLE, N.SITUACAO, N.TIPOEMISSAO FROM TBNF N WHERE N.RDB$DB_KEY = :K_LINHA "
+        "INTO N_ID, N_CNPJ, N_NUMNF, N_MODELO, N_SERIE, N_DTEMISSAO, N_DTSAIENT, N_IE, N_UF, N_CFOP, N_VLRBC, "
+        "N_VLRICMS, N_VLRBCST, N_VLRICMSST, N_VLRFRETE, N_VLRSEGURO, N_VLROUTDESP, N_VLRIPI, N_VLRTOTAL, N_VLRPISCOF, "
+        "N_VLRSERVIC, N_VLRCOMPLE, N_SITUACAO, N_TIPOEMISSAO; "
+        "SUSPEND; "
+        "K_CNPJ = N_CNPJ; K_IE = N_IE; K_NUMNF = N_NUMNF; K_MODELO = N_MODELO; K_SERIE = N_SERIE; "
+        "K_DTEMISSAO = N_DTEMISSAO; "
+        "N_ID = NULL; N_CNPJ = NULL; N_NUMNF = NULL; N_MODELO = NULL; N_SERIE = NULL; N_DTEMISSAO = NULL; "
+        "N_DTSAIENT = NULL; N_IE = NULL; N_UF = NULL; N_CFOP = NULL; N_VLRBC = NULL; N_VLRICMS = NULL; "
+        "N_VLRBCST = NULL; N_VLRICMSST = NULL; N_VLRFRETE = NULL; N_VLRSEGURO = NULL; N_VLROUTDESP = NULL; "
+        "N_VLRIPI = NULL; N_VLRTOTAL = NULL; N_VLRPISCOF = NULL; N_VLRSERVIC = NULL; N_VLRCOMPLE = NULL; "
+        "N_SITUACAO = NULL; N_TIPOEMISSAO = NULL; "
+        "FOR SELECT I.ID, I.NUMITEM, I.CFOP, I.CST, I.PRODUTO, I.QTD, I.VLRPROD, I.VLRIPI, I.VLRBC, I.VLRBCST, "
+        "I.VLRICMSST, I.VLRDESC, I.VLRFRETE, I.VLRSEGURO, I.VLROUTDESP, I.ALIQICMS FROM TBITNF I "
+        "WHERE I.NUMNF = :K_NUMNF AND I.CNPJ || '' = :K_CNPJ AND I.IE || '' = :K_IE AND "
+        "I.MODELO || '' = :K_MODELO AND I.SERIE || '' = :K_SERIE AND I.DTEMISSAO = :K_DTEMISSAO "
+        "ORDER BY COALESCE(I.NUMITEM, 0), I.ID "
+        "INTO I_ID, I_NUMITEM, I_CFOP, I_CST, I_PRODUTO, I_QTD, I_VLRPROD, I_VLRIPI, I_VLRBC, I_VLRBCST, I_VLRICMSST, "
+        "I_VLRDESC, I_VLRFRETE, I_VLRSEGURO, I_VLROUTDESP, I_ALIQICMS DO SUSPEND; "
+        "I_ID = NULL; I_NUMITEM = NULL; I_CFOP = NULL; I_CST = NULL; I_PRODUTO = NULL; I_QTD = NULL; "
+        "I_VLRPROD = NULL; I_VLRIPI = NULL; I_VLRBC = NULL; I_VLRBCST = NULL; I_VLRICMSST = NULL; I_VLRDESC = NULL; "
+        "I_VLRFRETE = NULL; I_VLRSEGURO = NULL; I_VLROUTDESP = NULL; I_ALIQICMS = NULL; "
+        "END END END");
+
+constexpr int kColunaItem = 24; // first item column of a row
+
+void leNota(const QSqlQuery& q, TNotaSintegra& n) {
+    n.id = q.value(0).toInt();
+    n.cnpj = texto(q, 1);
+    n.numnf = texto(q, 2);
+    n.modelo = texto(q, 3);
+    n.serie = texto(q, 4);
+    n.dtEmissao = q.value(5).toDate();
+    n.dtSaiEnt = q.value(6).toDate();
+    n.ie = texto(q, 7);
+    n.uf = texto(q, 8);
+    n.cfop = texto(q, 9);
+    n.vlrBC = LeCentavos(q.value(10));
+    n.vlrICMS = LeCentavos(q.value(11));
+    n.vlrBCST = LeCentavos(q.value(12));
+    n.vlrICMSST = LeCentavos(q.value(13));
+    n.vlrFrete = LeCentavos(q.value(14));
+    n.vlrSeguro = LeCentavos(q.value(15));
+    n.vlrOutDesp = LeCentavos(q.value(16));
+    n.vlrIPI = LeCentavos(q.value(17));
+    n.vlrTotal = LeCentavos(q.value(18));
+    n.vlrPisCof = LeCentavos(q.value(19));
+    n.vlrServic = LeCentavos(q.value(20));
+    n.vlrComple = LeCentavos(q.value(21));
+    n.situacao = texto(q, 22);
+    n.tipoEmissao = texto(q, 23);
+}
+
+void leItem(const QSqlQuery& q, TItemSintegra& it) {
+    constexpr int c = kColunaItem;
+    it.id = q.value(c).toInt();
+    it.numItem = numItem(q.value(c + 1));
+    it.cfop = texto(q, c + 2);
+    it.cst = texto(q, c + 3);
+    it.produto = texto(q, c + 4);
+    it.qtd = LeCentavos(q.value(c + 5));
+    it.vlrProd = LeCentavos(q.value(c + 6));
+    it.vlrIPI = LeCentavos(q.value(c + 7));
+    it.vlrBC = LeCentavos(q.value(c + 8));
+    it.vlrBCST = LeCentavos(q.value(c + 9));
+    it.vlrICMSST = LeCentavos(q.value(c + 10));
+    it.vlrDesc = LeCentavos(q.value(c + 11));
+    it.vlrFrete = LeCentavos(q.value(c + 12));
+    it.vlrSeguro = LeCentavos(q.value(c + 13));
+    it.vlrOutDesp = LeCentavos(q.value(c + 14));
+    it.aliqICMS = LeCentavos(q.value(c + 15));
+}
+
+// The order of registers 50, 51 and 53 (issue date, number, CNPJ, IE, model, series, row id;
+// nulls first, as the engine orders) as a key compared byte by byte.
+void poeTexto(QByteArray& chave, const QVariant& valor) {
+    if (valor.isNull()) {
+        chave.append('\0');
+        return;
+    }
+    chave.append('\1');
+    QString s = valor.toString();
+    while (!s.isEmpty() && s.back() == QLatin1Char(' '))
+        s.chop(1);
+    for (QChar c : std::as_const(s)) {
+        chave.append(char(c.unicode() >> 8));
+        chave.append(char(c.unicode() & 0xFF));
+    }
+    chave.append("\0\0", 2);
+}
+
+QByteArray chaveOrdem50(const QSqlQuery& q) {
+    QByteArray chave;
+    chave.reserve(96);
+    const QVariant data = q.value(5);
+    if (data.isNull()) {
+        chave.append('\0');
+    } else {
+        chave.append('\1');
+        const quint64 dia = quint64(data.toDate().toJulianDay()) ^ (quint64(1) << 63);
+        for (int i = 7; i >= 0; --i)
+            chave.append(char((dia >> (8 * i)) & 0xFF));
+    }
+    for (int coluna : {2, 1, 7, 3, 4})
+        poeTexto(chave, q.value(coluna));
+    const quint32 id = quint32(q.value(0).toInt()) ^ 0x80000000u;
+    for (int i = 3; i >= 0; --i)
+        chave.append(char((id >> (8 * i)) & 0xFF));
+    return chave;
+}
+
+// The records of one note for registers 50, 51 and 53, carried through the sort: per record its
+// register (0, 1, 2), its length and its UTF-8 text.
+void poeRegistro(QByteArray& dados, char registro, const QString& texto) {
+    const QByteArray bytes = texto.toUtf8();
+    const quint32 n = quint32(bytes.size());
+    const char cabecalho[5] = {registro, char(n & 0xFF), char((n >> 8) & 0xFF), char((n >> 16) & 0xFF),
+                               char((n >> 24) & 0xFF)};
+    dados.append(cabecalho, 5);
+    dados.append(bytes);
+}
+
+} // namespace
+
+struct TClaNotasMes::Estado {
+    TClaFilaRegistros fila50, fila51, fila53, fila54;
+    // The records of 50, 51 and 53 of each note, from the order of the pass to theirs.
+    TClaOrdenacaoExterna ordem50;
+    // Each spelling of a product code once, in the order of register 54.
+    QSet<QString> produtosVistos;
+    QStringList produtos54;
+};
+
+TClaNotasMes::TClaNotasMes() : e_(std::make_unique<Estado>()) {}
+TClaNotasMes::~TClaNotasMes() = default;
+
 TClaNotasMes* TClaNotasMes::Do(TContextoSintegra& ctx) {
     if (!ctx.notasMes) {
         auto notas = std::make_shared<TClaNotasMes>();
@@ -272,187 +449,148 @@ TClaNotasMes* TClaNotasMes::Do(TContextoSintegra& ctx) {
 }
 
 bool TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& periodo) {
-    if (!leNotas(conexao, periodo))
+    Estado& e = *e_;
+    for (TClaFilaRegistros* fila : {&e.fila50, &e.fila51, &e.fila53, &e.fila54})
+        if (!fila->Abre()) {
+            ShowMessageKind(1, fila->Erro());
+            return false;
+        }
+
+    QSqlQuery q(conexao);
+    q.setForwardOnly(true);
+    bool ok = q.prepare(kSqlMes);
+    if (ok) {
+        q.addBindValue(periodo.MesAno());
+        ok = q.exec();
+    }
+    if (!ok) {
+        mostraErroBanco(kSqlMes, q.lastError());
         return false;
+    }
 
     // A situation the file has no character for would leave a record one short; the user fixes
-    // the note instead of receiving a file the authority rejects.
+    // the note instead of receiving a file the authority rejects. The pass goes on to name them.
     QStringList semSituacao;
-    for (const TNotaSintegra& n : std::as_const(notas_))
-        if (CaractereSituacao(n.situacao).isEmpty())
-            semSituacao << descreveNota(n);
-    if (!semSituacao.isEmpty()) {
-        const qsizetype total = semSituacao.size();
-        if (total > 10) {
-            semSituacao = semSituacao.mid(0, 10);
-            semSituacao << QStringLiteral("e mais %1 nota(s)").arg(total - 10);
+    qsizetype totalSemSituacao = 0;
+
+    TNotaSintegra nota;
+    TResumoItens resumo;
+    bool temNota = false;
+    bool entra54 = false;
+    TItemSintegra it;
+    QByteArray chave;
+    QByteArray dados;
+    auto fechaNota = [&] {
+        if (!temNota || totalSemSituacao > 0)
+            return;
+        dados.resize(0);
+        if (nota.modelo != QLatin1String("65"))
+            for (const QString& r : MontaRegistros50(nota, resumo))
+                poeRegistro(dados, 0, r);
+        if (nota.vlrIPI > 0)
+            for (const QString& r : MontaRegistros51(nota, resumo))
+                poeRegistro(dados, 1, r);
+        if (nota.vlrICMSST > 0 || nota.vlrBCST > 0)
+            for (const QString& r : MontaRegistros53(nota, resumo))
+                poeRegistro(dados, 2, r);
+        if (!dados.isEmpty())
+            e.ordem50.Acrescenta(chave, dados);
+        if (entra54)
+            for (const QString& r : MontaRegistros54Acessorios(nota, resumo))
+                e.fila54.Acrescenta(r);
+    };
+
+    while (q.next()) {
+        if (!q.isNull(0)) {
+            fechaNota();
+            leNota(q, nota);
+            chave = chaveOrdem50(q);
+            resumo = TResumoItens();
+            temNota = true;
+            if (CaractereSituacao(nota.situacao).isEmpty()) {
+                if (++totalSemSituacao <= 10)
+                    semSituacao << descreveNota(nota);
+            }
+            entra54 = totalSemSituacao == 0 && Entra54(nota);
+            continue;
         }
+        if (!temNota || totalSemSituacao > 0)
+            continue;
+        leItem(q, it);
+        resumo.Adiciona(it);
+        if (!entra54 || IsCfopRemessa54(it.cfop))
+            continue;
+        e.fila54.Acrescenta(MontaRegistro54Item(nota, it));
+        if (!e.produtosVistos.contains(it.produto)) {
+            e.produtosVistos.insert(it.produto);
+            e.produtos54 << it.produto;
+        }
+    }
+    if (q.lastError().isValid()) {
+        mostraErroBanco(kSqlMes, q.lastError());
+        return false;
+    }
+    fechaNota();
+
+    if (totalSemSituacao > 0) {
+        if (totalSemSituacao > 10)
+            semSituacao << QStringLiteral("e mais %1 nota(s)").arg(totalSemSituacao - 10);
         ShowMessageKind(1, QStringLiteral("Nota fiscal sem situação válida (1 - normal, 2 - cancelada, 3 - denegada "
                                           "ou 4 - inutilizada):\r") +
                                semSituacao.join(QLatin1Char('\r')) +
                                QStringLiteral("\rCorrija a situação da nota. O arquivo não foi gerado."));
         return false;
     }
-
-    if (!leItens(conexao, periodo))
-        return false;
-    monta();
-    return true;
-}
-
-bool TClaNotasMes::leNotas(const QSqlDatabase& conexao, const TClaPeriodoSintegra& periodo) {
-    const QString sql =
-        QStringLiteral("SELECT N.ID, N.CNPJ, N.NUMNF, N.MODELO, N.SERIE, N.DTEMISSAO, N.DTSAIENT, N.IE, N.UF, N.CFOP, "
-                       "N.VLRBC, N.VLRICMS, N.VLRBCST, N.VLRICMSST, N.VLRFRETE, N.VLRSEGURO, N.VLROUTDESP, N.VLRIPI, "
-                       "N.VLRTOTAL, N.VLRPISCOF, N.VLRSERVIC, N.VLRCOMPLE, N.SITUACAO, N.TIPOEMISSAO FROM TBNF N "
-                       "WHERE ") +
-        kFiltroNotas + QStringLiteral(" ORDER BY N.DTEMISSAO, N.NUMNF, N.CNPJ, N.IE, N.MODELO, N.SERIE, N.ID");
-    QSqlQuery q(conexao);
-    if (!executa(q, sql, periodo))
-        return false;
-    while (q.next()) {
-        TNotaSintegra n;
-        n.id = q.value(0).toInt();
-        n.cnpj = texto(q, 1);
-        n.numnf = texto(q, 2);
-        n.modelo = texto(q, 3);
-        n.serie = texto(q, 4);
-        n.dtEmissao = q.value(5).toDate();
-        n.dtSaiEnt = q.value(6).toDate();
-        n.ie = texto(q, 7);
-        n.uf = texto(q, 8);
-        n.cfop = texto(q, 9);
-        n.vlrBC = LeCentavos(q.value(10));
-        n.vlrICMS = LeCentavos(q.value(11));
-        n.vlrBCST = LeCentavos(q.value(12));
-        n.vlrICMSST = LeCentavos(q.value(13));
-        n.vlrFrete = LeCentavos(q.value(14));
-        n.vlrSeguro = LeCentavos(q.value(15));
-        n.vlrOutDesp = LeCentavos(q.value(16));
-        n.vlrIPI = LeCentavos(q.value(17));
-        n.vlrTotal = LeCentavos(q.value(18));
-        n.vlrPisCof = LeCentavos(q.value(19));
-        n.vlrServic = LeCentavos(q.value(20));
-        n.vlrComple = LeCentavos(q.value(21));
-        n.situacao = texto(q, 22);
-        n.tipoEmissao = texto(q, 23);
-        indicePorId_.insert(n.id, int(notas_.size()));
-        notas_.append(std::move(n));
-    }
-    if (q.lastError().isValid()) {
-        mostraErroBanco(sql, q.lastError());
-        return false;
-    }
-    resumos_.resize(notas_.size());
-    return true;
-}
-
-bool TClaNotasMes::leItens(const QSqlDatabase& conexao, const TClaPeriodoSintegra& periodo) {
-    if (notas_.isEmpty())
+    // Registers 50, 51 and 53 in their order, each into its own queue.
+    TClaFilaRegistros* filas[3] = {&e.fila50, &e.fila51, &e.fila53};
+    const bool ordenou = e.ordem50.Conclui([&](const QByteArray&, const QByteArray& registros) {
+        qsizetype p = 0;
+        while (p + 5 <= registros.size()) {
+            const auto* u = reinterpret_cast<const unsigned char*>(registros.constData() + p);
+            const qsizetype n =
+                qsizetype(quint32(u[1]) | (quint32(u[2]) << 8) | (quint32(u[3]) << 16) | (quint32(u[4]) << 24));
+            filas[u[0] % 3]->Acrescenta(QString::fromUtf8(registros.constData() + p + 5, n));
+            p += 5 + n;
+        }
         return true;
-    // One pass over every item of the month's notes, in no particular order: the sums do not
-    // depend on it, and the 54 records are put in order afterwards. The key is compared as
-    // expressions on purpose: with the plain columns the engine probes each note through the
-    // single-column indexes of series, model and IE, which hold nearly every row, and a month
-    // takes minutes; without an index to use it hashes the headers and reads the items once.
-    const QString sql =
-        QStringLiteral("SELECT N.ID, I.ID, I.NUMITEM, I.CFOP, I.CST, I.PRODUTO, I.QTD, I.VLRPROD, I.VLRIPI, I.VLRBC, "
-                       "I.VLRBCST, I.VLRICMSST, I.VLRDESC, I.VLRFRETE, I.VLRSEGURO, I.VLROUTDESP, I.ALIQICMS "
-                       "FROM TBNF N JOIN TBITNF I ON I.CNPJ || '' = N.CNPJ || '' AND I.IE || '' = N.IE || '' AND "
-                       "I.NUMNF || '' = N.NUMNF || '' AND I.MODELO || '' = N.MODELO || '' AND "
-                       "I.SERIE || '' = N.SERIE || '' AND I.DTEMISSAO = N.DTEMISSAO WHERE ") +
-        kFiltroNotas;
-    QSqlQuery q(conexao);
-    if (!executa(q, sql, periodo))
-        return false;
-    TItemSintegra it;
-    while (q.next()) {
-        const auto indice = indicePorId_.constFind(q.value(0).toInt());
-        if (indice == indicePorId_.cend())
-            continue;
-        const int nota = *indice;
-        it.id = q.value(1).toInt();
-        it.numItem = numItem(q.value(2));
-        it.cfop = texto(q, 3);
-        it.cst = texto(q, 4);
-        it.produto = texto(q, 5);
-        it.qtd = LeCentavos(q.value(6));
-        it.vlrProd = LeCentavos(q.value(7));
-        it.vlrIPI = LeCentavos(q.value(8));
-        it.vlrBC = LeCentavos(q.value(9));
-        it.vlrBCST = LeCentavos(q.value(10));
-        it.vlrICMSST = LeCentavos(q.value(11));
-        it.vlrDesc = LeCentavos(q.value(12));
-        it.vlrFrete = LeCentavos(q.value(13));
-        it.vlrSeguro = LeCentavos(q.value(14));
-        it.vlrOutDesp = LeCentavos(q.value(15));
-        it.aliqICMS = LeCentavos(q.value(16));
-        resumos_[nota].Adiciona(it);
-        const TNotaSintegra& n = notas_.at(nota);
-        if (Entra54(n) && !IsCfopRemessa54(it.cfop))
-            itens54_.append(Item54{nota, it.numItem, it.id, MontaRegistro54Item(n, it), it.produto});
-    }
-    if (q.lastError().isValid()) {
-        mostraErroBanco(sql, q.lastError());
+    });
+    if (!ordenou) {
+        ShowMessageKind(1, e.ordem50.Erro());
         return false;
     }
+    for (TClaFilaRegistros* fila : {&e.fila50, &e.fila51, &e.fila53, &e.fila54})
+        if (!fila->Erro().isEmpty()) {
+            ShowMessageKind(1, fila->Erro());
+            return false;
+        }
     return true;
 }
 
-void TClaNotasMes::monta() {
-    for (qsizetype i = 0; i < notas_.size(); ++i) {
-        const TNotaSintegra& n = notas_.at(i);
-        const TResumoItens& r = resumos_.at(i);
-        if (n.modelo != QLatin1String("65"))
-            registros50_ << MontaRegistros50(n, r);
-        if (n.vlrIPI > 0)
-            registros51_ << MontaRegistros51(n, r);
-        if (n.vlrICMSST > 0 || n.vlrBCST > 0)
-            registros53_ << MontaRegistros53(n, r);
-    }
-
-    // Register 54 goes by note number; notes of one number keep the order of the other registers.
-    QList<int> ordem54;
-    for (int i = 0; i < int(notas_.size()); ++i)
-        if (Entra54(notas_.at(i)))
-            ordem54 << i;
-    std::stable_sort(ordem54.begin(), ordem54.end(),
-                     [&](int a, int b) { return notas_.at(a).numnf < notas_.at(b).numnf; });
-    QList<int> posicao(notas_.size(), 0);
-    for (int p = 0; p < int(ordem54.size()); ++p)
-        posicao[ordem54.at(p)] = p;
-    std::sort(itens54_.begin(), itens54_.end(), [&](const Item54& a, const Item54& b) {
-        if (a.nota != b.nota)
-            return posicao.at(a.nota) < posicao.at(b.nota);
-        if (a.numItem != b.numItem)
-            return a.numItem < b.numItem;
-        return a.id < b.id;
-    });
-    qsizetype proximo = 0;
-    for (int nota : std::as_const(ordem54)) {
-        while (proximo < itens54_.size() && itens54_.at(proximo).nota == nota) {
-            registros54_ << itens54_.at(proximo).registro;
-            produtos54_ << itens54_.at(proximo).produto;
-            ++proximo;
-        }
-        registros54_ << MontaRegistros54Acessorios(notas_.at(nota), resumos_.at(nota));
-    }
-    itens54_.clear();
-    itens54_.squeeze();
-    notas_.clear();
-    resumos_.clear();
-    indicePorId_.clear();
+bool TClaNotasMes::descarrega(TClaFilaRegistros& fila, TContextoSintegra& ctx) {
+    if (fila.Descarrega(ctx.registros))
+        return true;
+    ShowMessageKind(1, fila.Erro());
+    return false;
 }
 
-QStringList TClaNotasMes::Toma54(TContextoSintegra& ctx) {
-    // Codes repeat item after item; the set (ordered by the locale, slower to search) sees each
-    // spelling once, in file order, so the first spelling of a code is the one it keeps.
-    QSet<QString> vistos;
-    for (const QString& produto : std::as_const(produtos54_))
-        if (!vistos.contains(produto)) {
-            vistos.insert(produto);
-            ctx.produtos.Adiciona(produto);
-        }
-    produtos54_.clear();
-    return std::exchange(registros54_, {});
+bool TClaNotasMes::Descarrega50(TContextoSintegra& ctx) {
+    return descarrega(e_->fila50, ctx);
+}
+
+bool TClaNotasMes::Descarrega51(TContextoSintegra& ctx) {
+    return descarrega(e_->fila51, ctx);
+}
+
+bool TClaNotasMes::Descarrega53(TContextoSintegra& ctx) {
+    return descarrega(e_->fila53, ctx);
+}
+
+bool TClaNotasMes::Descarrega54(TContextoSintegra& ctx) {
+    if (!descarrega(e_->fila54, ctx))
+        return false;
+    // The set (ordered by the locale, slower to search) sees each spelling once, in file order,
+    // so the first spelling of a code is the one it keeps.
+    for (const QString& produto : std::as_const(e_->produtos54))
+        ctx.produtos.Adiciona(produto);
+    return true;
 }

@@ -1,21 +1,24 @@
 #pragma once
 // The fiscal notes of one month, read once for the writers of registers 50, 51, 53 and 54.
 //
-// A month of a wholesaler holds some 100,000 notes and 1,000,000 items, so nothing here asks the
-// database once per note: one ordered query reads the headers, one join reads every item of those
-// headers in whatever order the engine finds cheapest, and each item is folded at once into the
-// sums of its note (per rate and CFOP) or, for register 54, into its finished record. Working
-// memory grows with the number of notes; the only thing that grows with the items is the 54
-// records themselves, which the file needs anyway.
+// A month of a wholesaler holds some 100,000 notes and 1,000,000 items, so the month is read in
+// ONE pass: a single statement returns each note header followed at once by its items in
+// item-number order, notes in the order of register 54 (number, then issue date and the rest of
+// the key), walked along the index of the number so that the engine sorts nothing of size. Each
+// note is folded into its sums (per rate and CFOP) while its items pass, its records are built
+// when its last item has gone by, and then it is forgotten. The 54 records go to a temporary file
+// (TClaFilaRegistros) in the order of the pass, which is theirs; the 50, 51 and 53 records of a
+// note go through a sort on disk (TClaOrdenacaoExterna) into the order of register 50 (issue
+// date, number, ...) and then to their own temporary files. Memory holds one note, a fixed sort
+// buffer and the distinct product codes: it does not grow with the notes or the items.
 //
 // Money is whole cents (rates in hundredths, quantities in hundredths as stored); sums are exact
 // and rounded once, half away from zero, where a register rounds.
 //
-// The first writer of a run that needs the month calls Do(ctx): it reads and builds the records
-// of all four registers; each writer then takes its own list (Toma50 ... Toma54).
+// The first writer of a run that needs the month calls Do(ctx), which makes the pass; each
+// writer then hands its register's records to the run's output (Descarrega50 ... Descarrega54).
 
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -24,6 +27,7 @@
 #include <utility>
 
 struct TContextoSintegra;
+class TClaFilaRegistros;
 class TClaPeriodoSintegra;
 
 // A note header as the registers read it.
@@ -101,34 +105,24 @@ QDate DataDoRegistro(const TNotaSintegra& nota, const QString& cfopRegistro);
 
 class TClaNotasMes {
 public:
+    TClaNotasMes();
+    ~TClaNotasMes();
+
     // The month of the run, read on first use; null after a failure already shown to the user
-    // (database error, a note without a valid situation).
+    // (database error, a note without a valid situation, a temporary file that failed).
     static TClaNotasMes* Do(TContextoSintegra& ctx);
 
-    QStringList Toma50() { return std::exchange(registros50_, {}); }
-    QStringList Toma51() { return std::exchange(registros51_, {}); }
-    QStringList Toma53() { return std::exchange(registros53_, {}); }
-    // The 54 records, adding each product code to the run's set in file order.
-    QStringList Toma54(TContextoSintegra& ctx);
+    // Each register's records to the run's output, in file order; false after a failure shown.
+    bool Descarrega50(TContextoSintegra& ctx);
+    bool Descarrega51(TContextoSintegra& ctx);
+    bool Descarrega53(TContextoSintegra& ctx);
+    // The 54 records by note number, then each product code to the run's set in file order.
+    bool Descarrega54(TContextoSintegra& ctx);
 
 private:
+    struct Estado;
     bool le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& periodo);
-    bool leNotas(const QSqlDatabase& conexao, const TClaPeriodoSintegra& periodo);
-    bool leItens(const QSqlDatabase& conexao, const TClaPeriodoSintegra& periodo);
-    void monta();
+    bool descarrega(TClaFilaRegistros& fila, TContextoSintegra& ctx);
 
-    struct Item54 {
-        int nota = 0; // index into notas_
-        int numItem = 0;
-        int id = 0;
-        QString registro;
-        QString produto;
-    };
-
-    QList<TNotaSintegra> notas_; // ordered by issue date, number, then the rest of the key
-    QList<TResumoItens> resumos_;
-    QHash<int, int> indicePorId_;
-    QList<Item54> itens54_;
-
-    QStringList registros50_, registros51_, registros53_, registros54_, produtos54_;
+    std::unique_ptr<Estado> e_;
 };

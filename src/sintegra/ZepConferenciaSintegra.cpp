@@ -18,16 +18,23 @@ QString tipoContado(const QString& registro) {
 
 QString ConfereRegistros90(const QStringList& registros) {
     QMap<QString, qint64> contados;
-    QMap<QString, qint64> informados;
-    qint64 total = -1;
+    QStringList linhas90;
     for (const QString& r : registros) {
         const QString tipo = tipoContado(r);
         if (tipo == QLatin1String("10") || tipo == QLatin1String("11"))
             continue;
-        if (tipo != QLatin1String("90")) {
+        if (tipo == QLatin1String("90"))
+            linhas90 << r;
+        else
             ++contados[tipo];
-            continue;
-        }
+    }
+    return ConfereTotais90(linhas90, contados, registros.size());
+}
+
+QString ConfereTotais90(const QStringList& linhas90, const QMap<QString, qint64>& contados, qint64 totalArquivo) {
+    QMap<QString, qint64> informados;
+    qint64 total = -1;
+    for (const QString& r : linhas90) {
         // Pairs of type and N(8) from position 31 up to the first blank pair.
         for (qsizetype p = 30; p + 10 <= 125; p += 10) {
             const QString par = r.mid(p, 10);
@@ -60,8 +67,8 @@ QString ConfereRegistros90(const QStringList& registros) {
         if (informado != contado)
             return diverge(it.key(), informado, contado);
     }
-    if (total != registros.size())
-        return diverge(QStringLiteral("99"), total, registros.size());
+    if (total != totalArquivo)
+        return diverge(QStringLiteral("99"), total, totalArquivo);
     return QString();
 }
 

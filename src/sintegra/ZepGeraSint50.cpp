@@ -107,6 +107,5 @@ bool TClaGeraSint50::Gera(TContextoSintegra& ctx) {
     TClaNotasMes* notas = TClaNotasMes::Do(ctx);
     if (!notas)
         return false;
-    ctx.registros << notas->Toma50();
-    return true;
+    return notas->Descarrega50(ctx);
 }

@@ -48,6 +48,5 @@ bool TClaGeraSint51::Gera(TContextoSintegra& ctx) {
     TClaNotasMes* notas = TClaNotasMes::Do(ctx);
     if (!notas)
         return false;
-    ctx.registros << notas->Toma51();
-    return true;
+    return notas->Descarrega51(ctx);
 }

@@ -31,6 +31,5 @@ bool TClaGeraSint53::Gera(TContextoSintegra& ctx) {
     TClaNotasMes* notas = TClaNotasMes::Do(ctx);
     if (!notas)
         return false;
-    ctx.registros << notas->Toma53();
-    return true;
+    return notas->Descarrega53(ctx);
 }

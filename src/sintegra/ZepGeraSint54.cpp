@@ -103,8 +103,7 @@ bool TClaGeraSint54::Gera(TContextoSintegra& ctx) {
     TClaNotasMes* notas = TClaNotasMes::Do(ctx);
     if (!notas)
         return false;
-    ctx.registros << notas->Toma54(ctx);
-    return true;
+    return notas->Descarrega54(ctx);
 }
 
 bool TClaGeraSint75::Gera(TContextoSintegra& ctx) {

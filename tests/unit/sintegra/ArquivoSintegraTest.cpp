@@ -1,12 +1,18 @@
-// The file: the record check, Windows-1252 with CR LF, overwriting, and the output path.
+// The file: the record check, Windows-1252 with CR LF, overwriting, the output path, and the
+// record output and temporary queues a run writes through.
 #include "common/ZepWindows1252.h"
 #include "sintegra/TClaArquivoSintegra.h"
+#include "sintegra/TClaFilaRegistros.h"
 #include "sintegra/TClaGeraArquivo.h"
+#include "sintegra/TClaOrdenacaoExterna.h"
+#include "sintegra/TClaSaidaSintegra.h"
 #include "sintegra/ZepRegistrosSintegra.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,5 +145,94 @@ TEST(ArquivoSintegra, DobraOQueOArquivoNaoComporta) {
         EXPECT_EQ(DobraWindows1252(texto, false), QString::fromUtf8(c.livre));
         QByteArray bytes;
         EXPECT_TRUE(TClaArquivoSintegra::CodificaWindows1252(registro, bytes));
+    }
+}
+
+// Records kept aside come back whole and in order, across the blocks in which they are read, for
+// the whole queue or for a stretch between two recorded positions.
+TEST(FilaRegistros, DevolveOsRegistrosPorInteiroEPorTrecho) {
+    TClaFilaRegistros fila;
+    ASSERT_TRUE(fila.Abre()) << qPrintable(fila.Erro());
+    QStringList registros;
+    QList<qint64> posicoes;
+    // More than a read block (1 MiB), with text beyond ASCII that takes more bytes on disk.
+    for (int i = 0; i < 9000; ++i) {
+        posicoes << fila.Posicao();
+        registros << (QStringLiteral("54%1ÇÃO").arg(i, 6, 10, QLatin1Char('0'))).leftJustified(126, QLatin1Char('x'));
+        fila.Acrescenta(registros.last());
+    }
+    EXPECT_EQ(fila.Quantidade(), 9000);
+
+    QBuffer inteiro;
+    inteiro.open(QIODevice::WriteOnly);
+    TClaSaidaSintegra saida(inteiro);
+    ASSERT_TRUE(fila.Descarrega(saida)) << qPrintable(fila.Erro());
+    ASSERT_TRUE(saida.Conclui()) << qPrintable(saida.Erro());
+    EXPECT_EQ(TClaSaidaSintegra::LeRegistros(inteiro.data()), registros);
+    EXPECT_EQ(saida.Quantidade(QStringLiteral("54")), 9000);
+
+    QBuffer trecho;
+    trecho.open(QIODevice::WriteOnly);
+    TClaSaidaSintegra saidaTrecho(trecho);
+    ASSERT_TRUE(fila.Descarrega(saidaTrecho, posicoes.at(4000), posicoes.at(8500)));
+    ASSERT_TRUE(fila.Descarrega(saidaTrecho, posicoes.at(10), posicoes.at(12)));
+    ASSERT_TRUE(saidaTrecho.Conclui());
+    EXPECT_EQ(TClaSaidaSintegra::LeRegistros(trecho.data()), registros.mid(4000, 4500) + registros.mid(10, 2));
+}
+
+// The output names the first record it refuses by its line, takes nothing after it, and folds
+// what the code page lacks, telling which lines.
+TEST(SaidaSintegra, RecusaPelaLinhaEDobraOQueNaoCabe) {
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    TClaSaidaSintegra saida(bytes);
+    saida << registro(QStringLiteral("10A")) << registro(QStringLiteral("50ŐRS"));
+    EXPECT_TRUE(saida.Ok());
+    saida << registro(QStringLiteral("54A\nB")) << registro(QStringLiteral("54C"));
+    EXPECT_FALSE(saida.Ok());
+    EXPECT_TRUE(saida.Erro().startsWith(QStringLiteral("O registro 3 do arquivo (tipo 54) tem na posição 4 um "
+                                                       "caractere de controle")))
+        << qPrintable(saida.Erro());
+    EXPECT_FALSE(saida.Conclui());
+    EXPECT_EQ(saida.Quantidade(), 2);
+    EXPECT_EQ(saida.Dobrados(), (QList<TRegistroDobrado>{{2, QStringLiteral("50")}}));
+
+    QBuffer outro;
+    outro.open(QIODevice::WriteOnly);
+    TClaSaidaSintegra curta(outro);
+    curta << registro(QStringLiteral("10A")) << QStringLiteral("11B");
+    EXPECT_TRUE(curta.Erro().startsWith(QStringLiteral("O registro 2 do arquivo (tipo 11) tem 3 caracteres")));
+}
+
+// Sorting on disk: with a memory limit far below the data, entries come out in key order (equal
+// keys in the order they went in) after merging several runs; within the limit, from memory.
+TEST(OrdenacaoExterna, OrdenaEmSequenciasNoDisco) {
+    for (const qsizetype limite : {qsizetype(16 << 10), qsizetype(64 << 20)}) {
+        SCOPED_TRACE(limite);
+        TClaOrdenacaoExterna ordem(limite);
+        QList<std::pair<QByteArray, QByteArray>> esperado;
+        quint32 semente = 12345;
+        for (int i = 0; i < 5000; ++i) {
+            semente = semente * 1103515245u + 12345u;
+            // Few distinct keys of varied length, so that many are equal; one byte above 0x7F.
+            QByteArray chave = QByteArray::number((semente >> 16) % 300);
+            if (i % 7 == 0)
+                chave.append(char(0xE9));
+            const QByteArray dados = QByteArray::number(i).repeated(1 + i % 5);
+            ordem.Acrescenta(chave, dados);
+            esperado.append({chave, dados});
+        }
+        std::stable_sort(esperado.begin(), esperado.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        QList<std::pair<QByteArray, QByteArray>> saida;
+        ASSERT_TRUE(ordem.Conclui([&](const QByteArray& chave, const QByteArray& dados) {
+            saida.append({chave, dados});
+            return true;
+        })) << qPrintable(ordem.Erro());
+        EXPECT_EQ(saida, esperado);
+        if (limite < (1 << 20))
+            EXPECT_GT(ordem.Sequencias(), 3);
+        else
+            EXPECT_EQ(ordem.Sequencias(), 0);
     }
 }

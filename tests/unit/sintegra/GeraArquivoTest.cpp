@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <map>
@@ -402,4 +403,48 @@ TEST(GeraArquivo, TextoQueOArquivoNaoComportaEDobradoEAvisado) {
     const QString aviso = TClaGeraArquivo::TextoAvisoDobrados(muitos);
     EXPECT_EQ(aviso.count(QStringLiteral("\rLinha ")), TClaGeraArquivo::kMaxLinhasAviso);
     EXPECT_TRUE(aviso.endsWith(QStringLiteral("\re mais 3 registro(s).")));
+}
+
+// A check set on the run sees the complete file under its temporary name, before it replaces the
+// target; a refusal stops the run with its report, leaving an earlier file as it was and no
+// temporary file behind.
+TEST(GeraArquivo, ConferenciaAntesDeGravar) {
+    Cenario c;
+    TClaGeraArquivo primeira(c.banco.db());
+    ASSERT_TRUE(primeira.GeraArquivo(c.parametros));
+    const QByteArray anterior = leArquivo(c.arquivo());
+    ASSERT_EQ(anterior.mid(125, 1), QByteArray("1"));
+
+    for (const bool aceita : {false, true}) {
+        SCOPED_TRACE(aceita ? "aceita" : "recusa");
+        c.dialogs.clear();
+        c.parametros.finalidade = 2;
+        QString visto;
+        QByteArray conteudo;
+        TClaGeraArquivo g(c.banco.db());
+        g.SetConferencia([&](const QString& caminho, QString& relatorio) {
+            visto = caminho;
+            conteudo = leArquivo(caminho);
+            relatorio = QStringLiteral("Linha 1: finalidade recusada pela conferência.");
+            return aceita;
+        });
+        EXPECT_EQ(g.GeraArquivo(c.parametros), aceita);
+        EXPECT_NE(visto, c.arquivo());
+        EXPECT_EQ(QFileInfo(visto).absolutePath(), QFileInfo(c.arquivo()).absolutePath());
+        ASSERT_EQ(conteudo.size(), 5 * 128);
+        EXPECT_EQ(conteudo.mid(125, 1), QByteArray("2"));
+        EXPECT_FALSE(QFile::exists(visto));
+        const QStringList sobras = QDir(c.banco.dirPath()).entryList({kNome + QStringLiteral(".*")}, QDir::Files);
+        EXPECT_TRUE(sobras.isEmpty()) << qPrintable(sobras.join(QLatin1Char(' ')));
+        if (aceita) {
+            EXPECT_EQ(leArquivo(c.arquivo()), conteudo);
+            EXPECT_EQ(c.dialogs.lastText(), QStringLiteral("Operação realizada com sucesso!"));
+        } else {
+            EXPECT_EQ(leArquivo(c.arquivo()), anterior);
+            EXPECT_TRUE(g.NomeArquivo().isEmpty());
+            ASSERT_FALSE(c.dialogs.events.isEmpty());
+            EXPECT_EQ(c.dialogs.events.last().kind, DialogKind::Error);
+            EXPECT_EQ(c.dialogs.lastText(), QStringLiteral("Linha 1: finalidade recusada pela conferência."));
+        }
+    }
 }

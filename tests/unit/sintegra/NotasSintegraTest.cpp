@@ -8,6 +8,7 @@
 #include "sintegra/TClaGeraArquivo.h"
 #include "sintegra/TClaGeradorRegistro.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -148,7 +149,9 @@ const QString IE = QStringLiteral("110042490114  ");
 
 // Runs the writers of `tipos` in the driver's order on one context; records by register.
 std::map<QString, QStringList> gera(TempDatabase& banco, const QStringList& tipos) {
-    QStringList registros;
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    TClaSaidaSintegra registros(bytes);
     TClaProdutosSintegra produtos;
     TDadosInformante informante;
     TContextoSintegra ctx{banco.db(), TClaPeriodoSintegra(QStringLiteral("022024")), informante, registros, produtos};
@@ -159,12 +162,12 @@ std::map<QString, QStringList> gera(TempDatabase& banco, const QStringList& tipo
             ADD_FAILURE() << "no writer for " << qPrintable(tipo);
             continue;
         }
-        const qsizetype antes = registros.size();
-        if (!gerador->Gera(ctx)) {
+        const qint64 antes = registros.Quantidade();
+        if (!gerador->Gera(ctx) || !registros.Conclui()) {
             porTipo[QStringLiteral("falhou")] << tipo;
             break;
         }
-        porTipo[tipo] = registros.mid(antes);
+        porTipo[tipo] = TClaSaidaSintegra::LeRegistros(bytes.data()).mid(antes);
     }
     return porTipo;
 }
@@ -577,6 +580,49 @@ TEST(NotasSintegra, TotaisDo90ConferidosAntesDeGravar) {
     g.dialogs.clear();
     TClaGeraArquivo normal(g.banco.db());
     EXPECT_TRUE(normal.GeraArquivo(g.parametros)) << qPrintable(g.dialogs.texts().join(QLatin1Char('|')));
+}
+
+// Register 54 goes by note number while 50 goes by date: the records of each note are read back
+// in the other order, notes of one number in date order. The product code kept for a code spelt
+// two ways is the first in 54 order, and a folded 54 record is named by its line in the file.
+TEST(NotasSintegra, Registro54PorNumeroComDatasForaDeOrdem) {
+    Geracao g;
+    for (const char* p : {"AB", "B2", "Ő1"})
+        ASSERT_EQ(insereProduto(g.banco, QString::fromUtf8(p), QStringLiteral("PRODUTO"), "UN", "1"), QString());
+    const struct {
+        const char* numero;
+        int dia;
+        const char* produto;
+    } notas[] = {{"3003", 1, "ab"}, {"3002", 3, "B2"}, {"3001", 5, "AB"}, {"3001", 9, "Ő1"}};
+    for (const auto& n : notas)
+        ASSERT_EQ(insereNota(g.banco, {.numnf = n.numero,
+                                       .emissao = dia(n.dia),
+                                       .total = 100,
+                                       .itens = {{.produto = QString::fromUtf8(n.produto), .prod = 100}}}),
+                  QString());
+
+    TClaGeraArquivo geracao(g.banco.db());
+    ASSERT_TRUE(geracao.GeraArquivo(g.parametros)) << qPrintable(g.dialogs.texts().join(QLatin1Char('|')));
+    const QStringList r = geracao.Registros();
+    ASSERT_EQ(r.size(), 15);
+    QStringList datas50, numeros54, produtos54, produtos75;
+    for (const QString& registro : r) {
+        if (registro.startsWith(QLatin1String("50")))
+            datas50 << registro.mid(30, 8) + QLatin1Char('/') + registro.mid(45, 6);
+        if (registro.startsWith(QLatin1String("54"))) {
+            numeros54 << registro.mid(21, 6);
+            produtos54 << registro.mid(37, 14).trimmed();
+        }
+        if (registro.startsWith(QLatin1String("75")))
+            produtos75 << registro.mid(18, 14).trimmed();
+    }
+    EXPECT_EQ(datas50, (QStringList{"20240201/003003", "20240203/003002", "20240205/003001", "20240209/003001"}));
+    EXPECT_EQ(numeros54, (QStringList{"003001", "003001", "003002", "003003"}));
+    EXPECT_EQ(produtos54, (QStringList{"AB", "O1", "B2", "ab"}));
+    EXPECT_EQ(produtos75, (QStringList{"AB", "B2", "O1"}));
+    EXPECT_TRUE(r.at(7).startsWith(QLatin1String("54")));
+    EXPECT_EQ(geracao.RegistrosDobrados(),
+              (QList<TRegistroDobrado>{{8, QStringLiteral("54")}, {13, QStringLiteral("75")}}));
 }
 
 TEST(NotasSintegra, ZepCliGeraOMesIgualAoArquivoDeReferencia) {
