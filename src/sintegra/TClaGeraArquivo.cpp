@@ -1,13 +1,16 @@
 #include "sintegra/TClaGeraArquivo.h"
 
 #include "common/GlobalState.h"
+#include "common/TClaPath.h"
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "db/ZepSql.h"
 #include "sintegra/TClaArquivoSintegra.h"
+#include "sintegra/TClaConferenteSintegra.h"
 #include "sintegra/ZepConferenciaSintegra.h"
 #include "sintegra/ZepSintegraFormato.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -175,6 +178,49 @@ QString TClaGeraArquivo::TextoAvisoDobrados(const QList<TRegistroDobrado>& dobra
     return texto;
 }
 
+bool TClaGeraArquivo::ConfereArquivoGerado(const QString& caminho, QString& relatorio, QString& avisos,
+                                           const QString& tabelas) {
+    TClaConferenteSintegra conferente(tabelas);
+    if (!conferente.ConfereArquivo(caminho)) {
+        relatorio = conferente.ErroLeitura();
+        return false;
+    }
+    // The problems of one kind, at most kMaxLinhasAviso of them, under their heading.
+    auto lista = [&conferente](TGravidadeSintegra gravidade, qint64 total, const QString& titulo) {
+        QString texto = titulo;
+        int mostrados = 0;
+        for (const TProblemaSintegra& p : conferente.Problemas()) {
+            if (p.gravidade != gravidade)
+                continue;
+            if (mostrados == kMaxLinhasAviso)
+                break;
+            texto += QLatin1Char('\r') + p.Texto();
+            ++mostrados;
+        }
+        if (total > mostrados)
+            texto += QStringLiteral("\re mais %1 problema(s).").arg(total - mostrados);
+        return texto;
+    };
+    if (conferente.Avisos() > 0)
+        avisos =
+            lista(TGravidadeSintegra::Aviso, conferente.Avisos(),
+                  QStringLiteral("A conferência do arquivo gerado encontrou %1 aviso(s):").arg(conferente.Avisos()));
+    if (conferente.Erros() == 0)
+        return true;
+    relatorio = lista(TGravidadeSintegra::Erro, conferente.Erros(),
+                      QStringLiteral("O arquivo gerado tem %1 erro(s) e não foi gravado:").arg(conferente.Erros()));
+    return false;
+}
+
+QString TClaGeraArquivo::pastaTabelas() const {
+    if (!tabelas_.isEmpty())
+        return tabelas_;
+    if (TClaPath::Instance())
+        return TClaPath::Instance()->TabPath;
+    // zep-cli: the tables beside the program.
+    return TClaPath::AppPathFor(QCoreApplication::applicationDirPath()) + QStringLiteral("Tabelas/");
+}
+
 QStringList TClaGeraArquivo::Registros() const {
     if (nomeArquivo_.isEmpty())
         return {};
@@ -193,6 +239,7 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     hasEntradas_ = false;
     hasSaidas_ = false;
     registrosDobrados_.clear();
+    avisosConferencia_.clear();
 
     avanca();
     campoInvalido_ = ValidaParametros(parametros);
@@ -255,16 +302,17 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
                                                       QFileDevice::ReadGroup | QFileDevice::ReadOther);
     temporario.close();
 
-    if (conferencia_) {
-        QString relatorio;
-        if (!conferencia_(temporario.fileName(), relatorio)) {
-            if (acompanhamento_)
-                acompanhamento_->Status(QString());
-            mostra(1, relatorio.isEmpty()
-                          ? QStringLiteral("O arquivo gerado não passou na conferência.\rO arquivo não foi gravado.")
-                          : relatorio);
-            return false;
-        }
+    QString relatorio;
+    QString avisos;
+    const bool aprovado = conferencia_ ? conferencia_(temporario.fileName(), relatorio)
+                                       : ConfereArquivoGerado(temporario.fileName(), relatorio, avisos, pastaTabelas());
+    if (!aprovado) {
+        if (acompanhamento_)
+            acompanhamento_->Status(QString());
+        mostra(1, relatorio.isEmpty()
+                      ? QStringLiteral("O arquivo gerado não passou na conferência.\rO arquivo não foi gravado.")
+                      : relatorio);
+        return false;
     }
 
     std::error_code falha;
@@ -277,8 +325,12 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     quantidadeRegistros_ = saida.Quantidade();
     registrosDobrados_ = saida.Dobrados();
 
+    avisosConferencia_ = avisos;
+
     if (!registrosDobrados_.isEmpty())
         mostra(0, TextoAvisoDobrados(registrosDobrados_));
+    if (!avisosConferencia_.isEmpty())
+        mostra(0, avisosConferencia_);
     if (acompanhamento_)
         acompanhamento_->Conclui();
     mostra(2, QStringLiteral("Operação realizada com sucesso!"));

@@ -62,8 +62,15 @@ public:
     void SetFabrica(FabricaGeradores fabrica) { fabrica_ = std::move(fabrica); }
     void SetAcompanhamento(TClaAcompanhamentoGeracao* acompanhamento) { acompanhamento_ = acompanhamento; }
     // Runs before the file replaces the target; a refusal stops the run with its report shown
-    // and nothing written. None by default.
+    // and nothing written. By default the file checker (ConfereArquivoGerado).
     void SetConferencia(ConferenciaArquivo conferencia) { conferencia_ = std::move(conferencia); }
+
+    // The default check of a finished file: false when the checker finds errors, with the first
+    // of them and the counts in `relatorio`; the warnings, as one text, go to `avisos` either way.
+    static bool ConfereArquivoGerado(const QString& caminho, QString& relatorio, QString& avisos,
+                                     const QString& tabelas);
+    // The folder of the CFOP and model tables the check reads; by default the installation's.
+    void SetTabelas(const QString& tabelas) { tabelas_ = tabelas; }
 
     // The four inputs present, in this order: period, nature, finality, folder. The first one
     // missing is reported with a warning and returned.
@@ -82,6 +89,8 @@ public:
     const TClaContagemRegistros& VTRegistros() const { return vtRegistros_; }
     bool HasEntradas() const { return hasEntradas_; }
     bool HasSaidas() const { return hasSaidas_; }
+    // The checker's warnings about the file of the last run (also told to the user); empty when none.
+    const QString& AvisosConferencia() const { return avisosConferencia_; }
     // Records folded to Windows-1252 in the last run, in file order (also told to the user).
     const QList<TRegistroDobrado>& RegistrosDobrados() const { return registrosDobrados_; }
 
@@ -106,6 +115,7 @@ public:
 
 private:
     void avanca();
+    QString pastaTabelas() const;
     bool geraRegistros(const TParametrosGeracao& parametros, const TClaPeriodoSintegra& periodo,
                        const TDadosInformante& informante, TClaSaidaSintegra& saida);
 
@@ -113,10 +123,12 @@ private:
     FabricaGeradores fabrica_;
     TClaAcompanhamentoGeracao* acompanhamento_ = nullptr;
     ConferenciaArquivo conferencia_;
+    QString tabelas_;
 
     TCampoGeracao campoInvalido_ = TCampoGeracao::Nenhum;
     QString nomeArquivo_;
     qint64 quantidadeRegistros_ = 0;
+    QString avisosConferencia_;
     TClaContagemRegistros vtRegistros_;
     bool hasEntradas_ = false;
     bool hasSaidas_ = false;

@@ -95,14 +95,14 @@ TEST(ConferenteSintegra, MesGeradoNaoTemProblema) {
     EXPECT_EQ(c.Erros(), 0);
     EXPECT_EQ(c.Linhas(), 16);
 
-    // The month as the program wrote it: the counterpart's CNPJ is refused on every record that
-    // carries it, and the entry from another state under an intrastate CFOP is only suspicious.
+    // The month as the program wrote it: the entry from another state under an intrastate CFOP is
+    // only suspicious.
     QFile f(FixturePath(QStringLiteral("sintegra/mes_notas_022024.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     confere(f.readAll(), c);
-    EXPECT_EQ(c.Erros(), 11);
+    EXPECT_EQ(c.Erros(), 0);
     EXPECT_EQ(c.Avisos(), 1);
-    EXPECT_TRUE(c.ResumoPorTipo().contains(QStringLiteral("54: 4 erros, 0 avisos")));
+    EXPECT_TRUE(c.ResumoPorTipo().contains(QStringLiteral("50: 0 erros, 1 avisos")));
 }
 
 TEST(ConferenteSintegra, CadaFalhaApontadaNaSuaLinha) {

@@ -17,6 +17,11 @@
 
 namespace {
 
+// The stand-in writers build records of the right width only; the file checker has its own tests.
+bool aceitaConferencia(const QString&, QString&) {
+    return true;
+}
+
 const QString kCnpj = QStringLiteral("11222333000181");
 const QString kIe = QStringLiteral("110042490114");
 const QString kNome = QStringLiteral("11222333000181_110042490114_20240201_20240229.txt");
@@ -41,7 +46,7 @@ QString insereInformante(TempDatabase& banco) {
 
 QString insereNota(TempDatabase& banco, const QString& mesano, const QString& modelo = QStringLiteral("55")) {
     return banco.exec(QStringLiteral("INSERT INTO TBNF (ID, CNPJ, NUMNF, MODELO, SERIE, MESANOAPU) VALUES "
-                                     "(0, '99888777000166', '000000001', :MOD, '1', :MES)"),
+                                     "(0, '99888777000100', '000000001', :MOD, '1', :MES)"),
                       {{QStringLiteral(":MOD"), modelo}, {QStringLiteral(":MES"), mesano}});
 }
 
@@ -214,6 +219,7 @@ TEST(GeraArquivo, OrdemDosGeradoresEContagem) {
                  {QStringLiteral("61R"), {r61R, r61R}},
                  {QStringLiteral("75"), {r75}}},
                 &chamados));
+    g.SetConferencia(aceitaConferencia);
     ASSERT_TRUE(g.GeraArquivo(parametros)) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
     EXPECT_EQ(chamados, TClaGeraArquivo::OrdemRegistros());
     EXPECT_EQ(TClaGeraArquivo::OrdemRegistros(),
@@ -267,6 +273,7 @@ TEST(GeraArquivo, RegrasDo88) {
             r50 << registro50(cfop);
         TClaGeraArquivo g(c.banco.db());
         g.SetFabrica(fabrica({{QStringLiteral("50"), r50}}, nullptr));
+        g.SetConferencia(aceitaConferencia);
         ASSERT_TRUE(g.GeraArquivo(c.parametros)) << qPrintable(c.dialogs.texts().join(QLatin1Char('|')));
         QStringList tipos88;
         for (const QString& r : g.Registros())
@@ -326,8 +333,10 @@ TEST(GeraArquivo, ParaSemGravarArquivo) {
         Cenario c;
         k.prepara(c);
         TClaGeraArquivo g(c.banco.db());
-        if (c.fabrica)
+        if (c.fabrica) {
             g.SetFabrica(c.fabrica);
+            g.SetConferencia(aceitaConferencia);
+        }
         EXPECT_FALSE(g.GeraArquivo(c.parametros));
         EXPECT_TRUE(g.NomeArquivo().isEmpty());
         EXPECT_TRUE(QDir(c.banco.dirPath()).entryList({QStringLiteral("*.txt")}, QDir::Files).isEmpty());
@@ -377,6 +386,7 @@ TEST(GeraArquivo, TextoQueOArquivoNaoComportaEDobradoEAvisado) {
     const QString r55 = (QStringLiteral("55") + QString::fromUtf8("GUIA Ș😀")).leftJustified(126, QLatin1Char('0'));
     TClaGeraArquivo g(c.banco.db());
     g.SetFabrica(fabrica({{QStringLiteral("55"), {r55}}}, nullptr));
+    g.SetConferencia(aceitaConferencia);
     ASSERT_TRUE(g.GeraArquivo(c.parametros)) << qPrintable(c.dialogs.texts().join(QLatin1Char('|')));
 
     EXPECT_EQ(g.RegistrosDobrados(), (QList<TRegistroDobrado>{{1, QStringLiteral("10")}, {3, QStringLiteral("55")}}));

@@ -43,7 +43,7 @@ struct NotaT {
     QList<ItemT> itens{};
 };
 
-const QString kCnpjParte = QStringLiteral("99888777000166");
+const QString kCnpjParte = QStringLiteral("99888777000100");
 
 QString insereNota(TempDatabase& banco, const NotaT& n, const QString& mesano = QStringLiteral("022024")) {
     const QDate saient = n.saient.isValid() ? n.saient : n.emissao;
