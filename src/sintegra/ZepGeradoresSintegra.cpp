@@ -5,6 +5,7 @@
 #include "sintegra/ZepGeraSint51.h"
 #include "sintegra/ZepGeraSint53.h"
 #include "sintegra/ZepGeraSint54.h"
+#include "sintegra/ZepGeraSint55.h"
 
 std::unique_ptr<TClaGeradorRegistro> CriaGeradorRegistro(const QString& registro) {
     if (registro == QLatin1String("50"))
@@ -15,6 +16,12 @@ std::unique_ptr<TClaGeradorRegistro> CriaGeradorRegistro(const QString& registro
         return std::make_unique<TClaGeraSint53>();
     if (registro == QLatin1String("54"))
         return std::make_unique<TClaGeraSint54>();
+    if (registro == QLatin1String("55"))
+        return std::make_unique<TClaGeraSint55>();
+    if (registro == QLatin1String("70"))
+        return std::make_unique<TClaGeraSint70>();
+    if (registro == QLatin1String("74"))
+        return std::make_unique<TClaGeraSint74>();
     if (registro == QLatin1String("75"))
         return std::make_unique<TClaGeraSint75>();
     return nullptr;

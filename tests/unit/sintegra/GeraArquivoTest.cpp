@@ -309,6 +309,7 @@ TEST(GeraArquivo, ParaSemGravarArquivo) {
         {"GNRE sem gerador do 55",
          [](Cenario& c) {
              EXPECT_EQ(c.banco.exec(QStringLiteral("INSERT INTO TBGNRE (ID, MESANO) VALUES (0, '022024')")), QString());
+             c.fabrica = [](const QString& r) { return r == QLatin1String("55") ? nullptr : CriaGeradorRegistro(r); };
          },
          QStringLiteral("Esta versão do programa ainda não gera o registro 55")},
         {"registro curto",

@@ -1,0 +1,169 @@
+#include "sintegra/ZepGeraSint55.h"
+
+#include "common/GlobalState.h"
+#include "common/ZepDialogs.h"
+#include "db/ZepDinheiro.h"
+#include "db/ZepSql.h"
+#include "sintegra/TClaNotasMes.h"
+#include "sintegra/ZepSintegraFormato.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+QString ieOuIsento(const QString& ie) {
+    return ie.trimmed().isEmpty() ? QStringLiteral("ISENTO") : ie.trimmed();
+}
+
+QString texto(const QSqlQuery& q, const char* campo) {
+    return ZepSql::Texto(q, QLatin1String(campo));
+}
+
+QString modalidadeFrete(const QString& tipo) {
+    const QString t = tipo.trimmed();
+    if (t == QLatin1String("3"))
+        return QStringLiteral("0");
+    return t;
+}
+
+QString situacao70(const QString& situacao) {
+    const QString s = situacao.trimmed();
+    if (s == QLatin1String("1"))
+        return QStringLiteral("N");
+    if (s == QLatin1String("2"))
+        return QStringLiteral("S");
+    return s;
+}
+
+} // namespace
+
+QString MontaRegistro55(const QString& cnpj, const QString& uf, const TGnreSintegra& g) {
+    QString r = QStringLiteral("55") + MontaCGC(cnpj) + CampoX(ieOuIsento(g.ie), 14) + CampoData(g.dtGnre) +
+                uf.trimmed().toUpper() + g.ufFavo.trimmed().toUpper() + CampoX(g.banco, 3) + CampoX(g.agencia, 4) +
+                CampoX(g.numero, 20) + CampoV(g.valor, 13) + CampoData(g.dtVenc) + g.mesAno.trimmed() +
+                g.conven.trimmed();
+    return CampoX(r, kTamanhoRegistro);
+}
+
+bool SerieRegistro70(const QString& serie, QString& serieRegistro) {
+    QString s = serie.trimmed().toUpper();
+    bool numerica = !s.isEmpty();
+    for (const QChar c : std::as_const(s))
+        numerica = numerica && c.isDigit() && c.unicode() < 128;
+    if (numerica) {
+        while (s.size() > 1 && s.front() == QLatin1Char('0'))
+            s.remove(0, 1);
+    }
+    if (s.size() > 1)
+        return false;
+    serieRegistro = CampoX(s, 1);
+    return true;
+}
+
+QString MontaRegistro70(const TCtrcSintegra& c) {
+    QString serie;
+    if (!SerieRegistro70(c.serie, serie))
+        return {};
+    return QStringLiteral("70") + MontaCGC(c.cnpj) + CampoX(ieOuIsento(c.ie), 14) + CampoData(c.emissao) +
+           c.uf.trimmed() + CampoX(c.modelo, 2) + serie + CampoX(c.subserie, 2) + ExtractNumNF(c.numero) +
+           c.cfop.trimmed().left(4) + CampoV(c.total, 13) + CampoV(c.base, 14) + CampoV(c.icms, 14) +
+           CampoV(c.isenta, 14) + CampoV(c.outras, 14) + modalidadeFrete(c.tipoFrete) + situacao70(c.situacao);
+}
+
+QString MontaRegistro74(const TInventarioSintegra& l) {
+    // The possessor's document: a short one (or none) is zero-filled, a full one goes as stored.
+    const QString cnpj = l.cnpjPosse.size() < 14 ? CampoN(l.cnpjPosse, 14) : l.cnpjPosse;
+    return QStringLiteral("74") + CampoData(l.dtInvent) + CampoX(l.produto, 14) + CampoV(l.qtd, 13) +
+           CampoV(l.valor, 13) + CampoX(l.codPosse, 1) + cnpj + l.iePosse.leftJustified(14) + CampoX(l.ufPosse, 2) +
+           QString(45, QLatin1Char(' '));
+}
+
+bool TClaGeraSint55::Gera(TContextoSintegra& ctx) {
+    // The informant of the open workspace; the database's own row when none is set.
+    const auto& g = GlobalState();
+    const QString cnpj = g.CNPJ.trimmed().isEmpty() ? ctx.informante.CNPJ : g.CNPJ;
+    const QString uf = g.UF.trimmed().isEmpty() ? ctx.informante.UF : g.UF;
+    QSqlQuery q;
+    if (!ZepSql::Abre(ctx.conexao, q, QStringLiteral("SELECT * FROM TBGNRE WHERE MESANO=:MES ORDER BY DTGNRE, ID"),
+                      {{QStringLiteral(":MES"), ctx.periodo.MesAno()}}))
+        return false;
+    while (q.next()) {
+        TGnreSintegra gnre;
+        gnre.ie = texto(q, "IE");
+        gnre.dtGnre = q.value(QStringLiteral("DTGNRE")).toDate();
+        gnre.ufFavo = texto(q, "UFFAVO");
+        gnre.banco = texto(q, "BANCO");
+        gnre.agencia = texto(q, "AGENCIA");
+        gnre.numero = texto(q, "NUMERO");
+        gnre.valor = LeCentavos(q.value(QStringLiteral("VALOR")));
+        gnre.dtVenc = q.value(QStringLiteral("DTVENC")).toDate();
+        gnre.mesAno = texto(q, "MESANO");
+        gnre.conven = texto(q, "CONVEN");
+        ctx.registros << MontaRegistro55(cnpj, uf, gnre);
+    }
+    return true;
+}
+
+bool TClaGeraSint70::Gera(TContextoSintegra& ctx) {
+    QSqlQuery q;
+    if (!ZepSql::Abre(ctx.conexao, q, QStringLiteral("SELECT * FROM TBCTRC WHERE MESANO=:MES ORDER BY DTEMISSAO, ID"),
+                      {{QStringLiteral(":MES"), ctx.periodo.MesAno()}}))
+        return false;
+    while (q.next()) {
+        TCtrcSintegra c;
+        c.cnpj = texto(q, "CNPJ");
+        c.ie = texto(q, "IE");
+        c.emissao = q.value(QStringLiteral("DTEMISSAO")).toDate();
+        c.uf = texto(q, "UF");
+        c.modelo = texto(q, "MODELO");
+        c.serie = texto(q, "SERIE");
+        c.subserie = texto(q, "SUBSERIE");
+        c.numero = texto(q, "NUMCTRC");
+        c.cfop = texto(q, "CFOP");
+        c.tipoFrete = texto(q, "TIPOFRETE");
+        c.situacao = texto(q, "SITUACAO");
+        c.total = LeCentavos(q.value(QStringLiteral("VLRTOTAL")));
+        c.base = LeCentavos(q.value(QStringLiteral("VLRBC")));
+        c.icms = LeCentavos(q.value(QStringLiteral("VLRICMS")));
+        c.isenta = LeCentavos(q.value(QStringLiteral("VLRISENTA")));
+        c.outras = LeCentavos(q.value(QStringLiteral("VLROUTRA")));
+        const QString r = MontaRegistro70(c);
+        if (r.isEmpty()) {
+            // Cutting the series would report another document; the user corrects it instead.
+            ShowMessageKind(1, QStringLiteral("O documento de transporte ") + c.numero.trimmed() +
+                                   QStringLiteral(" (modelo ") + c.modelo.trimmed() + QStringLiteral(", série ") +
+                                   c.serie.trimmed() +
+                                   QStringLiteral(") tem série que não cabe no registro 70, que guarda um "
+                                                  "caractere.\rCorrija a série no cadastro do documento. "
+                                                  "O arquivo não foi gerado."));
+            return false;
+        }
+        ctx.registros << r;
+    }
+    return true;
+}
+
+bool TClaGeraSint74::Gera(TContextoSintegra& ctx) {
+    QSqlQuery q;
+    if (!ZepSql::Abre(ctx.conexao, q,
+                      QStringLiteral("SELECT P.DTINVENT, PR.PRODUTO, PR.QTD, PR.VRPRODUTO, PR.CODPOSSE, PR.CNPJPOSSE, "
+                                     "PR.IEPOSSE, PR.UFPOSSE FROM TBPRINV P JOIN TBPRINVITEM PR ON PR.IDINV = P.ID "
+                                     "WHERE P.DESCRICAO = :MES ORDER BY P.ID, PR.IDITEM"),
+                      {{QStringLiteral(":MES"), ctx.periodo.MesAnoBarra()}}))
+        return false;
+    while (q.next()) {
+        TInventarioSintegra l;
+        l.dtInvent = q.value(0).toDate();
+        l.produto = q.value(1).toString();
+        l.qtd = LeEscalado(q.value(2), 3);
+        l.valor = LeCentavos(q.value(3));
+        l.codPosse = q.value(4).toString();
+        l.cnpjPosse = q.value(5).toString();
+        l.iePosse = q.value(6).toString();
+        l.ufPosse = q.value(7).toString();
+        ctx.registros << MontaRegistro74(l);
+        ctx.produtos.Adiciona(l.produto);
+    }
+    return true;
+}
