@@ -1,0 +1,53 @@
+#pragma once
+// Stock inventories (TBPRINV) and their product lines (TBPRINVITEM): the header's checks and
+// writes, the deletion of an inventory with its lines, and the line editor's checks, replacement
+// of an existing line, insertion, loading and deletion. Keys are numbered here (the tables have no
+// generator); values reach the SQL only as bound parameters.
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct TLinhaInventario {
+    QString Produto, Descricao;
+    QString CodPosse; // "1", "2", "3"; empty when none was chosen
+    QString CNPJ, IE, UF;
+    qint64 Qtd = 0;   // hundredths
+    qint64 Valor = 0; // cents
+};
+
+class TClaInventario {
+public:
+    // The possession texts, in the order of codes "1", "2", "3".
+    static const QStringList& TextosPosse();
+    // Code of the entry (0, 1, 2) of the possession list; empty for any other.
+    static QString CodigoPosse(int entrada);
+    // Entry of a stored code; -1 when it is none of the three.
+    static int EntradaPosse(const QString& codigo);
+
+    // Header checks of OK: the date given as typed (is it a date?) and the period text MM/YYYY.
+    enum class CampoCabecalho { Nenhum, Data, Periodo };
+    static CampoCabecalho ValidaCabecalho(bool dataValida, const QString& periodo);
+    // Inserts a new inventory under the next ID (1 for the first); returns it, 0 on failure.
+    static int Inclui(const QSqlDatabase& conexao, const QString& periodo, const QDate& data);
+    static bool Altera(const QSqlDatabase& conexao, int id, const QString& periodo, const QDate& data);
+    // Asks (No preselected); deletes the inventory and its lines in one transaction and reports.
+    static bool Exclui(const QSqlDatabase& conexao, int id);
+
+    // Line checks of "Gravar": every failure is shown; the first failing field is returned.
+    enum class CampoLinha { Nenhum, Produto, UF, CNPJ, IE };
+    static CampoLinha ValidaLinha(const TLinhaInventario& linha, int entradaPosse);
+    // Replaces the inventory's line of the product when there is one, else adds it under the next
+    // item number. The error is shown; false when nothing was written.
+    static bool GravaLinha(const QSqlDatabase& conexao, int idInventario, const TLinhaInventario& linha);
+    // The line of the product with its description; nullopt when there is none.
+    static std::optional<TLinhaInventario> CarregaLinha(const QSqlDatabase& conexao, int idInventario,
+                                                        const QString& produto);
+    // Asks (Yes preselected), deletes the line and reports.
+    static bool ExcluiLinha(const QSqlDatabase& conexao, int idInventario, const QString& produto);
+    // Registers the owner or holder: by CNPJ (14 characters) or CPF (11); nothing for other lengths.
+    static bool RegistraPossuidor(const QSqlDatabase& conexao, const QString& cnpj, const QString& ie,
+                                  const QString& uf);
+};
