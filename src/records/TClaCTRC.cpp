@@ -3,6 +3,7 @@
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "db/ClaApiFdb.h"
+#include "db/TClaMemTable.h"
 #include "db/TClaTransacao.h"
 #include "db/ZepDinheiro.h"
 #include "db/ZepSql.h"
@@ -425,5 +426,37 @@ bool TClaCTRC::Exclui(const QSqlDatabase& conexao, int id) {
     if (!ClaApiFdb::RunDSQL(conexao, QStringLiteral("delete from tbctrc where id=:id"), {{QStringLiteral(":id"), id}}))
         return false;
     ShowMessageKind(2, QStringLiteral("Operação realizada com sucesso!"));
+    return true;
+}
+
+TClaMemTable* TClaCTRC::CriaLista() {
+    return new TClaMemTable({{QStringLiteral("MODELO"), 2},
+                             {QStringLiteral("SERIE"), 3},
+                             {QStringLiteral("SUBSERIE"), 2},
+                             {QStringLiteral("NUMNF"), 9},
+                             {QStringLiteral("DTEMISSAO"), 0, QMetaType::QDate},
+                             {QStringLiteral("UF"), 2},
+                             {QStringLiteral("VLRTOTAL"), 0, QMetaType::LongLong},
+                             {QStringLiteral("ID"), 0, QMetaType::Int},
+                             {QStringLiteral("MESANO"), 6}});
+}
+
+bool TClaCTRC::CarregaLista(const QSqlDatabase& conexao, TClaMemTable& lista) {
+    lista.clear();
+    QSqlQuery q;
+    if (!ZepSql::Abre(conexao, q,
+                      QStringLiteral("select id,NUMCTRC as numnf,modelo,serie,dtemissao,uf, subserie, vlrtotal, mesano "
+                                     "from TBCTRC")))
+        return false;
+    while (q.next())
+        lista.append({{QStringLiteral("MODELO"), ZepSql::Texto(q, QStringLiteral("MODELO"))},
+                      {QStringLiteral("SERIE"), ZepSql::Texto(q, QStringLiteral("SERIE"))},
+                      {QStringLiteral("SUBSERIE"), ZepSql::Texto(q, QStringLiteral("SUBSERIE"))},
+                      {QStringLiteral("NUMNF"), ZepSql::Texto(q, QStringLiteral("NUMNF"))},
+                      {QStringLiteral("DTEMISSAO"), q.value(QStringLiteral("DTEMISSAO")).toDate()},
+                      {QStringLiteral("UF"), ZepSql::Texto(q, QStringLiteral("UF"))},
+                      {QStringLiteral("VLRTOTAL"), LeCentavos(q.value(QStringLiteral("VLRTOTAL")))},
+                      {QStringLiteral("ID"), q.value(QStringLiteral("ID")).toInt()},
+                      {QStringLiteral("MESANO"), ZepSql::Texto(q, QStringLiteral("MESANO"))}});
     return true;
 }

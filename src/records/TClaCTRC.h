@@ -11,6 +11,7 @@
 #include <optional>
 
 class TClaCFOP;
+class TClaMemTable;
 
 struct TCtrc {
     int Id = 0;
@@ -84,6 +85,11 @@ public:
     static std::optional<TCtrc> Carrega(const QSqlDatabase& conexao, int id);
     // Asks (Yes preselected), deletes and reports; false when not deleted.
     static bool Exclui(const QSqlDatabase& conexao, int id);
+
+    // The search list: MODELO, SERIE, SUBSERIE, NUMNF, DTEMISSAO (date), UF, VLRTOTAL (cents), ID,
+    // MESANO.
+    static TClaMemTable* CriaLista();
+    static bool CarregaLista(const QSqlDatabase& conexao, TClaMemTable& lista);
 };
 
 // An amount typed in Brazilian form ("1.234,56", "1234,5", "0") in cents; false when it is not one.

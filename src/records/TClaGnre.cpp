@@ -3,8 +3,13 @@
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "db/ClaApiFdb.h"
+#include "db/TClaMemTable.h"
 #include "db/ZepDinheiro.h"
+#include "db/ZepSql.h"
 #include "validation/ZepDigito.h"
+
+#include <QSqlQuery>
+#include <QVariant>
 
 namespace {
 
@@ -104,4 +109,55 @@ int TClaGnre::Localiza(const QStringList& numeros, const QString& resposta) {
         if (numeros.at(i).startsWith(r, Qt::CaseInsensitive))
             return i;
     return -1;
+}
+
+TClaMemTable* TClaGnre::CriaLista() {
+    return new TClaMemTable({{QStringLiteral("DTGNRE"), 0, QMetaType::QDate},
+                             {QStringLiteral("IE"), 14},
+                             {QStringLiteral("UFSUBS"), 2},
+                             {QStringLiteral("UFFAVO"), 2},
+                             {QStringLiteral("BANCO"), 3},
+                             {QStringLiteral("AGENCIA"), 4},
+                             {QStringLiteral("NUMERO"), 20},
+                             {QStringLiteral("DTVENC"), 0, QMetaType::QDate},
+                             {QStringLiteral("VALOR"), 0, QMetaType::LongLong},
+                             {QStringLiteral("MESANO"), 6},
+                             {QStringLiteral("CONVEN"), 30},
+                             {QStringLiteral("ID"), 0, QMetaType::Int}});
+}
+
+bool TClaGnre::CarregaLista(const QSqlDatabase& conexao, TClaMemTable& lista) {
+    lista.clear();
+    QSqlQuery q;
+    if (!ZepSql::Abre(conexao, q, QStringLiteral("SELECT * FROM TBGNRE")))
+        return false;
+    while (q.next()) {
+        QVariantMap linha;
+        for (const auto& campo : lista.campos()) {
+            if (campo.tipo == QMetaType::QString)
+                linha.insert(campo.nome, ZepSql::Texto(q, campo.nome));
+            else if (campo.tipo == QMetaType::LongLong)
+                linha.insert(campo.nome, LeCentavos(q.value(campo.nome)));
+            else
+                linha.insert(campo.nome, q.value(campo.nome));
+        }
+        lista.append(linha);
+    }
+    return true;
+}
+
+TGnre TClaGnre::DaLista(const TClaMemTable& lista, int linha) {
+    TGnre g;
+    g.Id = lista.value(linha, QStringLiteral("ID")).toInt();
+    g.IE = lista.text(linha, QStringLiteral("IE"));
+    g.UFFavo = lista.text(linha, QStringLiteral("UFFAVO"));
+    g.Banco = lista.text(linha, QStringLiteral("BANCO"));
+    g.Agencia = lista.text(linha, QStringLiteral("AGENCIA"));
+    g.Numero = lista.text(linha, QStringLiteral("NUMERO"));
+    g.MesAno = lista.text(linha, QStringLiteral("MESANO"));
+    g.Conven = lista.text(linha, QStringLiteral("CONVEN"));
+    g.DtGnre = lista.value(linha, QStringLiteral("DTGNRE")).toDate();
+    g.DtVenc = lista.value(linha, QStringLiteral("DTVENC")).toDate();
+    g.Valor = lista.value(linha, QStringLiteral("VALOR")).toLongLong();
+    return g;
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class TClaMemTable;
+
 struct TGnre {
     int Id = 0;
     QString IE, UFFavo, Banco, Agencia, Numero, MesAno, Conven; // MesAno as MMYYYY
@@ -25,6 +27,12 @@ public:
                       const QString& ufInformante);
     // Asks (No preselected), deletes and reports; false when nothing was deleted.
     static bool Exclui(const QSqlDatabase& conexao, const TGnre& g);
+    // The list: DTGNRE, IE, UFSUBS, UFFAVO, BANCO, AGENCIA, NUMERO, DTVENC, VALOR (cents), MESANO,
+    // CONVEN, ID.
+    static TClaMemTable* CriaLista();
+    static bool CarregaLista(const QSqlDatabase& conexao, TClaMemTable& lista);
+    // The payment of a row of the list.
+    static TGnre DaLista(const TClaMemTable& lista, int linha);
     // The first of `numeros` that begins with the trimmed answer, letter case ignored; -1 if none.
     static int Localiza(const QStringList& numeros, const QString& resposta);
 };

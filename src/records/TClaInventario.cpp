@@ -2,6 +2,7 @@
 
 #include "common/ZepDialogs.h"
 #include "db/ClaApiFdb.h"
+#include "db/TClaMemTable.h"
 #include "db/TClaTransacao.h"
 #include "db/ZepDinheiro.h"
 #include "db/ZepSql.h"
@@ -223,5 +224,82 @@ bool TClaInventario::RegistraPossuidor(const QSqlDatabase& conexao, const QStrin
         return LocalizaParticipante(conexao, doc, QString(), ie.trimmed(), uf.trimmed());
     if (doc.size() == 11)
         return LocalizaParticipante(conexao, QString(), doc, ie.trimmed(), uf.trimmed());
+    return true;
+}
+
+TClaMemTable* TClaInventario::CriaLista() {
+    return new TClaMemTable({{QStringLiteral("ID"), 0, QMetaType::Int},
+                             {QStringLiteral("DTINVENT"), 0, QMetaType::QDate},
+                             {QStringLiteral("DESCRICAO"), 75},
+                             {QStringLiteral("ENVIADO"), 1}});
+}
+
+bool TClaInventario::CarregaLista(const QSqlDatabase& conexao, TClaMemTable& lista) {
+    lista.clear();
+    QSqlQuery q;
+    if (!ZepSql::Abre(conexao, q, QStringLiteral("select id, DTINVENT, descricao,  enviado from tbprinv order by id")))
+        return false;
+    while (q.next())
+        lista.append({{QStringLiteral("ID"), q.value(0).toInt()},
+                      {QStringLiteral("DTINVENT"), q.value(1).toDate()},
+                      {QStringLiteral("DESCRICAO"), ZepSql::Texto(q, QStringLiteral("DESCRICAO"))},
+                      {QStringLiteral("ENVIADO"), ZepSql::Texto(q, QStringLiteral("ENVIADO"))}});
+    return true;
+}
+
+TClaMemTable* TClaInventario::CriaListaLinhas() {
+    return new TClaMemTable({{QStringLiteral("ITEM"), 0, QMetaType::Int},
+                             {QStringLiteral("PRODUTO"), 14},
+                             {QStringLiteral("DESCRICAO"), 53},
+                             {QStringLiteral("UNIDADE"), 6},
+                             {QStringLiteral("QTD"), 0, QMetaType::LongLong},
+                             {QStringLiteral("VALOR"), 0, QMetaType::LongLong},
+                             {QStringLiteral("CNPJ"), 14},
+                             {QStringLiteral("IE"), 14},
+                             {QStringLiteral("UF"), 2},
+                             {QStringLiteral("POSSE"), 0}});
+}
+
+bool TClaInventario::CarregaLinhas(const QSqlDatabase& conexao, int idInventario, TClaMemTable& lista) {
+    lista.clear();
+    QSqlQuery q;
+    if (!ZepSql::Abre(
+            conexao, q,
+            QStringLiteral("select inv.iditem, inv.produto, pr.descricao, pr.unidade, inv.qtd, inv.vrproduto, "
+                           "inv.cnpjposse, inv.ieposse, inv.ufposse, inv.codposse from tbprinvitem inv join "
+                           "tbpr pr on pr.produto = inv.produto where inv.idinv =:id order by inv.iditem"),
+            {{QStringLiteral(":id"), idInventario}}))
+        return false;
+    while (q.next()) {
+        const int entrada = EntradaPosse(q.value(9).toString());
+        lista.append({{QStringLiteral("ITEM"), q.value(0).toInt()},
+                      {QStringLiteral("PRODUTO"), q.value(1).toString()},
+                      {QStringLiteral("DESCRICAO"), q.value(2).toString()},
+                      {QStringLiteral("UNIDADE"), q.value(3).toString()},
+                      {QStringLiteral("QTD"), LeCentavos(q.value(4))},
+                      {QStringLiteral("VALOR"), LeCentavos(q.value(5))},
+                      {QStringLiteral("CNPJ"), q.value(6).toString()},
+                      {QStringLiteral("IE"), q.value(7).toString()},
+                      {QStringLiteral("UF"), q.value(8).toString()},
+                      {QStringLiteral("POSSE"), entrada >= 0 ? TextosPosse().at(entrada) : QString()}});
+    }
+    return true;
+}
+
+QDate TClaInventario::DataInventario(const QSqlDatabase& conexao, int idInventario) {
+    QDate data;
+    QString periodo;
+    CarregaCabecalho(conexao, idInventario, data, periodo);
+    return data;
+}
+
+bool TClaInventario::CarregaCabecalho(const QSqlDatabase& conexao, int idInventario, QDate& data, QString& periodo) {
+    QSqlQuery q;
+    if (!ZepSql::Abre(conexao, q, QStringLiteral("select * from tbprinv where id=:id"),
+                      {{QStringLiteral(":id"), idInventario}}) ||
+        !q.next())
+        return false;
+    data = q.value(QStringLiteral("DTINVENT")).toDate();
+    periodo = ZepSql::Texto(q, QStringLiteral("DESCRICAO")).trimmed().left(7);
     return true;
 }

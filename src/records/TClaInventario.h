@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <optional>
 
+class TClaMemTable;
+
 struct TLinhaInventario {
     QString Produto, Descricao;
     QString CodPosse; // "1", "2", "3"; empty when none was chosen
@@ -47,6 +49,17 @@ public:
                                                         const QString& produto);
     // Asks (Yes preselected), deletes the line and reports.
     static bool ExcluiLinha(const QSqlDatabase& conexao, int idInventario, const QString& produto);
+    // The inventory list: ID, DTINVENT (date), DESCRICAO, ENVIADO, in ID order.
+    static TClaMemTable* CriaLista();
+    static bool CarregaLista(const QSqlDatabase& conexao, TClaMemTable& lista);
+    // The lines of an inventory whose product is registered: ITEM, PRODUTO, DESCRICAO, UNIDADE, QTD
+    // and VALOR (hundredths and cents), CNPJ, IE, UF, POSSE (the possession text), by item number.
+    static TClaMemTable* CriaListaLinhas();
+    static bool CarregaLinhas(const QSqlDatabase& conexao, int idInventario, TClaMemTable& lista);
+    // The inventory's date; invalid when there is none.
+    static QDate DataInventario(const QSqlDatabase& conexao, int idInventario);
+    // The inventory's header: date and period cut to 7 characters; false when there is none.
+    static bool CarregaCabecalho(const QSqlDatabase& conexao, int idInventario, QDate& data, QString& periodo);
     // Registers the owner or holder: by CNPJ (14 characters) or CPF (11); nothing for other lengths.
     static bool RegistraPossuidor(const QSqlDatabase& conexao, const QString& cnpj, const QString& ie,
                                   const QString& uf);

@@ -20,6 +20,10 @@
 #include "manutencao/gui/TFormBackupCopia.h"
 #include "manutencao/gui/TFormRestaurar.h"
 #include "manutencao/gui/TFormZEPBackup.h"
+#include "records/gui/TFormCTRC.h"
+#include "records/gui/TFormManuGnre.h"
+#include "records/gui/TFormSelCTRC.h"
+#include "records/gui/TFormZepInventario.h"
 #include "sintegra/TClaConferenteSintegra.h"
 #include "sintegra/gui/TFormGerarArquivo.h"
 #include "view/TClaTextCodec.h"
@@ -209,6 +213,37 @@ void TFormMain::buildMenus() {
     });
     connect(findChild<QAction*>(QStringLiteral("MenuConferirArquivo")), &QAction::triggered, this,
             &TFormMain::ConferirArquivoClick);
+    connect(findChild<QAction*>(QStringLiteral("MenuInventario")), &QAction::triggered, this, [this] {
+        TFormZepInventario form(this);
+        ShowFormModal(form);
+    });
+    connect(findChild<QAction*>(QStringLiteral("MenuGNRE")), &QAction::triggered, this, [this] {
+        TFormManuGnre form(this);
+        ShowFormModal(form);
+    });
+    connect(findChild<QAction*>(QStringLiteral("MenuDocumentoTransporteManutencao")), &QAction::triggered, this,
+            [this] {
+                GlobalState().Visualiza = false;
+                TFormCTRC form(this);
+                ShowFormModal(form);
+            });
+    connect(findChild<QAction*>(QStringLiteral("MenuDocumentoTransporteConsulta")), &QAction::triggered, this, [this] {
+        GlobalState().ChPrincipal = true;
+        int resultado = 0;
+        {
+            TFormSelCTRC busca(this);
+            resultado = ShowFormModalResult(busca);
+        }
+        const QString id = GlobalState().IdNota.trimmed();
+        if (resultado == mrOk && !id.isEmpty() && id != QLatin1String("0")) {
+            GlobalState().Visualiza = true;
+            TFormCTRC form(this);
+            form.ListaDadosCTRC(id.toInt());
+            ShowFormModal(form);
+        }
+        GlobalState().ChPrincipal = false;
+        GlobalState().Visualiza = false;
+    });
     for (const bool consulta : {true, false}) {
         const QString nome =
             consulta ? QStringLiteral("MenuParticipantesConsulta") : QStringLiteral("MenuParticipantesManutencao");

@@ -1,0 +1,114 @@
+#include "records/gui/TFormZepInventario.h"
+
+#include "common/GlobalState.h"
+#include "common/ZepDialogs.h"
+#include "common/gui/TGridProxy.h"
+#include "common/gui/ZepControles.h"
+#include "common/gui/ZepForms.h"
+#include "db/TClaMemTable.h"
+#include "db/TDMZep.h"
+#include "records/TClaInventario.h"
+#include "records/gui/TFormZepNewInventario.h"
+#include "records/gui/TFormZepProdInvVisualiza.h"
+#include "records/gui/TFormZepProdInventario.h"
+
+#include <QDate>
+#include <QPushButton>
+#include <QTableView>
+
+TFormZepInventario::TFormZepInventario(QWidget* parent)
+    : TFormListaBase(TClaInventario::CriaLista(), Posse::DaTela, parent) {
+    setObjectName(QStringLiteral("FormZepInventario"));
+    setWindowTitle(QStringLiteral("Inventário de produtos"));
+    resize(640, 420);
+    Proxy()->setTitulo(1, QStringLiteral("Data"));
+    Proxy()->setTitulo(2, QStringLiteral("Incluir o reg. de inventario no seguinte periodo de apuração"));
+    Proxy()->setTitulo(3, QStringLiteral("Enviado"));
+    Proxy()->setFormato(
+        1, [](const QString& s) { return QDate::fromString(s, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")); });
+    DBGrid1->setColumnHidden(0, true);
+    DBGrid1->setColumnWidth(2, 380);
+
+    BtnIncluir = CriaBotao(this, "BtnIncluir", QStringLiteral("&Incluir"), QStringLiteral("Incluir Inventário"));
+    BtnExcluir = CriaBotao(this, "BtnExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir inventário"));
+    BtnAlterar = CriaBotao(this, "BtnAlterar", QStringLiteral("&Alterar"), QStringLiteral("Alterar Inventário"));
+    BtnVisualizar = CriaBotao(this, "BtnVisualizar", QStringLiteral("&Visualizar"),
+                              QStringLiteral("Visualizar produtos do inventário"));
+    BtnFechar = CriaBotao(this, "BtnFechar", QStringLiteral("&Fechar"), QStringLiteral("Encerrar janela"));
+    AdicionaBotoes({BtnIncluir, BtnExcluir, BtnAlterar, BtnVisualizar, BtnFechar});
+
+    connect(BtnIncluir, &QPushButton::clicked, this, &TFormZepInventario::BtnIncluirClick);
+    connect(BtnExcluir, &QPushButton::clicked, this, &TFormZepInventario::BtnExcluirClick);
+    connect(BtnAlterar, &QPushButton::clicked, this, &TFormZepInventario::BtnAlterarClick);
+    connect(BtnVisualizar, &QPushButton::clicked, this, &TFormZepInventario::BtnVisualizarClick);
+    connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DBGrid1, &QTableView::clicked, this, [this] { GlobalState().Inventario = idAtual(); });
+
+    CarregaLista();
+    GlobalState().Inventario = 0;
+}
+
+void TFormZepInventario::FormActivate() {
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormZepInventario::CarregaLista() {
+    TClaInventario::CarregaLista(DMZep().IBCConnection(), Lista());
+    ListaRecarregada();
+}
+
+int TFormZepInventario::idAtual() const {
+    return LinhaAtual() < 0 ? 0 : TextoAtual(QStringLiteral("ID")).toInt();
+}
+
+void TFormZepInventario::BtnIncluirClick() {
+    if (LinhaAtual() >= 0 &&
+        ConfirmDefaultNo(QStringLiteral("Deseja realizar a inclusão de produtos para inventário selecionado?"))) {
+        GlobalState().Inventario = idAtual();
+        TFormZepProdInventario linhas(this);
+        ShowFormModalResult(linhas);
+        return;
+    }
+    if (!ConfirmDefaultNo(QStringLiteral("Deseja realizar a inclusão de um novo inventário?")))
+        return;
+    GlobalState().InventarioAltera = false;
+    int resultado = 0;
+    {
+        TFormZepNewInventario cabecalho(this);
+        resultado = ShowFormModalResult(cabecalho);
+    }
+    CarregaLista();
+    if (resultado == mrOk) {
+        TFormZepProdInventario linhas(this);
+        ShowFormModalResult(linhas);
+    }
+}
+
+void TFormZepInventario::BtnAlterarClick() {
+    if (LinhaAtual() < 0)
+        return;
+    GlobalState().InventarioAltera = true;
+    GlobalState().Inventario = idAtual();
+    {
+        TFormZepNewInventario cabecalho(this);
+        ShowFormModalResult(cabecalho);
+    }
+    CarregaLista();
+    GlobalState().InventarioAltera = false;
+}
+
+void TFormZepInventario::BtnVisualizarClick() {
+    if (LinhaAtual() < 0)
+        return;
+    GlobalState().Inventario = idAtual();
+    GlobalState().Visualiza = false;
+    TFormZepProdInvVisualiza linhas(this);
+    ShowFormModalResult(linhas);
+}
+
+void TFormZepInventario::BtnExcluirClick() {
+    if (LinhaAtual() < 0)
+        return;
+    if (TClaInventario::Exclui(DMZep().IBCConnection(), idAtual()))
+        CarregaLista();
+}

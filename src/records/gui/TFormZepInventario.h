@@ -1,0 +1,31 @@
+#pragma once
+// Inventories ("Inventário de produtos"): the list of inventory headers, with the header screen
+// (TFormZepNewInventario) for a new or changed header, the line editor (TFormZepProdInventario),
+// the line list (TFormZepProdInvVisualiza) and the deletion of an inventory with its lines. The
+// inventory worked on is GlobalState().Inventario.
+
+#include "common/gui/TFormListaBase.h"
+
+class QPushButton;
+
+class TFormZepInventario : public TFormListaBase {
+    Q_OBJECT
+public:
+    explicit TFormZepInventario(QWidget* parent = nullptr);
+
+    QPushButton* BtnIncluir;
+    QPushButton* BtnExcluir;
+    QPushButton* BtnAlterar;
+    QPushButton* BtnVisualizar;
+    QPushButton* BtnFechar;
+
+    void FormActivate() override;
+    void CarregaLista();
+    void BtnIncluirClick();
+    void BtnExcluirClick();
+    void BtnAlterarClick();
+    void BtnVisualizarClick();
+
+private:
+    int idAtual() const;
+};

@@ -1,0 +1,46 @@
+#include "records/gui/TFormZepProdInvVisualiza.h"
+
+#include "common/GlobalState.h"
+#include "common/ZepUtil.h"
+#include "common/gui/TGridProxy.h"
+#include "common/gui/ZepControles.h"
+#include "db/TClaMemTable.h"
+#include "db/TDMZep.h"
+#include "records/TClaInventario.h"
+
+#include <QPushButton>
+
+TFormZepProdInvVisualiza::TFormZepProdInvVisualiza(QWidget* parent)
+    : TFormListaBase(TClaInventario::CriaListaLinhas(), Posse::DaTela, parent) {
+    setObjectName(QStringLiteral("FormZepProdInvVisualiza"));
+    setWindowTitle(QStringLiteral("Visualiza produtos inventário"));
+    resize(900, 420);
+    const QStringList titulos = {"Item",  "Produto", "Descricao", "Unidade", "Qtd",
+                                 "Valor", "CNPJ",    "IE",        "UF",      "Posse"};
+    for (int i = 0; i < titulos.size(); ++i)
+        Proxy()->setTitulo(i, titulos.at(i));
+    Proxy()->setFormato(4, [](const QString& s) { return FormatMoneyCents(s.toLongLong()); });
+    Proxy()->setFormato(5, [](const QString& s) { return FormatMoneyCents(s.toLongLong()); });
+    BtnOk = CriaBotao(this, "BtnOk", QStringLiteral("&Ok"));
+    AdicionaBotoes({BtnOk});
+    connect(BtnOk, &QPushButton::clicked, this, &TFormZepProdInvVisualiza::BtnOkClick);
+}
+
+void TFormZepProdInvVisualiza::FormActivate() {
+    TClaInventario::CarregaLinhas(DMZep().IBCConnection(), GlobalState().Inventario, Lista());
+    ListaRecarregada();
+}
+
+void TFormZepProdInvVisualiza::BtnOkClick() {
+    if (GlobalState().Visualiza && LinhaAtual() >= 0) {
+        GlobalState().IdProduto = TextoAtual(QStringLiteral("PRODUTO"));
+        accept();
+        return;
+    }
+    reject();
+}
+
+void TFormZepProdInvVisualiza::GradeDuploClique() {
+    if (GlobalState().Visualiza)
+        BtnOkClick();
+}

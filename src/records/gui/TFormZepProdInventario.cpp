@@ -1,0 +1,257 @@
+#include "records/gui/TFormZepProdInventario.h"
+
+#include "common/GlobalState.h"
+#include "common/ZepDialogs.h"
+#include "common/ZepUtil.h"
+#include "common/gui/TFieldChecks.h"
+#include "common/gui/ZepControles.h"
+#include "common/gui/ZepForms.h"
+#include "db/TDMZep.h"
+#include "documents/TClaProduto.h"
+#include "documents/gui/TFormCadNewPro.h"
+#include "documents/gui/TFormManuProd.h"
+#include "records/TClaCTRC.h"
+#include "records/TClaInventario.h"
+#include "records/gui/TFormZepProdInvVisualiza.h"
+#include "records/gui/ZepCamposRegistros.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QComboBox* lista(QWidget* parent, QGridLayout* grid, const char* nome, const QString& rotulo,
+                 const QStringList& itens) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->addItems(itens);
+    auto* l = new QLabel(rotulo, parent);
+    l->setBuddy(c);
+    const int linha = grid->rowCount();
+    grid->addWidget(l, linha, 0);
+    grid->addWidget(c, linha, 1, 1, 2, Qt::AlignLeft);
+    return c;
+}
+
+} // namespace
+
+TFormZepProdInventario::TFormZepProdInventario(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FormZepProdInventario"));
+    setWindowTitle(QStringLiteral("Produtos do Inventário"));
+    auto* principal = new QVBoxLayout(this);
+
+    auto* grupo = new QGroupBox(QStringLiteral("Inventário"), this);
+    grupo->setObjectName(QStringLiteral("GroupBoxInventario"));
+    grupo->setEnabled(false);
+    auto* linhaGrupo = new QGridLayout(grupo);
+    LabelData = new QLabel(grupo);
+    LabelData->setObjectName(QStringLiteral("LabelData"));
+    linhaGrupo->addWidget(new QLabel(QStringLiteral("Data Inventário"), grupo), 0, 0);
+    linhaGrupo->addWidget(LabelData, 0, 1);
+    principal->addWidget(grupo);
+
+    auto* abas = new QTabWidget(this);
+    auto* pagina = new QWidget(abas);
+    abas->addTab(pagina, QStringLiteral("Produtos"));
+    principal->addWidget(abas);
+    auto* grid = new QGridLayout(pagina);
+    EditProduto = CriaEditRotulado(pagina, grid, "EditProduto", QStringLiteral("Produto"), QString(), 14);
+    SpeedButton1 = CriaBotao(pagina, "SpeedButton1", QStringLiteral("..."), QStringLiteral("Lista de produtos"));
+    grid->addWidget(SpeedButton1, grid->rowCount() - 1, 2);
+    EditDescricaoProduto = CriaEditRotulado(pagina, grid, "EditDescricaoProduto", QString(), QString(), 53, false);
+    EditDescricaoProduto->setEnabled(false);
+    QStringList posses = TClaInventario::TextosPosse();
+    cbPosse = lista(pagina, grid, "cbPosse", QStringLiteral("Cód. Posse"), posses);
+    edCNPJ = CriaEditRotulado(pagina, grid, "edCNPJ", QStringLiteral("CNPJ Posse"), QString(), 14, false);
+    edIE = CriaEditRotulado(pagina, grid, "edIE", QStringLiteral("IE Posse"), QString(), 14);
+    QStringList ufs{QString()};
+    ufs << UFList();
+    cbUfs = lista(pagina, grid, "cbUfs", QStringLiteral("UF Posse"), ufs);
+    edQtd = CriaEditValor(pagina, grid, "edQtd", QStringLiteral("Quantid."));
+    edVrProduto = CriaEditValor(pagina, grid, "edVrProduto", QStringLiteral("Valor:"));
+
+    Button3 = CriaBotao(this, "Button3", QStringLiteral("&Excluir"), QStringLiteral("Exclui produto do inventário"));
+    BtnIncluir =
+        CriaBotao(this, "BtnIncluir", QStringLiteral("&Gravar"), QStringLiteral("Salva produto no inventário"));
+    Button1 =
+        CriaBotao(this, "Button1", QStringLiteral("&Localizar"), QStringLiteral("Localiza produto no inventário"));
+    Button2 = CriaBotao(this, "Button2", QStringLiteral("&Fechar"), QStringLiteral("Encerra janela"));
+    AdicionaLinhaBotoes(principal, {Button3, BtnIncluir, Button1, Button2});
+
+    checks_ = new TFieldChecks(this);
+    checks_->setSkipButtons({Button1, Button2});
+    checks_->addCheck(
+        EditProduto, [this] { return ChecaProduto(); }, TFieldChecks::OnFailure::ClearAndRefocus);
+    checks_->addCheck(cbUfs, [this] {
+        // Registered once the owner or holder is fully named.
+        if (!edIE->text().trimmed().isEmpty() && !cbUfs->currentText().isEmpty())
+            TClaInventario::RegistraPossuidor(DMZep().IBCConnection(), edCNPJ->text(), edIE->text(),
+                                              cbUfs->currentText());
+        return true;
+    });
+
+    connect(cbPosse, &QComboBox::activated, this, &TFormZepProdInventario::PosseEscolhida);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFormZepProdInventario::SpeedButton1Click);
+    connect(BtnIncluir, &QPushButton::clicked, this, &TFormZepProdInventario::BtnIncluirClick);
+    connect(Button1, &QPushButton::clicked, this, &TFormZepProdInventario::Button1Click);
+    connect(Button3, &QPushButton::clicked, this, &TFormZepProdInventario::Button3Click);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+
+    limpa();
+    const QDate dia = TClaInventario::DataInventario(DMZep().IBCConnection(), GlobalState().Inventario);
+    LabelData->setText(dia.isValid() ? dia.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    AoMostrarPrimeiraVez(this, [this] { EditProduto->setFocus(Qt::OtherFocusReason); });
+}
+
+void TFormZepProdInventario::limpa() {
+    const bool ativos = checks_->isEnabled();
+    checks_->setEnabled(false);
+    for (QLineEdit* e : {EditProduto, EditDescricaoProduto, edCNPJ, edIE})
+        e->clear();
+    cbPosse->setCurrentIndex(-1);
+    cbUfs->setCurrentIndex(-1);
+    PoeCentavos(edQtd, 0);
+    PoeCentavos(edVrProduto, 0);
+    checks_->setEnabled(ativos);
+}
+
+bool TFormZepProdInventario::ChecaProduto() {
+    const QString codigo = EditProduto->text();
+    if (codigo.trimmed().isEmpty()) {
+        ShowMessageKind(0, QStringLiteral("Produto é obrigatório."));
+        return false;
+    }
+    if (const auto produto = TClaProduto::Busca(DMZep().IBCConnection(), codigo)) {
+        EditDescricaoProduto->setText(produto->Descricao);
+        cbPosse->setCurrentIndex(0);
+        PosseEscolhida(0);
+        return true;
+    }
+    if (ConfirmDefaultYes(QStringLiteral("Produto não existente. Deseja cadastrar?"))) {
+        GlobalState().IdProdutoNovo = codigo;
+        GlobalState().IdProduto = codigo;
+        GlobalState().ChamouProduto = true;
+        TFormCadNewPro editor(this);
+        const int resultado = ShowFormModalResult(editor);
+        GlobalState().ChamouProduto = false;
+        if (resultado == mrOk) {
+            EditProduto->setText(GlobalState().IdProduto);
+            GlobalState().IdProduto.clear();
+            return ChecaProduto();
+        }
+        GlobalState().IdProduto.clear();
+    }
+    ShowMessageKind(0, QStringLiteral("Produto é obrigatório."));
+    return false;
+}
+
+void TFormZepProdInventario::PosseEscolhida(int entrada) {
+    edCNPJ->clear();
+    edIE->clear();
+    if (entrada == 0) {
+        // Goods of the informant in its own hands: no owner or holder to name.
+        edCNPJ->setText(PadLeft(QString(), 14, QLatin1Char('0')));
+        cbUfs->setCurrentIndex(-1);
+        QTimer::singleShot(0, edQtd, [this] { edQtd->setFocus(Qt::OtherFocusReason); });
+    }
+}
+
+void TFormZepProdInventario::SpeedButton1Click() {
+    GlobalState().ChamouProduto = true;
+    GlobalState().IdProduto.clear();
+    int resultado = 0;
+    {
+        TFormManuProd produtos(this);
+        resultado = ShowFormModalResult(produtos);
+    }
+    GlobalState().ChamouProduto = false;
+    if (resultado == mrOk) {
+        const bool ativos = checks_->isEnabled();
+        checks_->setEnabled(false);
+        EditProduto->setText(GlobalState().IdProduto);
+        checks_->setEnabled(ativos);
+        if (!ChecaProduto())
+            checks_->refocus(EditProduto, true);
+    }
+    GlobalState().IdProduto.clear();
+}
+
+void TFormZepProdInventario::BtnIncluirClick() {
+    TLinhaInventario l;
+    l.Produto = EditProduto->text();
+    l.CNPJ = edCNPJ->text();
+    l.IE = edIE->text();
+    l.UF = cbUfs->currentText();
+    const int entrada = cbPosse->currentIndex();
+    switch (TClaInventario::ValidaLinha(l, entrada)) {
+    case TClaInventario::CampoLinha::Produto:
+        checks_->refocus(EditProduto);
+        return;
+    case TClaInventario::CampoLinha::UF:
+        checks_->refocus(cbUfs);
+        return;
+    case TClaInventario::CampoLinha::CNPJ:
+        checks_->refocus(edCNPJ);
+        return;
+    case TClaInventario::CampoLinha::IE:
+        checks_->refocus(edIE);
+        return;
+    case TClaInventario::CampoLinha::Nenhum:
+        break;
+    }
+    l.CodPosse = TClaInventario::CodigoPosse(entrada);
+    if (!TextoParaCentavos(edQtd->text(), l.Qtd) || !TextoParaCentavos(edVrProduto->text(), l.Valor)) {
+        ShowMessageKind(0, QStringLiteral("Valor incorreto!"));
+        checks_->refocus(edQtd);
+        return;
+    }
+    if (!TClaInventario::GravaLinha(DMZep().IBCConnection(), GlobalState().Inventario, l))
+        return;
+    limpa();
+    checks_->refocus(EditProduto);
+}
+
+void TFormZepProdInventario::Button1Click() {
+    GlobalState().Visualiza = true;
+    GlobalState().IdProduto.clear();
+    {
+        TFormZepProdInvVisualiza linhas(this);
+        ShowFormModalResult(linhas);
+    }
+    const QString produto = GlobalState().IdProduto;
+    GlobalState().Visualiza = false;
+    GlobalState().IdProduto.clear();
+    if (produto.isEmpty())
+        return;
+    const auto l = TClaInventario::CarregaLinha(DMZep().IBCConnection(), GlobalState().Inventario, produto);
+    if (!l)
+        return;
+    const bool ativos = checks_->isEnabled();
+    checks_->setEnabled(false);
+    EditProduto->setText(l->Produto);
+    EditDescricaoProduto->setText(l->Descricao);
+    cbPosse->setCurrentIndex(TClaInventario::EntradaPosse(l->CodPosse));
+    edCNPJ->setText(l->CNPJ);
+    edIE->setText(l->IE);
+    cbUfs->setCurrentIndex(l->UF.trimmed().isEmpty() ? -1 : cbUfs->findText(l->UF.trimmed()));
+    PoeCentavos(edQtd, l->Qtd);
+    PoeCentavos(edVrProduto, l->Valor);
+    haProdSelecionado_ = true;
+    checks_->setEnabled(ativos);
+}
+
+void TFormZepProdInventario::Button3Click() {
+    if (!haProdSelecionado_)
+        return;
+    if (!TClaInventario::ExcluiLinha(DMZep().IBCConnection(), GlobalState().Inventario, EditProduto->text()))
+        return;
+    limpa();
+    checks_->refocus(EditProduto);
+}
