@@ -41,8 +41,13 @@ TClaGnre::Campo TClaGnre::Valida(const TGnre& g, const QDate& hoje) {
         return falha(QStringLiteral("UF favorecido não pode ficar em branco!"), Campo::UFFavo);
     if (g.Banco.trimmed().isEmpty())
         return falha(QStringLiteral("Banco do GNRE não pode ficar vazio!"), Campo::Banco);
+    // The file carries the bank and the agency as digits.
+    if (!IsNumericText(g.Banco.trimmed()))
+        return falha(QStringLiteral("Banco do GNRE deve conter somente algarismos!"), Campo::Banco);
     if (g.Agencia.trimmed().isEmpty())
         return falha(QStringLiteral("Agência de pagamento do GNRE não pode ficar vazio!"), Campo::Agencia);
+    if (!IsNumericText(g.Agencia.trimmed()))
+        return falha(QStringLiteral("Agência do GNRE deve conter somente algarismos!"), Campo::Agencia);
     if (g.Numero.trimmed().isEmpty())
         return falha(QStringLiteral("Número do GNRE não pode ficar vazio!"), Campo::Numero);
     if (!IsValidMesAno(g.MesAno))
