@@ -16,6 +16,7 @@
 #include "records/gui/TFormZepInventario.h"
 #include "records/gui/TFormZepNewInventario.h"
 #include "records/gui/TFormZepProdInventario.h"
+#include "sintegra/TClaGeraArquivo.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -301,4 +302,67 @@ TEST_F(TelasRegistros, MenusDoContribuinteAbremAsTelas) {
         acao->trigger();
     }
     EXPECT_EQ(abertas, (QStringList{"FormZepInventario", "FormManuGnre", "FormCTRC", "FormSelCTRC"}));
+}
+
+TEST_F(TelasRegistros, OsTresDocumentosDasTelasChegamAoArquivo) {
+    ASSERT_EQ(banco.exec(QStringLiteral(
+                  "INSERT INTO TBID (CNPJ, IE, RAZSOCIAL, LOGRADOURO, NUMERO, COMPLETO, BAIRRO, MUNICIPIO, UF, FAX, "
+                  "CEP, CONTATO, FONE, CONTIPI) VALUES ('11222333000181', '110042490114', 'PAPELARIA LTDA', 'RUA "
+                  "DAS FLORES', '123', '', 'CENTRO', 'SAO PAULO', 'SP', '', '01001000', 'MARIA', '1133335555', 'N')")),
+              QString());
+    ASSERT_EQ(banco.exec("INSERT INTO TBPR (PRODUTO, DESCRICAO, UNIDADE) VALUES ('P1', 'CADERNO', 'UN')"), QString());
+    ModalRunnerGuard runner([](QDialog&) { return int(QDialog::Rejected); }); // no participant picked
+    {
+        TFormCTRC f;
+        ShowActive(f);
+        digitaDocumento(f);
+        f.ButtonOK->click();
+    }
+    {
+        TFormCadNewGNRE f;
+        ShowActive(f);
+        TypeText(f.EditIE, QStringLiteral("ISENTO"));
+        f.cbUFFavo->setCurrentText(QStringLiteral("MG"));
+        TypeText(f.DataGnre, QStringLiteral("10022024"));
+        TypeText(f.editBancoGnre, QStringLiteral("001"));
+        TypeText(f.editAgencia, QStringLiteral("1234"));
+        TypeText(f.editNumeroGnre, QStringLiteral("AB12"));
+        TypeText(f.ceValorGNRE, QStringLiteral("1.234,56"));
+        TypeText(f.MaskEditMesAno, QStringLiteral("022024"));
+        TypeText(f.editNumeroConvenio, QStringLiteral("PROT 41/08"));
+        TypeText(f.DataVencimento, QStringLiteral("09022024"));
+        f.ButtonOK->click();
+        EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    }
+    {
+        TFormZepNewInventario f;
+        ShowActive(f);
+        TypeText(f.edData, QStringLiteral("31012024"));
+        TypeText(f.MaskEditMesAno, QStringLiteral("022024"));
+        f.ButtonOK->click();
+        EXPECT_EQ(GlobalState().Inventario, 1);
+    }
+    {
+        TFormZepProdInventario f;
+        ShowActive(f);
+        TypeText(f.EditProduto, QStringLiteral("P1"));
+        MoveFocus(f.edQtd);
+        TypeText(f.edQtd, QStringLiteral("3"));
+        TypeText(f.edVrProduto, QStringLiteral("30,00"));
+        f.BtnIncluir->click();
+    }
+    EXPECT_EQ(dialogs.texts(), QStringList{"Operação realizada com sucesso!"});
+
+    dialogs.clear();
+    TClaGeraArquivo g(banco.db());
+    ASSERT_TRUE(g.GeraArquivo({QStringLiteral("02/2024"), 3, 1, pasta_.path()}))
+        << qPrintable(dialogs.texts().join('|'));
+    QStringList tipos;
+    for (const QString& r : g.Registros())
+        tipos << r.left(2);
+    EXPECT_EQ(tipos, (QStringList{"10", "11", "55", "70", "74", "75", "88", "88", "90"}));
+    EXPECT_TRUE(g.Registros().value(2).contains(QStringLiteral("0000000123456")));
+    EXPECT_TRUE(g.Registros().value(3).contains(QStringLiteral("20240205SP08U  0001231353")));
+    EXPECT_TRUE(
+        g.Registros().value(4).startsWith(QStringLiteral("7420240131P1            00000000030000000000003000")));
 }
