@@ -5,6 +5,7 @@
 #include "sintegra/ZepGeraSint51.h"
 #include "sintegra/ZepGeraSint53.h"
 #include "sintegra/ZepGeraSint54.h"
+#include "sintegra/ZepGeraSint61.h"
 
 std::unique_ptr<TClaGeradorRegistro> CriaGeradorRegistro(const QString& registro) {
     if (registro == QLatin1String("50"))
@@ -15,6 +16,10 @@ std::unique_ptr<TClaGeradorRegistro> CriaGeradorRegistro(const QString& registro
         return std::make_unique<TClaGeraSint53>();
     if (registro == QLatin1String("54"))
         return std::make_unique<TClaGeraSint54>();
+    if (registro == QLatin1String("61"))
+        return std::make_unique<TClaGeraSint61>();
+    if (registro == QLatin1String("61R"))
+        return std::make_unique<TClaGeraSint61R>();
     if (registro == QLatin1String("75"))
         return std::make_unique<TClaGeraSint75>();
     return nullptr;
