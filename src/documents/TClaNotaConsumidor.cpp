@@ -76,6 +76,33 @@ QString divergencia(qint64 diferenca, const QString& rotuloCabecalho, qint64 cab
 
 namespace NotaConsumidor {
 
+bool LeValorDigitado(const QString& texto, qint64& unidades, int casas) {
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('.'));
+    bool negativo = false;
+    if (t.startsWith(QLatin1Char('-'))) {
+        negativo = true;
+        t.remove(0, 1);
+    }
+    const qsizetype virgula = t.indexOf(QLatin1Char(','));
+    const QString inteira = virgula < 0 ? t : t.left(virgula);
+    const QString fracao = virgula < 0 ? QString() : t.mid(virgula + 1);
+    if ((inteira.isEmpty() && fracao.isEmpty()) || (!inteira.isEmpty() && !soDigitos(inteira)) ||
+        (!fracao.isEmpty() && !soDigitos(fracao)) || inteira.size() > 13)
+        return false;
+    qint64 v = inteira.isEmpty() ? 0 : inteira.toLongLong();
+    for (int i = 0; i < casas; ++i)
+        v = v * 10 + (i < fracao.size() ? fracao.at(i).digitValue() : 0);
+    if (fracao.size() > casas && fracao.at(casas).digitValue() >= 5)
+        ++v;
+    unidades = negativo ? -v : v;
+    return true;
+}
+
+QString TextoValor(qint64 centavos) {
+    return FormatMoneyCents(centavos);
+}
+
 QString ConfereModelo(const QString& modelo) {
     const QString m = modelo.trimmed();
     if (m.isEmpty())
@@ -112,13 +139,18 @@ QString NumeroArmazenado(const QString& numero) {
     return numero.trimmed().rightJustified(6, QLatin1Char('0'));
 }
 
-int Identifica(const QSqlDatabase& db, TChaveNF61& chave) {
+int Identifica(const QSqlDatabase& db, TChaveNF61& chave, bool* existia) {
+    if (existia)
+        *existia = false;
     chave.numnf = NumeroArmazenado(chave.numnf);
     QSqlQuery q;
     if (!executa(db, q, QStringLiteral("SELECT ID FROM TBNF61") + kFiltroChave, parametrosChave(chave)))
         return 0;
-    if (q.next())
+    if (q.next()) {
+        if (existia)
+            *existia = true;
         return q.value(0).toInt();
+    }
     q.finish();
 
     // The id comes back from the insert itself: a "largest id" read afterwards could be another row's.

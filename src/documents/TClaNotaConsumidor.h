@@ -43,6 +43,12 @@ struct TDivergenciaNF61 {
 
 namespace NotaConsumidor {
 
+// A typed amount ("1.234,56", "12,5", "0") as a whole number of 10^-casas units, exact, rounded
+// half away from zero beyond `casas`; false when the text is not a number.
+bool LeValorDigitado(const QString& texto, qint64& unidades, int casas = 2);
+// An amount for an amount box: "1.234,56".
+QString TextoValor(qint64 centavos);
+
 // Exit checks of the key fields: empty when acceptable, otherwise the warning to show.
 QString ConfereModelo(const QString& modelo);
 QString ConfereSubSerie(const QString& subserie);
@@ -55,7 +61,8 @@ QString NumeroArmazenado(const QString& numero);
 // The id of the note with this key: an existing row's id without question, or the id of the row
 // inserted now (read from the insert itself). 0 after a failure already shown
 // ("Erro na gravação da nota fiscal " + the engine's message).
-int Identifica(const QSqlDatabase& db, TChaveNF61& chave);
+// `existia` tells whether the row was already there.
+int Identifica(const QSqlDatabase& db, TChaveNF61& chave, bool* existia = nullptr);
 
 // The note's items in the order they were stored, with the product's description and unit.
 bool Itens(const QSqlDatabase& db, const TChaveNF61& chave, QList<TItemNF61>& itens);

@@ -14,6 +14,7 @@
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
 #include "documents/gui/TFormManuProd.h"
+#include "documents/gui/TFormNF61.h"
 #include "documents/gui/TFormSelNF.h"
 #include "documents/gui/TFormSelParticipante.h"
 #include "manutencao/gui/TFZepPeriodos.h"
@@ -207,6 +208,11 @@ void TFormMain::buildMenus() {
         TFormSelNF form(this);
         ShowFormModal(form);
     });
+    connect(findChild<QAction*>(QStringLiteral("MenuNotaFiscalConsumidorManutencao")), &QAction::triggered, this,
+            [this] {
+                TFormNF61 form(this);
+                ShowFormModal(form);
+            });
     connect(findChild<QAction*>(QStringLiteral("MenuConferirArquivo")), &QAction::triggered, this,
             &TFormMain::ConferirArquivoClick);
     for (const bool consulta : {true, false}) {

@@ -1,0 +1,83 @@
+#pragma once
+// Consumer notes ("Notas Fiscais - Consumidor"): the key, the header amounts and the items of a
+// note of models 02, 13, 14, 15 and 16. Leaving the date identifies the note (after a question)
+// and locks its key; the items are kept through the item editor; OK checks the header against
+// the items and saves it.
+
+#include "documents/TClaNotaConsumidor.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TFieldChecks;
+
+class TFormNF61 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormNF61(QWidget* parent = nullptr);
+
+    QLineEdit* MaskEditMesAno;
+    QLineEdit* EditModelo;
+    QLineEdit* EditSerie;
+    QLineEdit* edSubSerie;
+    QLineEdit* EditNumNF;
+    QLineEdit* EditUF;
+    QLineEdit* DateEditEmissao;
+    QLineEdit* CEBCIcms;
+    QLineEdit* CEIcms;
+    QLineEdit* edValorIsento;
+    QLineEdit* edValorOutras;
+    QLineEdit* CEDescontos;
+    QLineEdit* edValorNaoTributado;
+    QLineEdit* CETotalNF;
+    QTableWidget* Lista;
+    QPushButton* BtIncluirProduto;
+    QPushButton* BtAlterarProduto;
+    QPushButton* BtExcluirProduto;
+    QPushButton* ButtonExcluir;
+    QPushButton* ButtonLocalizar;
+    QPushButton* ButtonOK;
+    QPushButton* ButtonFechar;
+
+    bool Identificada() const { return identificada_; }
+    int IdNota() const { return idNota_; }
+    const TChaveNF61& Chave() const { return chave_; }
+
+    bool MaskEditMesAnoExit();
+    bool EditModeloExit();
+    bool edSubSerieExit();
+    bool EditNumNFExit();
+    bool DateEditEmissaoExit();
+    bool VerificaNumeroNota() const;
+    void DesabilitaChave();
+    void HabilitaChave();
+    void ListaItensNotaFiscal();
+    void BtIncluirProdutoClick();
+    void BtAlterarProdutoClick();
+    void BtExcluirProdutoClick();
+    void ButtonOKClick();
+    void ButtonExcluirClick();
+    void ButtonFecharClick();
+
+protected:
+    void reject() override;
+
+private:
+    QString mesAnoDigitado() const;
+    bool leData(QDate& data) const;
+    TChaveNF61 chaveDosCampos() const;
+    bool identifica();
+    void Reinicia();
+    bool campoObrigatorio();
+    bool leTotais(TTotaisNF61& totais);
+
+    TFieldChecks* checks_;
+    TChaveNF61 chave_;
+    QList<TItemNF61> itens_;
+    int idNota_ = 0;
+    bool identificada_ = false;
+    bool novaAqui_ = false; // identified by an insert made on this screen
+    bool fechando_ = false;
+};
