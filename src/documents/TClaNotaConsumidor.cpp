@@ -2,6 +2,7 @@
 
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
+#include "db/TClaMemTable.h"
 #include "db/TClaTransacao.h"
 #include "db/ZepDinheiro.h"
 #include "db/ZepSql.h"
@@ -431,6 +432,138 @@ bool ExcluiNota(const QSqlDatabase& db, const TChaveNF61& chave) {
         return false;
     }
     return true;
+}
+
+bool CarregaNota(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& t) {
+    t = {};
+    QSqlQuery q;
+    if (!executa(
+            db, q,
+            QStringLiteral("SELECT VLRBC, VLRICMS, VLRISENTO, VLROUTRAS, VLRDESC, VLRNTRIBU, VLRTOTAL FROM TBNF61") +
+                kFiltroChave,
+            parametrosChave(chave)))
+        return false;
+    if (!q.next())
+        return false;
+    t.bc = LeCentavos(q.value(0));
+    t.icms = LeCentavos(q.value(1));
+    t.isento = LeCentavos(q.value(2));
+    t.outras = LeCentavos(q.value(3));
+    t.desc = LeCentavos(q.value(4));
+    t.ntrib = LeCentavos(q.value(5));
+    t.total = LeCentavos(q.value(6));
+    return true;
+}
+
+bool CarregaNfce(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& t, QList<TItemNF61>& itens) {
+    t = {};
+    itens.clear();
+    const QVariantMap p = {{":MODELO", campo(chave.modelo)},
+                           {":SERIE", campo(chave.serie)},
+                           {":NUMNF", campo(chave.numnf)},
+                           {":DTEMISSAO", chave.emissao}};
+    QSqlQuery q;
+    if (!executa(db, q,
+                 QStringLiteral("SELECT VLRBC, VLRICMS, VLROUTDESP, VLRFRETE, VLRSEGURO, VLRDESC, VLRTOTAL FROM TBNF "
+                                "WHERE MODELO = :MODELO AND NUMNF = :NUMNF AND SERIE = :SERIE AND "
+                                "DTEMISSAO = :DTEMISSAO"),
+                 p))
+        return false;
+    if (!q.next())
+        return false;
+    t.bc = LeCentavos(q.value(0));
+    t.icms = LeCentavos(q.value(1));
+    t.outras = LeCentavos(q.value(2));
+    t.ntrib = LeCentavos(q.value(3)) + LeCentavos(q.value(4));
+    t.desc = LeCentavos(q.value(5));
+    t.total = LeCentavos(q.value(6));
+    q.finish();
+    if (!executa(db, q,
+                 QStringLiteral("SELECT NF.ID, NF.NUMITEM, NF.PRODUTO, P.DESCRICAO, P.UNIDADE, NF.QTD, NF.VLRPROD, "
+                                "NF.ALIQICMS, NF.VLRBC, NF.VLRDESC, NF.VLROUTDESP FROM TBITNF NF "
+                                "LEFT JOIN TBPR P ON UPPER(P.PRODUTO) = UPPER(NF.PRODUTO) WHERE NF.MODELO = :MODELO "
+                                "AND NF.SERIE = :SERIE AND NF.NUMNF = :NUMNF AND NF.DTEMISSAO = :DTEMISSAO "
+                                "ORDER BY NF.ID"),
+                 p))
+        return false;
+    while (q.next()) {
+        TItemNF61 it;
+        it.id = q.value(0).toInt();
+        it.numItem = q.value(1).toInt();
+        it.produto = q.value(2).toString().trimmed();
+        it.descricao = q.value(3).toString().trimmed();
+        it.unidade = q.value(4).toString().trimmed();
+        it.qtd = LeCentavos(q.value(5));
+        it.vlrProd = LeCentavos(q.value(6));
+        it.aliq = LeCentavos(q.value(7));
+        it.bc = LeCentavos(q.value(8));
+        it.desc = LeCentavos(q.value(9));
+        it.outras = LeCentavos(q.value(10));
+        itens << it;
+    }
+    return true;
+}
+
+TClaMemTable* CriaLista() {
+    return new TClaMemTable({{QStringLiteral("MODELO"), 2},
+                             {QStringLiteral("SERIE"), 3},
+                             {QStringLiteral("SUBSERIE"), 3},
+                             {QStringLiteral("NUMNF"), 9},
+                             {QStringLiteral("DTEMISSAO"), 0, QMetaType::QDate},
+                             {QStringLiteral("UF"), 2},
+                             {QStringLiteral("VLRTOTAL"), 0, QMetaType::LongLong},
+                             {QStringLiteral("MESANOAPU"), 6},
+                             {QStringLiteral("ID"), 0, QMetaType::Int}});
+}
+
+bool CarregaLista(const QSqlDatabase& db, TClaMemTable& lista) {
+    lista.clear();
+    QSqlQuery q;
+    if (!executa(db, q,
+                 QStringLiteral("SELECT MODELO, SERIE, SUBSERIE, NUMNF, DTEMISSAO, UF, VLRTOTAL, MESANOAPU, ID "
+                                "FROM TBNF61 UNION ALL SELECT MODELO, SERIE, '', NUMNF, DTEMISSAO, UF, VLRTOTAL, '', "
+                                "ID FROM TBNF WHERE MODELO = '65'"),
+                 {}))
+        return false;
+    while (q.next()) {
+        const QDate dia = q.value(4).toDate();
+        QString mesAno = q.value(7).toString().trimmed();
+        // An NFC-e belongs to the month of its issue date.
+        if (q.value(0).toString().trimmed() == QLatin1String("65"))
+            mesAno = dia.toString(QStringLiteral("MMyyyy"));
+        lista.appendRow({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                         q.value(2).toString().trimmed(), q.value(3).toString().trimmed(), dia,
+                         q.value(5).toString().trimmed(), QVariant::fromValue<qint64>(LeCentavos(q.value(6))), mesAno,
+                         q.value(8).toInt()});
+    }
+    return true;
+}
+
+QString NumeroBusca(const QString& texto) {
+    const QString n = texto.trimmed();
+    if (n.isEmpty()) {
+        ShowMessageKind(0, QStringLiteral("N° da Nota Fiscal requerido."));
+        return {};
+    }
+    if (!soDigitos(n) || n.size() > 9) {
+        ShowMessageKind(0, QStringLiteral("N° da Nota Fiscal inválido."));
+        return {};
+    }
+    return n.rightJustified(9, QLatin1Char('0'));
+}
+
+int Localiza(const TClaMemTable& lista, const QList<int>& ordem, const QString& numero) {
+    auto semZeros = [](const QString& s) {
+        qsizetype i = 0;
+        while (i < s.size() && s.at(i) == QLatin1Char('0'))
+            ++i;
+        return s.mid(i);
+    };
+    const QString alvo = semZeros(numero.trimmed());
+    for (int row : ordem)
+        if (semZeros(lista.text(row, QStringLiteral("NUMNF")).trimmed()) == alvo)
+            return row;
+    return -1;
 }
 
 } // namespace NotaConsumidor

@@ -11,6 +11,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class TClaMemTable;
+
 // The key of a consumer note as the screen holds it.
 struct TChaveNF61 {
     QString mesAno; // MMYYYY
@@ -86,5 +88,24 @@ TDivergenciaNF61 ConfereConsistencia(const TTotaisNF61& totais, const QList<TIte
 bool SalvaCabecalho(const QSqlDatabase& db, const TChaveNF61& chave, const TTotaisNF61& totais);
 // Deletes the note and its items in one transaction.
 bool ExcluiNota(const QSqlDatabase& db, const TChaveNF61& chave);
+
+// The header amounts of a stored consumer note; false when it is not there (or after an error shown).
+bool CarregaNota(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& totais);
+
+// An imported NFC-e (model 65) shown as a consumer note: other = its other costs, not taxed =
+// freight + insurance, exempt 0; items with their other costs as "other". Read-only.
+bool CarregaNfce(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& totais, QList<TItemNF61>& itens);
+
+// The list of consumer notes together with the imported NFC-e, whose period is the month and year
+// of their issue date. Columns MODELO, SERIE, SUBSERIE, NUMNF, DTEMISSAO, UF, VLRTOTAL (cents),
+// MESANOAPU, ID.
+TClaMemTable* CriaLista();
+bool CarregaLista(const QSqlDatabase& db, TClaMemTable& lista);
+// The typed number as the list search reads it: digits only, up to nine; empty (after the message
+// "N° da Nota Fiscal requerido." or "N° da Nota Fiscal inválido.") when unusable.
+QString NumeroBusca(const QString& texto);
+// First row (in `ordem`, the grid's order) whose number has the searched value, whatever the width
+// it was stored with (six digits typed here, nine imported); -1 when none.
+int Localiza(const TClaMemTable& lista, const QList<int>& ordem, const QString& numero);
 
 } // namespace NotaConsumidor

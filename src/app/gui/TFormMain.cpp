@@ -16,6 +16,7 @@
 #include "documents/gui/TFormManuProd.h"
 #include "documents/gui/TFormNF61.h"
 #include "documents/gui/TFormSelNF.h"
+#include "documents/gui/TFormSelNF61.h"
 #include "documents/gui/TFormSelParticipante.h"
 #include "manutencao/gui/TFZepPeriodos.h"
 #include "manutencao/gui/TFormBackupCopia.h"
@@ -213,6 +214,15 @@ void TFormMain::buildMenus() {
                 TFormNF61 form(this);
                 ShowFormModal(form);
             });
+    connect(findChild<QAction*>(QStringLiteral("MenuNotaFiscalConsumidorConsulta")), &QAction::triggered, this, [this] {
+        GlobalState().NotaConsumidor = {};
+        TFormSelNF61 lista(this);
+        if (ShowFormModalResult(lista) != mrOk || GlobalState().NotaConsumidor.IdNota.isEmpty())
+            return;
+        TFormNF61 form(this, true);
+        if (form.AbreNotaDaLista())
+            ShowFormModal(form);
+    });
     connect(findChild<QAction*>(QStringLiteral("MenuConferirArquivo")), &QAction::triggered, this,
             &TFormMain::ConferirArquivoClick);
     for (const bool consulta : {true, false}) {

@@ -1,6 +1,7 @@
 #include "documents/gui/TFormNF61.h"
 
 #include "ZepBuildInfo.h"
+#include "common/GlobalState.h"
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "common/gui/TFieldChecks.h"
@@ -8,6 +9,7 @@
 #include "common/gui/ZepForms.h"
 #include "db/TDMZep.h"
 #include "documents/gui/TFormCadNewITNF61.h"
+#include "documents/gui/TFormSelNF61.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -38,7 +40,7 @@ void avancaSe(QWidget* proximo, QWidget* destino) {
 
 } // namespace
 
-TFormNF61::TFormNF61(QWidget* parent) : QDialog(parent) {
+TFormNF61::TFormNF61(QWidget* parent, bool consulta) : QDialog(parent), consulta_(consulta) {
     setObjectName(QStringLiteral("FormNF61"));
     setWindowTitle(QStringLiteral("Notas Fiscais - Consumidor"));
     auto* raiz = new QVBoxLayout(this);
@@ -102,8 +104,6 @@ TFormNF61::TFormNF61(QWidget* parent) : QDialog(parent) {
     ButtonOK = CriaBotao(this, "ButtonOK", QStringLiteral("&OK"), QStringLiteral("Salvar Nota Fiscal Consumidor"));
     ButtonFechar = CriaBotao(this, "ButtonFechar", QStringLiteral("&Fechar"), QStringLiteral("Encerrar"));
     AdicionaLinhaBotoes(raiz, {ButtonExcluir, ButtonLocalizar, ButtonOK, ButtonFechar});
-    // The list of notes is not available on this screen yet.
-    ButtonLocalizar->setEnabled(false);
 
     checks_ = new TFieldChecks(this);
     checks_->setSkipButtons({ButtonLocalizar, ButtonFechar});
@@ -119,6 +119,7 @@ TFormNF61::TFormNF61(QWidget* parent) : QDialog(parent) {
     connect(ButtonOK, &QPushButton::clicked, this, &TFormNF61::ButtonOKClick);
     connect(ButtonExcluir, &QPushButton::clicked, this, &TFormNF61::ButtonExcluirClick);
     connect(ButtonFechar, &QPushButton::clicked, this, &TFormNF61::ButtonFecharClick);
+    connect(ButtonLocalizar, &QPushButton::clicked, this, &TFormNF61::ButtonLocalizarClick);
     Reinicia();
     AoMostrarPrimeiraVez(this, [this] { MaskEditMesAno->setFocus(Qt::OtherFocusReason); });
 }
@@ -150,6 +151,8 @@ void TFormNF61::Reinicia() {
     checks_->setEnabled(false);
     identificada_ = false;
     novaAqui_ = false;
+    daLista_ = false;
+    somenteLeitura_ = false;
     idNota_ = 0;
     chave_ = {};
     itens_.clear();
@@ -160,6 +163,8 @@ void TFormNF61::Reinicia() {
         e->setEnabled(true);
     }
     Lista->setRowCount(0);
+    for (QPushButton* b : {BtIncluirProduto, BtAlterarProduto, BtExcluirProduto, ButtonExcluir, ButtonOK})
+        b->setEnabled(true);
     HabilitaChave();
     checks_->setEnabled(true);
 }
@@ -301,6 +306,90 @@ bool TFormNF61::DateEditEmissaoExit() {
 void TFormNF61::ListaItensNotaFiscal() {
     if (!NotaConsumidor::Itens(DMZep().IBCConnection(), chave_, itens_))
         itens_.clear();
+    mostraItens();
+}
+
+void TFormNF61::mostraTotais(const TTotaisNF61& t) {
+    CEBCIcms->setText(NotaConsumidor::TextoValor(t.bc));
+    CEIcms->setText(NotaConsumidor::TextoValor(t.icms));
+    edValorIsento->setText(NotaConsumidor::TextoValor(t.isento));
+    edValorOutras->setText(NotaConsumidor::TextoValor(t.outras));
+    CEDescontos->setText(NotaConsumidor::TextoValor(t.desc));
+    edValorNaoTributado->setText(NotaConsumidor::TextoValor(t.ntrib));
+    CETotalNF->setText(NotaConsumidor::TextoValor(t.total));
+}
+
+void TFormNF61::DesabilitaBotoes() {
+    for (QPushButton* b : {BtIncluirProduto, BtAlterarProduto, BtExcluirProduto, ButtonExcluir, ButtonOK})
+        b->setEnabled(false);
+}
+
+void TFormNF61::ButtonLocalizarClick() {
+    TFormSelNF61 lista(this);
+    if (ShowFormModalResult(lista) != mrOk)
+        return;
+    const QString id = GlobalState().NotaConsumidor.IdNota;
+    if (id.isEmpty() || id == QLatin1String("0"))
+        return;
+    AbreNotaDaLista();
+}
+
+bool TFormNF61::AbreNotaDaLista() {
+    const TNotaConsumidorAtual& n = GlobalState().NotaConsumidor;
+    checks_->setEnabled(false);
+    Reinicia();
+    checks_->setEnabled(false);
+    TChaveNF61 c;
+    c.modelo = n.Modelo;
+    c.serie = n.SERIE;
+    c.subserie = n.SubSerie;
+    c.numnf = n.NumNota;
+    c.emissao = n.DtEmissao;
+    c.mesAno = n.MesAno;
+    c.uf = QStringLiteral(ZEP_HOME_UF);
+    TTotaisNF61 totais;
+    bool ok = false;
+    if (c.modelo == QLatin1String("65")) {
+        c.subserie.clear();
+        c.mesAno = c.emissao.toString(QStringLiteral("MMyyyy"));
+        ok = NotaConsumidor::CarregaNfce(DMZep().IBCConnection(), c, totais, itens_);
+        somenteLeitura_ = true;
+    } else {
+        ok = NotaConsumidor::CarregaNota(DMZep().IBCConnection(), c, totais);
+        if (ok && !NotaConsumidor::Itens(DMZep().IBCConnection(), c, itens_))
+            itens_.clear();
+        somenteLeitura_ = consulta_;
+    }
+    checks_->setEnabled(true);
+    if (!ok)
+        return false;
+    chave_ = c;
+    idNota_ = n.IdNota.toInt();
+    MaskEditMesAno->setText(c.mesAno);
+    EditModelo->setText(c.modelo);
+    EditSerie->setText(c.serie);
+    edSubSerie->setText(c.subserie);
+    EditNumNF->setText(c.numnf);
+    EditUF->setText(c.uf);
+    DateEditEmissao->setText(c.emissao.toString(QStringLiteral("ddMMyyyy")));
+    mostraTotais(totais);
+    mostraItens();
+    DesabilitaChave();
+    if (somenteLeitura_) {
+        DesabilitaBotoes();
+        if (consulta_)
+            for (QLineEdit* e :
+                 {CEBCIcms, CEIcms, edValorIsento, edValorOutras, CEDescontos, edValorNaoTributado, CETotalNF})
+                e->setEnabled(false);
+    } else {
+        identificada_ = true;
+        daLista_ = true;
+    }
+    ButtonFechar->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void TFormNF61::mostraItens() {
     Lista->setRowCount(int(itens_.size()));
     for (int r = 0; r < itens_.size(); ++r) {
         const TItemNF61& it = itens_.at(r);
@@ -454,7 +543,14 @@ void TFormNF61::ButtonExcluirClick() {
 }
 
 void TFormNF61::ButtonFecharClick() {
-    if (identificada_ && novaAqui_) {
+    if (!consulta_ && identificada_ && daLista_) {
+        if (ConfirmDefaultYes(QStringLiteral("Os dados alterados da nota não foram salvos! Deseja salvar?"))) {
+            ButtonOKClick();
+            if (identificada_)
+                return; // the save was refused: the screen stays with what was typed
+        }
+    }
+    if (!consulta_ && identificada_ && novaAqui_) {
         if (!ConfirmDefaultNo(QStringLiteral("Atenção. Os dados referente a nota fiscal\r ainda não foram salvos. "
                                              "Deseja cancelar a\r a mesma?"))) {
             checks_->refocus(CETotalNF);

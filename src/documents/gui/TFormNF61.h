@@ -16,7 +16,8 @@ class TFieldChecks;
 class TFormNF61 : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormNF61(QWidget* parent = nullptr);
+    // In consultation the note chosen in the list opens read-only.
+    explicit TFormNF61(QWidget* parent = nullptr, bool consulta = false);
 
     QLineEdit* MaskEditMesAno;
     QLineEdit* EditModelo;
@@ -54,6 +55,11 @@ public:
     void DesabilitaChave();
     void HabilitaChave();
     void ListaItensNotaFiscal();
+    // Opens the note handed back by the list (GlobalState().NotaConsumidor): a consumer note for
+    // editing (read-only in consultation), an NFC-e read-only.
+    bool AbreNotaDaLista();
+    void DesabilitaBotoes();
+    void ButtonLocalizarClick();
     void BtIncluirProdutoClick();
     void BtAlterarProdutoClick();
     void BtExcluirProdutoClick();
@@ -72,6 +78,8 @@ private:
     void Reinicia();
     bool campoObrigatorio();
     bool leTotais(TTotaisNF61& totais);
+    void mostraItens();
+    void mostraTotais(const TTotaisNF61& totais);
 
     TFieldChecks* checks_;
     TChaveNF61 chave_;
@@ -80,4 +88,7 @@ private:
     bool identificada_ = false;
     bool novaAqui_ = false; // identified by an insert made on this screen
     bool fechando_ = false;
+    bool consulta_ = false;
+    bool daLista_ = false; // loaded from the list: may have been changed
+    bool somenteLeitura_ = false;
 };

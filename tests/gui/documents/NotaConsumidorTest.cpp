@@ -5,9 +5,11 @@
 #include "TempDatabase.h"
 #include "common/GlobalState.h"
 #include "common/gui/ZepForms.h"
+#include "db/TClaMemTable.h"
 #include "db/ZepDinheiro.h"
 #include "documents/gui/TFormCadNewITNF61.h"
 #include "documents/gui/TFormNF61.h"
+#include "documents/gui/TFormSelNF61.h"
 
 #include <QApplication>
 #include <QDate>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -221,4 +224,57 @@ TEST_F(NotaConsumidorTela, FecharNotaNovaPerguntaECancela) {
     f.ButtonFechar->click();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBNF61")).toInt(), 0);
+}
+
+// The list holds the consumer notes and the imported NFC-e, the NFC-e with the month of its date
+// as period; the number search finds either width; an NFC-e opens read-only with its amounts.
+TEST_F(NotaConsumidorTela, ListaENfceSomenteLeitura) {
+    ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBNF61 (ID, MODELO, SERIE, SUBSERIE, NUMNF, UF, DTEMISSAO, "
+                                        "MESANOAPU, VLRTOTAL) VALUES (0, '02', 'D', '', '000031', 'SP', "
+                                        "'2024-03-05', '032024', 10)")),
+              QString());
+    ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBNF (ID, CNPJ, NUMNF, MODELO, SERIE, DTEMISSAO, IE, UF, "
+                                        "VLRBC, VLRICMS, VLROUTDESP, VLRFRETE, VLRSEGURO, VLRDESC, VLRTOTAL, "
+                                        "MESANOAPU, SITUACAO, TIPO) VALUES (0, '', '000000457', '65', '1', "
+                                        "'2024-04-09', '', 'SP', 50, 9, 1, 2, 3, 0, 56, '', '1', 'NFE')")),
+              QString());
+    ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBITNF (ID, CNPJ, IE, NUMNF, MODELO, SERIE, DTEMISSAO, "
+                                        "NUMITEM, PRODUTO, QTD, VLRPROD, ALIQICMS, VLRBC, VLROUTDESP) VALUES (0, '', "
+                                        "'', '000000457', '65', '1', '2024-04-09', 1, 'LAP1', 2, 50, 18, 50, 1)")),
+              QString());
+    TFormNF61 f;
+    ShowActive(f);
+    QString periodoNfce;
+    {
+        ModalRunnerGuard lista([&](QDialog& d) {
+            auto& l = dynamic_cast<TFormSelNF61&>(d);
+            ShowActive(l);
+            EXPECT_EQ(l.windowTitle(), QStringLiteral("Localizar Nota Fiscal - Consumidor"));
+            EXPECT_EQ(l.Lista().count(), 2);
+            TypeText(l.EditNumNF, QStringLiteral("457"));
+            l.SpeedButton1->click();
+            periodoNfce = l.TextoAtual(QStringLiteral("MESANOAPU"));
+            l.BitBtnOK->click();
+            const int r = l.result();
+            l.hide();
+            return r;
+        });
+        f.ButtonLocalizar->click();
+    }
+    EXPECT_EQ(periodoNfce, QStringLiteral("042024"));
+    EXPECT_EQ(f.EditNumNF->text(), QStringLiteral("000000457"));
+    EXPECT_FALSE(f.EditNumNF->isEnabled());
+    EXPECT_FALSE(f.ButtonOK->isEnabled());
+    EXPECT_FALSE(f.BtIncluirProduto->isEnabled());
+    EXPECT_FALSE(f.ButtonExcluir->isEnabled());
+    EXPECT_EQ(f.edValorOutras->text(), QStringLiteral("1,00"));
+    EXPECT_EQ(f.edValorNaoTributado->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(f.CETotalNF->text(), QStringLiteral("56,00"));
+    ASSERT_EQ(f.Lista->rowCount(), 1);
+    EXPECT_EQ(f.Lista->item(0, 2)->text(), QStringLiteral("LAPIS"));
+    // Closing a read-only NFC-e asks nothing.
+    dialogs.clear();
+    f.ButtonFechar->click();
+    EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join('|'));
+    EXPECT_FALSE(f.isVisible());
 }
