@@ -77,29 +77,6 @@ QString divergencia(qint64 diferenca, const QString& rotuloCabecalho, qint64 cab
 
 namespace NotaConsumidor {
 
-bool LeValorDigitado(const QString& texto, qint64& unidades, int casas) {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    bool negativo = false;
-    if (t.startsWith(QLatin1Char('-'))) {
-        negativo = true;
-        t.remove(0, 1);
-    }
-    const qsizetype virgula = t.indexOf(QLatin1Char(','));
-    const QString inteira = virgula < 0 ? t : t.left(virgula);
-    const QString fracao = virgula < 0 ? QString() : t.mid(virgula + 1);
-    if ((inteira.isEmpty() && fracao.isEmpty()) || (!inteira.isEmpty() && !soDigitos(inteira)) ||
-        (!fracao.isEmpty() && !soDigitos(fracao)) || inteira.size() > 13)
-        return false;
-    qint64 v = inteira.isEmpty() ? 0 : inteira.toLongLong();
-    for (int i = 0; i < casas; ++i)
-        v = v * 10 + (i < fracao.size() ? fracao.at(i).digitValue() : 0);
-    if (fracao.size() > casas && fracao.at(casas).digitValue() >= 5)
-        ++v;
-    unidades = negativo ? -v : v;
-    return true;
-}
-
 QString TextoValor(qint64 centavos) {
     return FormatMoneyCents(centavos);
 }

@@ -11,6 +11,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "common/ZepUtil.h"
+
 class TClaMemTable;
 
 // The key of a consumer note as the screen holds it.
@@ -45,9 +47,6 @@ struct TDivergenciaNF61 {
 
 namespace NotaConsumidor {
 
-// A typed amount ("1.234,56", "12,5", "0") as a whole number of 10^-casas units, exact, rounded
-// half away from zero beyond `casas`; false when the text is not a number.
-bool LeValorDigitado(const QString& texto, qint64& unidades, int casas = 2);
 // An amount for an amount box: "1.234,56".
 QString TextoValor(qint64 centavos);
 

@@ -22,6 +22,9 @@ TFormCadNewITNF61::TFormCadNewITNF61(QWidget* parent, const TItemNF61* alterar) 
     auto edit = [this, grid](const char* nome, const QString& rotulo, const QString& dica, int tamanho) {
         return CriaEditRotulado(this, grid, nome, rotulo, dica, tamanho);
     };
+    auto valor = [this, grid](const char* nome, const QString& rotulo, const QString& dica) {
+        return CriaEditValor(this, grid, nome, rotulo, dica);
+    };
     EditProduto = edit("EditProduto", QStringLiteral("Produto:"), QStringLiteral("Código do produto"), 14);
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
@@ -35,19 +38,19 @@ TFormCadNewITNF61::TFormCadNewITNF61(QWidget* parent, const TItemNF61* alterar) 
     editUnidade->setReadOnly(true);
     EditDescricao->setFocusPolicy(Qt::NoFocus);
     editUnidade->setFocusPolicy(Qt::NoFocus);
-    EditQuantidade = edit("EditQuantidade", QStringLiteral("Quantidade"), QString(), 18);
-    EditValor = edit("EditValor", QStringLiteral("Vr. Produto"),
-                     QStringLiteral("Valor Bruto do Produto (Valor Unitário \r\nmultiplicado pela quantidade)"), 18);
-    EditDesconto = edit("EditDesconto", QStringLiteral("Vr.Desc."), QStringLiteral("Valor Desconto"), 18);
-    EditAliqIcms = edit("EditAliqIcms", QStringLiteral("Aliq. Icms"), QStringLiteral("Aliquota ICMS"), 6);
-    EditIsenta = edit("EditIsenta", QStringLiteral("Vr. Isenta"),
-                      QStringLiteral("Vr Isenta - Valor Amparado\r\npor isenção"), 18);
-    EditOutras = edit("EditOutras", QStringLiteral("Vr.Outras"),
-                      QStringLiteral("Valor Outras - Valor que não confira debito ou \r\ncrédito do ICMS."), 18);
-    edNaoTributada = edit("edNaoTributada", QStringLiteral("Vr.Ñ.Trib."),
-                          QStringLiteral("Valor não tributado - Valor amparado\r\npor não incidência"), 18);
+    EditQuantidade = valor("EditQuantidade", QStringLiteral("Quantidade"), QString());
+    EditValor = valor("EditValor", QStringLiteral("Vr. Produto"),
+                      QStringLiteral("Valor Bruto do Produto (Valor Unitário \r\nmultiplicado pela quantidade)"));
+    EditDesconto = valor("EditDesconto", QStringLiteral("Vr.Desc."), QStringLiteral("Valor Desconto"));
+    EditAliqIcms = valor("EditAliqIcms", QStringLiteral("Aliq. Icms"), QStringLiteral("Aliquota ICMS"));
+    EditIsenta =
+        valor("EditIsenta", QStringLiteral("Vr. Isenta"), QStringLiteral("Vr Isenta - Valor Amparado\r\npor isenção"));
+    EditOutras = valor("EditOutras", QStringLiteral("Vr.Outras"),
+                       QStringLiteral("Valor Outras - Valor que não confira debito ou \r\ncrédito do ICMS."));
+    edNaoTributada = valor("edNaoTributada", QStringLiteral("Vr.Ñ.Trib."),
+                           QStringLiteral("Valor não tributado - Valor amparado\r\npor não incidência"));
     // The base of an item typed here is always 0.
-    EditBcIcms = edit("EditBcIcms", QStringLiteral("Vr.Bc.Icms"), QString(), 18);
+    EditBcIcms = valor("EditBcIcms", QStringLiteral("Vr.Bc.Icms"), QString());
     EditBcIcms->setText(QStringLiteral("0,00"));
     EditBcIcms->setEnabled(false);
     EditBcIcms->hide();
@@ -118,7 +121,7 @@ bool TFormCadNewITNF61::EditProdutoExit() {
 
 bool TFormCadNewITNF61::EditAliqIcmsExit() {
     qint64 aliq = 0;
-    if (!NotaConsumidor::LeValorDigitado(EditAliqIcms->text(), aliq) || aliq < 0 || aliq > 9900) {
+    if (!LeValorDigitado(EditAliqIcms->text(), aliq) || aliq < 0 || aliq > 9900) {
         ShowMessageKind(0, QStringLiteral("Aliquota com valor inválido."));
         return false;
     }
@@ -150,7 +153,7 @@ void TFormCadNewITNF61::ButtonOKClick() {
                    {EditDesconto, &it.desc},  {EditAliqIcms, &it.aliq},   {EditIsenta, &it.isenta},
                    {EditOutras, &it.outras},  {edNaoTributada, &it.ntrib}};
     for (const auto& v : valores)
-        if (!NotaConsumidor::LeValorDigitado(v.edit->text(), *v.valor)) {
+        if (!LeValorDigitado(v.edit->text(), *v.valor)) {
             ShowMessageKind(0, QStringLiteral("Valor inválido"));
             checks_->refocus(v.edit);
             return;

@@ -67,9 +67,7 @@ TFormNF61::TFormNF61(QWidget* parent, bool consulta) : QDialog(parent), consulta
     auto* valores = new QGridLayout;
     raiz->addLayout(valores);
     auto valor = [this, valores](const char* nome, const QString& rotulo, const QString& dica) {
-        QLineEdit* e = CriaEditRotulado(this, valores, nome, rotulo, dica, 18);
-        e->setAlignment(Qt::AlignRight);
-        return e;
+        return CriaEditValor(this, valores, nome, rotulo, dica);
     };
     CEBCIcms =
         valor("CEBCIcms", QStringLiteral("Base de Cálculo ICMS"), QStringLiteral("Valor para base de calculo do ICMS"));
@@ -467,7 +465,7 @@ bool TFormNF61::leTotais(TTotaisNF61& t) {
                    {edValorOutras, &t.outras, "Valor outras está incorreto!"},
                    {edValorNaoTributado, &t.ntrib, "Valor não tributado está incorreto!"}};
     for (const auto& v : valores)
-        if (!NotaConsumidor::LeValorDigitado(v.campo->text(), *v.valor)) {
+        if (!LeValorDigitado(v.campo->text(), *v.valor)) {
             aviso(QString::fromUtf8(v.mensagem));
             checks_->refocus(v.campo);
             return false;
