@@ -278,3 +278,43 @@ TEST_F(NotaConsumidorTela, ListaENfceSomenteLeitura) {
     EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join('|'));
     EXPECT_FALSE(f.isVisible());
 }
+
+// The item editor: an unknown product asks to register it (No keeps the focus there), a rate
+// above 99 is refused and keeps the editor open, a value that is not a number is named on OK.
+TEST_F(NotaConsumidorTela, EditorDeItemConfereProdutoEAliquota) {
+    TFormCadNewITNF61 e;
+    ShowActive(e);
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Itens da Nota Fiscal - Consumidor"));
+    EXPECT_FALSE(e.EditBcIcms->isVisible());
+    dialogs.confirmAnswers.enqueue(false);
+    TypeText(e.EditProduto, QStringLiteral("NOVO"));
+    MoveFocus(e.EditQuantidade);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Produto não existente. Deseja cadastrar?"));
+    EXPECT_EQ(QApplication::focusWidget(), e.EditProduto);
+
+    TypeText(e.EditProduto, QStringLiteral("LAP1"));
+    MoveFocus(e.EditQuantidade);
+    QApplication::processEvents();
+    EXPECT_EQ(e.EditDescricao->text(), QStringLiteral("LAPIS"));
+    dialogs.clear();
+    TypeText(e.EditAliqIcms, QStringLiteral("150"));
+    e.ButtonOK->click();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Aliquota com valor inválido."));
+    EXPECT_TRUE(e.isVisible());
+    TypeText(e.EditAliqIcms, QStringLiteral("18"));
+    TypeText(e.EditValor, QStringLiteral("12x"));
+    dialogs.clear();
+    e.ButtonOK->click();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Valor inválido"));
+    EXPECT_EQ(QApplication::focusWidget(), e.EditValor);
+    TypeText(e.EditValor, QStringLiteral("12,34"));
+    e.ButtonOK->click();
+    QApplication::processEvents();
+    EXPECT_EQ(e.result(), QDialog::Accepted);
+    EXPECT_EQ(e.Item().vlrProd, 1234);
+    EXPECT_EQ(e.Item().aliq, 1800);
+    EXPECT_EQ(e.Item().bc, 0);
+}
