@@ -2,9 +2,11 @@
 // note and item rows through the same client library, and reports the peak resident memory.
 //
 //   zep_bench_sintegra [notes, default 100000] [items, default 1000000] [folder, default /tmp]
+//                      [consumer-note items, default 100000]
 //
 // The database is made in the folder, filled with one month of notes (a mix of exits, entries,
-// IPI, tax substitution, freight, several CFOPs and rates) and removed at the end, with the file.
+// IPI, tax substitution, freight, several CFOPs and rates) and of consumer notes (four items
+// each, one or two rates) and removed at the end, with the file.
 
 #include "common/GlobalState.h"
 #include "common/ZepDialogs.h"
@@ -12,12 +14,14 @@
 #include "db/ZepCriTab.h"
 #include "db/ZepDinheiro.h"
 #include "sintegra/TClaGeraArquivo.h"
+#include "validation/ZepDigito.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -73,6 +77,17 @@ bool falha(const QSqlQuery& q, const char* onde) {
     return false;
 }
 
+// A counterpart CNPJ with valid check digits (the run checks the file before it keeps it).
+QString cnpjValido(qint64 base12) {
+    const QString base = QStringLiteral("%1").arg(base12, 12, 10, QLatin1Char('0'));
+    for (int dv = 0; dv < 100; ++dv) {
+        const QString cnpj = base + QStringLiteral("%1").arg(dv, 2, 10, QLatin1Char('0'));
+        if (ChkCNPJ(cnpj))
+            return cnpj;
+    }
+    return base + QStringLiteral("00");
+}
+
 bool preenche(const QSqlDatabase& db, int notas, qint64 itens) {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("INSERT INTO TBID (CNPJ, IE, RAZSOCIAL, LOGRADOURO, NUMERO, BAIRRO, MUNICIPIO, UF, "
@@ -114,8 +129,11 @@ bool preenche(const QSqlDatabase& db, int notas, qint64 itens) {
         const bool entrada = n % 10 == 9;
         const bool comIPI = n % 5 == 0;
         const bool comST = n % 7 == 0;
-        const QString cnpj =
-            QStringLiteral("%1").arg(10000000000000LL + (n % 5000) * 1000003LL, 14, 10, QLatin1Char('0'));
+        static QList<QString> cnpjs;
+        if (cnpjs.isEmpty())
+            for (int k = 0; k < 5000; ++k)
+                cnpjs << cnpjValido(100000000000LL + k * 10001LL);
+        const QString& cnpj = cnpjs.at(n % 5000);
         const QString numero = QString::number(100000 + n);
         const QDate emissao(2024, 3, 1 + n % 28);
         qint64 somaProd = 0, somaBC = 0, somaICMS = 0, somaIPI = 0, somaBCST = 0, somaST = 0;
@@ -179,6 +197,55 @@ bool preenche(const QSqlDatabase& db, int notas, qint64 itens) {
     return conexao.commit();
 }
 
+// Consumer notes of the month, four items each: every third note at two rates, the others at one.
+bool preencheConsumidor(const QSqlDatabase& db, qint64 itens) {
+    QSqlDatabase conexao = db;
+    conexao.transaction();
+    QSqlQuery nf(db);
+    nf.prepare(QStringLiteral(
+        "INSERT INTO TBNF61 (ID, MODELO, SERIE, SUBSERIE, NUMNF, UF, DTEMISSAO, MESANOAPU, VLRBC, VLRICMS, VLRISENTO, "
+        "VLROUTRAS, VLRDESC, VLRNTRIBU, VLRTOTAL) VALUES (0, '02', 'D', '', :NUM, 'SP', :EMI, '032024', :BC, :ICMS, 0, "
+        "0, 0, 0, :TOTAL)"));
+    QSqlQuery it(db);
+    it.prepare(QStringLiteral(
+        "INSERT INTO TBITNF61 (ID, MODELO, SERIE, SUBSERIE, NUMNF, UF, DTEMISSAO, NUMITEM, PRODUTO, QTD, VLRPROD, "
+        "ALIQICMS, VLRBC, VLRDESC, VLRISENTA, VLROUTRAS, VLRNTRIB, MESANOAPU) VALUES (0, '02', 'D', '', :NUM, 'SP', "
+        ":EMI, :ITEM, :PROD, :QTD, :VPROD, :ALIQ, :BC, 0, 0, 0, 0, '032024')"));
+    QRandomGenerator rng(61);
+    const qint64 notas = (itens + 3) / 4;
+    qint64 feitos = 0;
+    for (qint64 n = 0; n < notas; ++n) {
+        const QString numero = QStringLiteral("%1").arg(n + 1, 6, 10, QLatin1Char('0'));
+        const QDate emissao(2024, 3, 1 + int((n * 28) / notas));
+        qint64 somaProd = 0, somaICMS = 0;
+        for (int i = 0; i < 4 && feitos < itens; ++i, ++feitos) {
+            const qint64 valor = 100 + rng.bounded(20000);
+            const qint64 aliq = n % 3 == 0 && i % 2 == 1 ? 700 : 1800;
+            it.bindValue(QStringLiteral(":NUM"), numero);
+            it.bindValue(QStringLiteral(":EMI"), emissao);
+            it.bindValue(QStringLiteral(":ITEM"), i + 1);
+            it.bindValue(QStringLiteral(":PROD"),
+                         QStringLiteral("P%1").arg(rng.bounded(kProdutos), 6, 10, QLatin1Char('0')));
+            it.bindValue(QStringLiteral(":QTD"), ParamCentavos(100 + rng.bounded(1000)));
+            it.bindValue(QStringLiteral(":VPROD"), ParamCentavos(valor));
+            it.bindValue(QStringLiteral(":ALIQ"), ParamCentavos(aliq));
+            it.bindValue(QStringLiteral(":BC"), ParamCentavos(valor));
+            if (!it.exec())
+                return falha(it, "TBITNF61");
+            somaProd += valor;
+            somaICMS += valor * aliq / 10000;
+        }
+        nf.bindValue(QStringLiteral(":NUM"), numero);
+        nf.bindValue(QStringLiteral(":EMI"), emissao);
+        nf.bindValue(QStringLiteral(":BC"), ParamCentavos(somaProd));
+        nf.bindValue(QStringLiteral(":ICMS"), ParamCentavos(somaICMS));
+        nf.bindValue(QStringLiteral(":TOTAL"), ParamCentavos(somaProd));
+        if (!nf.exec())
+            return falha(nf, "TBNF61");
+    }
+    return conexao.commit();
+}
+
 // One pass over the same header and item rows, every column read, nothing built.
 qint64 varreduraSimples(const QSqlDatabase& db) {
     qint64 linhas = 0;
@@ -203,6 +270,24 @@ qint64 varreduraSimples(const QSqlDatabase& db) {
             i.value(c);
         ++linhas;
     }
+    QSqlQuery c(db);
+    c.setForwardOnly(true);
+    c.exec(QStringLiteral("SELECT N.MODELO, N.SERIE, N.SUBSERIE, N.NUMNF, N.DTEMISSAO, N.VLRBC, N.VLRICMS, "
+                          "N.VLRISENTO, N.VLROUTRAS, N.VLRTOTAL FROM TBNF61 N WHERE N.MESANOAPU = '032024'"));
+    while (c.next()) {
+        for (int k = 0; k < 10; ++k)
+            c.value(k);
+        ++linhas;
+    }
+    QSqlQuery ci(db);
+    ci.setForwardOnly(true);
+    ci.exec(QStringLiteral("SELECT I.MODELO, I.SERIE, I.SUBSERIE, I.NUMNF, I.DTEMISSAO, I.ID, I.PRODUTO, I.QTD, "
+                           "I.VLRPROD, I.ALIQICMS, I.VLRBC, I.VLRISENTA, I.VLROUTRAS FROM TBITNF61 I"));
+    while (ci.next()) {
+        for (int k = 0; k < 13; ++k)
+            ci.value(k);
+        ++linhas;
+    }
     return linhas;
 }
 
@@ -215,8 +300,9 @@ int main(int argc, char** argv) {
     const int notas = args.size() > 1 ? args[1].toInt() : 100000;
     const qint64 itens = args.size() > 2 ? args[2].toLongLong() : 1000000;
     const QString pasta = args.size() > 3 ? args[3] : QStringLiteral("/tmp");
-    if (notas <= 0 || itens < 0) {
-        std::fprintf(stderr, "uso: zep_bench_sintegra [notas] [itens] [pasta]\n");
+    const qint64 itensConsumidor = args.size() > 4 ? args[4].toLongLong() : 100000;
+    if (notas <= 0 || itens < 0 || itensConsumidor < 0) {
+        std::fprintf(stderr, "uso: zep_bench_sintegra [notas] [itens] [pasta] [itens de notas de consumidor]\n");
         return 2;
     }
     const QString dir = QDir(pasta).filePath(QStringLiteral("zep_bench_sintegra_%1").arg(app.applicationPid()));
@@ -224,13 +310,14 @@ int main(int argc, char** argv) {
     const QString banco = QDir(dir).filePath(QStringLiteral("SP_11222333000181_110042490114_ZEP.FDB"));
     int status = 1;
     {
-        std::printf("Criando %s com %d notas e %lld itens ...\n", qPrintable(banco), notas,
-                    static_cast<long long>(itens));
+        std::printf("Criando %s com %d notas e %lld itens, %lld itens de notas de consumidor ...\n", qPrintable(banco),
+                    notas, static_cast<long long>(itens), static_cast<long long>(itensConsumidor));
         std::fflush(stdout);
         QElapsedTimer t;
         t.start();
         TDMZep dm;
-        if (ZepCriTab::Executa(banco) && dm.ConectaBanco(banco) && preenche(dm.IBCConnection(), notas, itens)) {
+        if (ZepCriTab::Executa(banco) && dm.ConectaBanco(banco) && preenche(dm.IBCConnection(), notas, itens) &&
+            preencheConsumidor(dm.IBCConnection(), itensConsumidor)) {
             std::printf("Banco preenchido em %.1f s\n", t.nsecsElapsed() / 1e9);
 
             t.restart();

@@ -293,6 +293,40 @@ QString FormatMoney(double x) {
     return FormatPicture(QStringLiteral("###,###,##0.00"), x);
 }
 
+namespace {
+
+bool soDigitosValor(const QString& s) {
+    for (const QChar c : s)
+        if (!IsDigitChar(c))
+            return false;
+    return !s.isEmpty();
+}
+
+} // namespace
+
+bool LeValorDigitado(const QString& texto, qint64& unidades, int casas) {
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('.'));
+    bool negativo = false;
+    if (t.startsWith(QLatin1Char('-'))) {
+        negativo = true;
+        t.remove(0, 1);
+    }
+    const qsizetype virgula = t.indexOf(QLatin1Char(','));
+    const QString inteira = virgula < 0 ? t : t.left(virgula);
+    const QString fracao = virgula < 0 ? QString() : t.mid(virgula + 1);
+    if ((inteira.isEmpty() && fracao.isEmpty()) || (!inteira.isEmpty() && !soDigitosValor(inteira)) ||
+        (!fracao.isEmpty() && !soDigitosValor(fracao)) || inteira.size() > 13)
+        return false;
+    qint64 v = inteira.isEmpty() ? 0 : inteira.toLongLong();
+    for (int i = 0; i < casas; ++i)
+        v = v * 10 + (i < fracao.size() ? fracao.at(i).digitValue() : 0);
+    if (fracao.size() > casas && fracao.at(casas).digitValue() >= 5)
+        ++v;
+    unidades = negativo ? -v : v;
+    return true;
+}
+
 QString FormatMoneyCents(qint64 cents) {
     QString text = DecimalTextScaled(cents, 2, 2);
     const bool negative = text.startsWith(QLatin1Char('-'));

@@ -53,6 +53,9 @@ QString DecimalTextScaled(qint64 value, int scale, int decimals);
 
 QString FormatMoney(double x);
 QString FormatMoneyCents(qint64 cents);
+// A typed amount ("1.234,56", "12,5", "-3", "0") as a whole number of 10^-casas units, exact,
+// rounded half away from zero beyond `casas`; false when the text is not a number.
+bool LeValorDigitado(const QString& texto, qint64& unidades, int casas = 2);
 QString FormatFixedDigits(int width, int decimals, double x);
 QString FormatFixedDigitsScaled(int width, int decimals, qint64 value, int scale);
 QString FormatRate4(double x);

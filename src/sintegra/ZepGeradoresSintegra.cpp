@@ -6,6 +6,7 @@
 #include "sintegra/ZepGeraSint53.h"
 #include "sintegra/ZepGeraSint54.h"
 #include "sintegra/ZepGeraSint55.h"
+#include "sintegra/ZepGeraSint61.h"
 
 std::unique_ptr<TClaGeradorRegistro> CriaGeradorRegistro(const QString& registro) {
     if (registro == QLatin1String("50"))
@@ -22,6 +23,10 @@ std::unique_ptr<TClaGeradorRegistro> CriaGeradorRegistro(const QString& registro
         return std::make_unique<TClaGeraSint70>();
     if (registro == QLatin1String("74"))
         return std::make_unique<TClaGeraSint74>();
+    if (registro == QLatin1String("61"))
+        return std::make_unique<TClaGeraSint61>();
+    if (registro == QLatin1String("61R"))
+        return std::make_unique<TClaGeraSint61R>();
     if (registro == QLatin1String("75"))
         return std::make_unique<TClaGeraSint75>();
     return nullptr;

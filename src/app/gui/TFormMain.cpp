@@ -14,7 +14,9 @@
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
 #include "documents/gui/TFormManuProd.h"
+#include "documents/gui/TFormNF61.h"
 #include "documents/gui/TFormSelNF.h"
+#include "documents/gui/TFormSelNF61.h"
 #include "documents/gui/TFormSelParticipante.h"
 #include "manutencao/gui/TFZepPeriodos.h"
 #include "manutencao/gui/TFormBackupCopia.h"
@@ -210,6 +212,20 @@ void TFormMain::buildMenus() {
     connect(findChild<QAction*>(QStringLiteral("MenuNotaFiscalConsulta")), &QAction::triggered, this, [this] {
         TFormSelNF form(this);
         ShowFormModal(form);
+    });
+    connect(findChild<QAction*>(QStringLiteral("MenuNotaFiscalConsumidorManutencao")), &QAction::triggered, this,
+            [this] {
+                TFormNF61 form(this);
+                ShowFormModal(form);
+            });
+    connect(findChild<QAction*>(QStringLiteral("MenuNotaFiscalConsumidorConsulta")), &QAction::triggered, this, [this] {
+        GlobalState().NotaConsumidor = {};
+        TFormSelNF61 lista(this);
+        if (ShowFormModalResult(lista) != mrOk || GlobalState().NotaConsumidor.IdNota.isEmpty())
+            return;
+        TFormNF61 form(this, true);
+        if (form.AbreNotaDaLista())
+            ShowFormModal(form);
     });
     connect(findChild<QAction*>(QStringLiteral("MenuConferirArquivo")), &QAction::triggered, this,
             &TFormMain::ConferirArquivoClick);

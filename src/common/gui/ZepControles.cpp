@@ -1,5 +1,6 @@
 #include "common/gui/ZepControles.h"
 
+#include "common/ZepUtil.h"
 #include "common/gui/TValidadorMaiusculas.h"
 
 #include <QBoxLayout>
@@ -76,4 +77,17 @@ void AdicionaLinhaBotoes(QBoxLayout* layout, const QList<QPushButton*>& botoes) 
 
 void AdicionaLinhaBotoes(QGridLayout* grid, const QList<QPushButton*>& botoes) {
     grid->addLayout(linhaBotoes(botoes), grid->rowCount(), 0, 1, grid->columnCount() > 1 ? grid->columnCount() : 2);
+}
+
+QLineEdit* CriaEditValor(QWidget* parent, QGridLayout* grid, const char* objectName, const QString& rotulo,
+                         const QString& hint) {
+    QLineEdit* e = CriaEditRotulado(parent, grid, objectName, rotulo, hint, 18, false);
+    e->setAlignment(Qt::AlignRight);
+    e->setText(QStringLiteral("0,00"));
+    QObject::connect(e, &QLineEdit::editingFinished, e, [e] {
+        qint64 centavos = 0;
+        if (LeValorDigitado(e->text(), centavos))
+            e->setText(FormatMoneyCents(centavos));
+    });
+    return e;
 }

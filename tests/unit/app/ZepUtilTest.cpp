@@ -197,3 +197,22 @@ TEST(ZepUtil, PrintLayoutForMatrixPrinters) {
     EXPECT_EQ(g.MargEsq, 7);
     g.PrinterType = TPrinterType::pMATRIX;
 }
+
+TEST(ZepUtil, LeValorDigitadoExato) {
+    const struct {
+        const char* texto;
+        bool ok;
+        qint64 centavos;
+    } casos[] = {
+        {"1.234,56", true, 123456}, {"12,5", true, 1250}, {"0", true, 0},     {",5", true, 50}, {"-3", true, -300},
+        {"2,675", true, 268},       {"2,674", true, 267}, {" 7 ", true, 700}, {"", false, 0},   {"12,50,1", false, 0},
+        {"1a", false, 0},           {"12.50x", false, 0},
+    };
+    for (const auto& c : casos) {
+        qint64 v = -1;
+        EXPECT_EQ(LeValorDigitado(QString::fromUtf8(c.texto), v), c.ok) << c.texto;
+        if (c.ok) {
+            EXPECT_EQ(v, c.centavos) << c.texto;
+        }
+    }
+}

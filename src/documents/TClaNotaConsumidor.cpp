@@ -1,0 +1,546 @@
+#include "documents/TClaNotaConsumidor.h"
+
+#include "common/ZepDialogs.h"
+#include "common/ZepUtil.h"
+#include "db/TClaMemTable.h"
+#include "db/TClaTransacao.h"
+#include "db/ZepDinheiro.h"
+#include "db/ZepSql.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <cstdlib>
+
+namespace {
+
+// Amounts compared between the header and the items may differ by up to 5 cents.
+constexpr qint64 kToleranciaCentavos = 5;
+
+bool soDigitos(const QString& s) {
+    if (s.isEmpty())
+        return false;
+    for (const QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// A blank key field is stored as an empty text, never as NULL, so that it compares equal.
+QString campo(const QString& s) {
+    QString t = s.trimmed();
+    if (t.isNull())
+        t = QStringLiteral("");
+    return t;
+}
+
+QVariantMap parametrosChave(const TChaveNF61& c) {
+    return {{":MODELO", campo(c.modelo)}, {":SERIE", campo(c.serie)}, {":SUBSERIE", campo(c.subserie)},
+            {":NUMNF", campo(c.numnf)},   {":DTEMISSAO", c.emissao},  {":MES", campo(c.mesAno)}};
+}
+
+const QString kFiltroChave =
+    QStringLiteral(" WHERE MODELO = :MODELO AND SERIE = :SERIE AND SUBSERIE = :SUBSERIE AND NUMNF = :NUMNF AND "
+                   "DTEMISSAO = :DTEMISSAO AND MESANOAPU = :MES");
+
+bool executa(const QSqlDatabase& db, QSqlQuery& q, const QString& sql, const QVariantMap& params) {
+    q = QSqlQuery(db);
+    if (!q.prepare(sql)) {
+        ZepSql::MostraErroDSQL(sql, q.lastError());
+        return false;
+    }
+    ZepSql::Vincula(q, params);
+    if (!q.exec()) {
+        ZepSql::MostraErroDSQL(sql, q.lastError());
+        return false;
+    }
+    return true;
+}
+
+// Half away from zero of a value in ten-thousandths of a cent.
+qint64 arredonda(qint64 v) {
+    return v >= 0 ? (v + 5000) / 10000 : -((-v + 5000) / 10000);
+}
+
+QString dinheiro(qint64 centavos) {
+    return FormatMoneyCents(centavos);
+}
+
+// "Valores divergentes em: " + difference + the header's and the items' lines.
+QString divergencia(qint64 diferenca, const QString& rotuloCabecalho, qint64 cabecalho, const QString& rotuloItens,
+                    qint64 itens) {
+    return QStringLiteral("Valores divergentes em: ") + dinheiro(diferenca) + QStringLiteral("\r") + rotuloCabecalho +
+           dinheiro(cabecalho) + QStringLiteral("\r") + rotuloItens + dinheiro(itens);
+}
+
+} // namespace
+
+namespace NotaConsumidor {
+
+QString TextoValor(qint64 centavos) {
+    return FormatMoneyCents(centavos);
+}
+
+QString ConfereModelo(const QString& modelo) {
+    const QString m = modelo.trimmed();
+    if (m.isEmpty())
+        return QStringLiteral("Modelo da Nota Fiscal requerido!");
+    static const QStringList validos = {"02", "13", "14", "15", "16"};
+    if (!validos.contains(m))
+        return QStringLiteral("Modelo impróprio para Registro 61\r\rModelos válidos são: 02, 13, 14, 15 e 16");
+    return {};
+}
+
+QString ConfereSubSerie(const QString& subserie) {
+    if (subserie.trimmed().size() > 2)
+        return QStringLiteral("A sub série não pode conter mais que dois caracteres");
+    return {};
+}
+
+QString ConfereNumero(const QString& numero) {
+    const QString n = numero.trimmed();
+    if (n.isEmpty())
+        return QStringLiteral("Número da Nota Fiscal requerido!");
+    if (!soDigitos(n))
+        return QStringLiteral("Conteudo inválido.");
+    if (n.size() > 6)
+        return QStringLiteral("Numero da nota fiscal deve possuir até 6 caracteres");
+    return {};
+}
+
+bool VerificaNumeroNota(const QString& numero) {
+    const QString n = numero.trimmed();
+    return !n.isEmpty() && n.size() <= 9 && n.count(QLatin1Char('0')) == n.size();
+}
+
+QString NumeroArmazenado(const QString& numero) {
+    return numero.trimmed().rightJustified(6, QLatin1Char('0'));
+}
+
+int Identifica(const QSqlDatabase& db, TChaveNF61& chave, bool* existia) {
+    if (existia)
+        *existia = false;
+    chave.numnf = NumeroArmazenado(chave.numnf);
+    QSqlQuery q;
+    if (!executa(db, q, QStringLiteral("SELECT ID FROM TBNF61") + kFiltroChave, parametrosChave(chave)))
+        return 0;
+    if (q.next()) {
+        if (existia)
+            *existia = true;
+        return q.value(0).toInt();
+    }
+    q.finish();
+
+    // The id comes back from the insert itself: a "largest id" read afterwards could be another row's.
+    const QString sql = QStringLiteral(
+        "INSERT INTO TBNF61 (ID, MODELO, SERIE, SUBSERIE, NUMNF, UF, DTEMISSAO, MESANOAPU) VALUES (0, :MODELO, "
+        ":SERIE, :SUBSERIE, :NUMNF, :UF, :DTEMISSAO, :MES) RETURNING ID");
+    QVariantMap params = parametrosChave(chave);
+    params.insert(QStringLiteral(":UF"), campo(chave.uf));
+    QSqlQuery ins(db);
+    if (!ins.prepare(sql)) {
+        ShowMessageKind(1, QStringLiteral("Erro na gravação da nota fiscal ") + ins.lastError().text());
+        return 0;
+    }
+    ZepSql::Vincula(ins, params);
+    if (!ins.exec() || !ins.next()) {
+        ShowMessageKind(1, QStringLiteral("Erro na gravação da nota fiscal ") + ins.lastError().text());
+        return 0;
+    }
+    return ins.value(0).toInt();
+}
+
+bool Itens(const QSqlDatabase& db, const TChaveNF61& chave, QList<TItemNF61>& itens) {
+    itens.clear();
+    QSqlQuery q;
+    if (!executa(db, q,
+                 QStringLiteral("SELECT NF.ID, NF.NUMITEM, NF.PRODUTO, P.DESCRICAO, P.UNIDADE, NF.QTD, NF.VLRPROD, "
+                                "NF.ALIQICMS, NF.VLRBC, NF.VLRDESC, NF.VLRISENTA, NF.VLROUTRAS, NF.VLRNTRIB "
+                                "FROM TBITNF61 NF LEFT JOIN TBPR P ON UPPER(P.PRODUTO) = UPPER(NF.PRODUTO) "
+                                "WHERE NF.MODELO = :MODELO AND NF.SERIE = :SERIE AND NF.SUBSERIE = :SUBSERIE AND "
+                                "NF.NUMNF = :NUMNF AND NF.DTEMISSAO = :DTEMISSAO AND NF.MESANOAPU = :MES "
+                                "ORDER BY NF.ID"),
+                 parametrosChave(chave)))
+        return false;
+    while (q.next()) {
+        TItemNF61 it;
+        it.id = q.value(0).toInt();
+        it.numItem = q.value(1).toInt();
+        it.produto = q.value(2).toString().trimmed();
+        it.descricao = q.value(3).toString().trimmed();
+        it.unidade = q.value(4).toString().trimmed();
+        it.qtd = LeCentavos(q.value(5));
+        it.vlrProd = LeCentavos(q.value(6));
+        it.aliq = LeCentavos(q.value(7));
+        it.bc = LeCentavos(q.value(8));
+        it.desc = LeCentavos(q.value(9));
+        it.isenta = LeCentavos(q.value(10));
+        it.outras = LeCentavos(q.value(11));
+        it.ntrib = LeCentavos(q.value(12));
+        itens << it;
+    }
+    return true;
+}
+
+bool IncluiItem(const QSqlDatabase& db, const TChaveNF61& chave, const TItemNF61& item) {
+    TClaTransacao transacao(db);
+    if (!transacao.Ativa()) {
+        ShowMessageKind(1, transacao.Erro());
+        return false;
+    }
+    QSqlQuery q;
+    if (!executa(db, q, QStringLiteral("SELECT MAX(NUMITEM) FROM TBITNF61") + kFiltroChave, parametrosChave(chave)))
+        return false;
+    const int proximo = (q.next() && !q.value(0).isNull() ? q.value(0).toInt() : 0) + 1;
+    q.finish();
+    QVariantMap p = parametrosChave(chave);
+    p.insert(QStringLiteral(":UF"), campo(chave.uf));
+    p.insert(QStringLiteral(":NUMITEM"), proximo);
+    p.insert(QStringLiteral(":PRODUTO"), item.produto.trimmed());
+    p.insert(QStringLiteral(":QTD"), ParamCentavos(item.qtd));
+    p.insert(QStringLiteral(":VLRPROD"), ParamCentavos(item.vlrProd));
+    p.insert(QStringLiteral(":ALIQICMS"), ParamCentavos(item.aliq));
+    p.insert(QStringLiteral(":VLRBC"), ParamCentavos(item.bc));
+    p.insert(QStringLiteral(":VLRDESC"), ParamCentavos(item.desc));
+    p.insert(QStringLiteral(":VLRISENTA"), ParamCentavos(item.isenta));
+    p.insert(QStringLiteral(":VLROUTRAS"), ParamCentavos(item.outras));
+    p.insert(QStringLiteral(":VLRNTRIB"), ParamCentavos(item.ntrib));
+    if (!executa(db, q,
+                 QStringLiteral("INSERT INTO TBITNF61 (ID, MODELO, SERIE, SUBSERIE, NUMNF, UF, DTEMISSAO, NUMITEM, "
+                                "PRODUTO, QTD, VLRPROD, ALIQICMS, VLRBC, VLRDESC, VLRISENTA, VLROUTRAS, VLRNTRIB, "
+                                "MESANOAPU) VALUES (0, :MODELO, :SERIE, :SUBSERIE, :NUMNF, :UF, :DTEMISSAO, "
+                                ":NUMITEM, :PRODUTO, :QTD, :VLRPROD, :ALIQICMS, :VLRBC, :VLRDESC, :VLRISENTA, "
+                                ":VLROUTRAS, :VLRNTRIB, :MES)"),
+                 p))
+        return false;
+    q.finish();
+    if (!transacao.Commit()) {
+        ShowMessageKind(1, transacao.Erro());
+        return false;
+    }
+    return true;
+}
+
+bool AlteraItem(const QSqlDatabase& db, const TChaveNF61& chave, const TItemNF61& item) {
+    QVariantMap p = parametrosChave(chave);
+    p.insert(QStringLiteral(":NUMITEM"), item.numItem);
+    p.insert(QStringLiteral(":PRODUTO"), item.produto.trimmed());
+    p.insert(QStringLiteral(":QTD"), ParamCentavos(item.qtd));
+    p.insert(QStringLiteral(":VLRPROD"), ParamCentavos(item.vlrProd));
+    p.insert(QStringLiteral(":ALIQICMS"), ParamCentavos(item.aliq));
+    p.insert(QStringLiteral(":VLRBC"), ParamCentavos(item.bc));
+    p.insert(QStringLiteral(":VLRDESC"), ParamCentavos(item.desc));
+    p.insert(QStringLiteral(":VLRISENTA"), ParamCentavos(item.isenta));
+    p.insert(QStringLiteral(":VLROUTRAS"), ParamCentavos(item.outras));
+    p.insert(QStringLiteral(":VLRNTRIB"), ParamCentavos(item.ntrib));
+    QSqlQuery q;
+    return executa(db, q,
+                   QStringLiteral("UPDATE TBITNF61 SET QTD = :QTD, VLRPROD = :VLRPROD, ALIQICMS = :ALIQICMS, "
+                                  "VLRBC = :VLRBC, VLRDESC = :VLRDESC, VLRISENTA = :VLRISENTA, VLROUTRAS = :VLROUTRAS, "
+                                  "VLRNTRIB = :VLRNTRIB") +
+                       kFiltroChave + QStringLiteral(" AND NUMITEM = :NUMITEM AND PRODUTO = :PRODUTO"),
+                   p);
+}
+
+bool ExcluiItem(const QSqlDatabase& db, const TChaveNF61& chave, int numItem, const QString& produto) {
+    TClaTransacao transacao(db);
+    if (!transacao.Ativa()) {
+        ShowMessageKind(1, transacao.Erro());
+        return false;
+    }
+    QVariantMap p = parametrosChave(chave);
+    p.insert(QStringLiteral(":NUMITEM"), numItem);
+    p.insert(QStringLiteral(":PRODUTO"), produto.trimmed());
+    QSqlQuery q;
+    if (!executa(db, q,
+                 QStringLiteral("DELETE FROM TBITNF61") + kFiltroChave +
+                     QStringLiteral(" AND PRODUTO = :PRODUTO AND NUMITEM = :NUMITEM"),
+                 p))
+        return false;
+    if (!executa(db, q, QStringLiteral("SELECT ID FROM TBITNF61") + kFiltroChave + QStringLiteral(" ORDER BY ID"),
+                 parametrosChave(chave)))
+        return false;
+    QList<int> ids;
+    while (q.next())
+        ids << q.value(0).toInt();
+    q.finish();
+    // The remaining items keep their rows (and their order); only their numbers close the gap.
+    for (qsizetype k = 0; k < ids.size(); ++k)
+        if (!executa(db, q, QStringLiteral("UPDATE TBITNF61 SET NUMITEM = :NUMITEM WHERE ID = :ID"),
+                     {{":NUMITEM", int(k + 1)}, {":ID", ids.at(k)}}))
+            return false;
+    if (!transacao.Commit()) {
+        ShowMessageKind(1, transacao.Erro());
+        return false;
+    }
+    return true;
+}
+
+bool RateiaDesconto(const QSqlDatabase& db, const TChaveNF61& chave, qint64 descontoCabecalho, bool* mudou) {
+    if (mudou)
+        *mudou = false;
+    if (descontoCabecalho <= 0)
+        return true;
+    QList<TItemNF61> itens;
+    if (!Itens(db, chave, itens))
+        return false;
+    qint64 somaDesc = 0, somaProd = 0;
+    for (const TItemNF61& it : std::as_const(itens)) {
+        somaDesc += it.desc;
+        somaProd += it.vlrProd;
+    }
+    if (somaDesc >= descontoCabecalho || somaProd <= 0)
+        return true;
+
+    TClaTransacao transacao(db);
+    if (!transacao.Ativa()) {
+        ShowMessageKind(1, transacao.Erro());
+        return false;
+    }
+    qint64 distribuido = 0;
+    QSqlQuery q;
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        const TItemNF61& it = itens.at(i);
+        qint64 parte = 0;
+        if (i + 1 == itens.size()) {
+            parte = descontoCabecalho - distribuido;
+        } else {
+            // desconto x valor / soma, half away from zero, exact in whole numbers
+            const qint64 num = descontoCabecalho * it.vlrProd * 2;
+            parte = num >= 0 ? (num + somaProd) / (2 * somaProd) : -((-num + somaProd) / (2 * somaProd));
+        }
+        distribuido += parte;
+        if (!executa(db, q, QStringLiteral("UPDATE TBITNF61 SET VLRDESC = :DESCONTO WHERE ID = :ID"),
+                     {{":DESCONTO", ParamCentavos(parte)}, {":ID", it.id}}))
+            return false;
+    }
+    if (!transacao.Commit()) {
+        ShowMessageKind(1, transacao.Erro());
+        return false;
+    }
+    if (mudou)
+        *mudou = true;
+    return true;
+}
+
+TDivergenciaNF61 ConfereConsistencia(const TTotaisNF61& t, const QList<TItemNF61>& itens) {
+    if (itens.isEmpty()) {
+        if (t.total > 0 || t.bc > 0 || t.icms > 0 || t.isento > 0 || t.outras > 0 || t.desc > 0 || t.ntrib > 0)
+            return {TCampoNF61::Lista, QStringLiteral("Entre com os dados referentes aos itens")};
+        return {};
+    }
+    qint64 desc = 0, prod = 0, isenta = 0, outras = 0, ntrib = 0, bc = 0, icms = 0; // icms in 10^-4 cents
+    for (const TItemNF61& it : itens) {
+        desc += it.desc;
+        prod += it.vlrProd;
+        isenta += it.isenta;
+        outras += it.outras;
+        ntrib += it.ntrib;
+        bc += it.vlrProd - it.desc;
+        icms += (it.vlrProd - it.desc) * it.aliq;
+    }
+    if (std::llabs(t.icms * 10000 - icms) > kToleranciaCentavos * 10000) {
+        const qint64 somaIcms = arredonda(icms);
+        return {TCampoNF61::Icms,
+                divergencia(t.icms - somaIcms, QStringLiteral("Valor Total ICMS = "), t.icms,
+                            QStringLiteral("Somatória dos Valores de ICMS nos Itens\rFormula utilizada VrBC * "
+                                           "Aliquota = "),
+                            somaIcms)};
+    }
+    if (t.bc > 0 && std::llabs(t.bc - bc) > kToleranciaCentavos)
+        return {TCampoNF61::BCIcms,
+                divergencia(t.bc - bc, QStringLiteral("Valor Total Base Calculo = "), t.bc,
+                            QStringLiteral("Somatória dos itens. Valores da Base de Calculo ="), bc)};
+    if (std::llabs(t.isento - isenta) > kToleranciaCentavos)
+        return {TCampoNF61::Isento,
+                divergencia(t.isento - isenta, QStringLiteral("Valor Total Soma Isento = "), t.isento,
+                            QStringLiteral("Somatória dos Itens. Valores do Valor Isento ="), isenta)};
+    if (std::llabs(t.outras - outras) > kToleranciaCentavos)
+        return {TCampoNF61::Outras,
+                divergencia(t.outras - outras, QStringLiteral("Valor Total Soma Outras = "), t.outras,
+                            QStringLiteral("Somatória dos Itens. Valores do Valor Outras ="), outras)};
+    if (std::llabs(t.desc - desc) > kToleranciaCentavos)
+        return {TCampoNF61::Descontos,
+                divergencia(t.desc - desc, QStringLiteral("Valor Total Soma Descontos = "), t.desc,
+                            QStringLiteral("Somatória dos Itens. Valores do Valor Desconto ="), desc)};
+    if (std::llabs(t.ntrib - ntrib) > kToleranciaCentavos)
+        return {TCampoNF61::NaoTributado,
+                divergencia(t.ntrib - ntrib, QStringLiteral("Valor Total Não Tributado = "), t.ntrib,
+                            QStringLiteral("Somatória dos Itens. Valores do Valor Não Tributado ="), ntrib)};
+    if (std::llabs((prod - desc) - t.total) > kToleranciaCentavos)
+        return {TCampoNF61::TotalNF,
+                divergencia((prod - desc) - t.total, QStringLiteral("Valor Total = "), t.total,
+                            QStringLiteral("Somatória dos valores: Vr.Produtos - Vr.Desconto\r nos itens ="),
+                            prod - desc)};
+    return {};
+}
+
+bool SalvaCabecalho(const QSqlDatabase& db, const TChaveNF61& chave, const TTotaisNF61& t) {
+    QVariantMap p = parametrosChave(chave);
+    p.insert(QStringLiteral(":VLRBC"), ParamCentavos(t.bc));
+    p.insert(QStringLiteral(":VLRICMS"), ParamCentavos(t.icms));
+    p.insert(QStringLiteral(":VLRISENTO"), ParamCentavos(t.isento));
+    p.insert(QStringLiteral(":VLROUTRAS"), ParamCentavos(t.outras));
+    p.insert(QStringLiteral(":VLRDESC"), ParamCentavos(t.desc));
+    p.insert(QStringLiteral(":VLRNTRIBU"), ParamCentavos(t.ntrib));
+    p.insert(QStringLiteral(":VLRTOTAL"), ParamCentavos(t.total));
+    QSqlQuery q;
+    return executa(db, q,
+                   QStringLiteral("UPDATE TBNF61 SET VLRBC = :VLRBC, VLRICMS = :VLRICMS, VLRISENTO = :VLRISENTO, "
+                                  "VLROUTRAS = :VLROUTRAS, VLRDESC = :VLRDESC, VLRNTRIBU = :VLRNTRIBU, "
+                                  "VLRTOTAL = :VLRTOTAL") +
+                       kFiltroChave,
+                   p);
+}
+
+bool ExcluiNota(const QSqlDatabase& db, const TChaveNF61& chave) {
+    TClaTransacao transacao(db);
+    if (!transacao.Ativa()) {
+        ShowMessageKind(1, transacao.Erro());
+        return false;
+    }
+    QSqlQuery q;
+    if (!executa(db, q, QStringLiteral("DELETE FROM TBITNF61") + kFiltroChave, parametrosChave(chave)) ||
+        !executa(db, q, QStringLiteral("DELETE FROM TBNF61") + kFiltroChave, parametrosChave(chave)))
+        return false;
+    q.finish();
+    if (!transacao.Commit()) {
+        ShowMessageKind(1, transacao.Erro());
+        return false;
+    }
+    return true;
+}
+
+bool CarregaNota(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& t) {
+    t = {};
+    QSqlQuery q;
+    if (!executa(
+            db, q,
+            QStringLiteral("SELECT VLRBC, VLRICMS, VLRISENTO, VLROUTRAS, VLRDESC, VLRNTRIBU, VLRTOTAL FROM TBNF61") +
+                kFiltroChave,
+            parametrosChave(chave)))
+        return false;
+    if (!q.next())
+        return false;
+    t.bc = LeCentavos(q.value(0));
+    t.icms = LeCentavos(q.value(1));
+    t.isento = LeCentavos(q.value(2));
+    t.outras = LeCentavos(q.value(3));
+    t.desc = LeCentavos(q.value(4));
+    t.ntrib = LeCentavos(q.value(5));
+    t.total = LeCentavos(q.value(6));
+    return true;
+}
+
+bool CarregaNfce(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& t, QList<TItemNF61>& itens) {
+    t = {};
+    itens.clear();
+    const QVariantMap p = {{":MODELO", campo(chave.modelo)},
+                           {":SERIE", campo(chave.serie)},
+                           {":NUMNF", campo(chave.numnf)},
+                           {":DTEMISSAO", chave.emissao}};
+    QSqlQuery q;
+    if (!executa(db, q,
+                 QStringLiteral("SELECT VLRBC, VLRICMS, VLROUTDESP, VLRFRETE, VLRSEGURO, VLRDESC, VLRTOTAL FROM TBNF "
+                                "WHERE MODELO = :MODELO AND NUMNF = :NUMNF AND SERIE = :SERIE AND "
+                                "DTEMISSAO = :DTEMISSAO"),
+                 p))
+        return false;
+    if (!q.next())
+        return false;
+    t.bc = LeCentavos(q.value(0));
+    t.icms = LeCentavos(q.value(1));
+    t.outras = LeCentavos(q.value(2));
+    t.ntrib = LeCentavos(q.value(3)) + LeCentavos(q.value(4));
+    t.desc = LeCentavos(q.value(5));
+    t.total = LeCentavos(q.value(6));
+    q.finish();
+    if (!executa(db, q,
+                 QStringLiteral("SELECT NF.ID, NF.NUMITEM, NF.PRODUTO, P.DESCRICAO, P.UNIDADE, NF.QTD, NF.VLRPROD, "
+                                "NF.ALIQICMS, NF.VLRBC, NF.VLRDESC, NF.VLROUTDESP FROM TBITNF NF "
+                                "LEFT JOIN TBPR P ON UPPER(P.PRODUTO) = UPPER(NF.PRODUTO) WHERE NF.MODELO = :MODELO "
+                                "AND NF.SERIE = :SERIE AND NF.NUMNF = :NUMNF AND NF.DTEMISSAO = :DTEMISSAO "
+                                "ORDER BY NF.ID"),
+                 p))
+        return false;
+    while (q.next()) {
+        TItemNF61 it;
+        it.id = q.value(0).toInt();
+        it.numItem = q.value(1).toInt();
+        it.produto = q.value(2).toString().trimmed();
+        it.descricao = q.value(3).toString().trimmed();
+        it.unidade = q.value(4).toString().trimmed();
+        it.qtd = LeCentavos(q.value(5));
+        it.vlrProd = LeCentavos(q.value(6));
+        it.aliq = LeCentavos(q.value(7));
+        it.bc = LeCentavos(q.value(8));
+        it.desc = LeCentavos(q.value(9));
+        it.outras = LeCentavos(q.value(10));
+        itens << it;
+    }
+    return true;
+}
+
+TClaMemTable* CriaLista() {
+    return new TClaMemTable({{QStringLiteral("MODELO"), 2},
+                             {QStringLiteral("SERIE"), 3},
+                             {QStringLiteral("SUBSERIE"), 3},
+                             {QStringLiteral("NUMNF"), 9},
+                             {QStringLiteral("DTEMISSAO"), 0, QMetaType::QDate},
+                             {QStringLiteral("UF"), 2},
+                             {QStringLiteral("VLRTOTAL"), 0, QMetaType::LongLong},
+                             {QStringLiteral("MESANOAPU"), 6},
+                             {QStringLiteral("ID"), 0, QMetaType::Int}});
+}
+
+bool CarregaLista(const QSqlDatabase& db, TClaMemTable& lista) {
+    lista.clear();
+    QSqlQuery q;
+    if (!executa(db, q,
+                 QStringLiteral("SELECT MODELO, SERIE, SUBSERIE, NUMNF, DTEMISSAO, UF, VLRTOTAL, MESANOAPU, ID "
+                                "FROM TBNF61 UNION ALL SELECT MODELO, SERIE, '', NUMNF, DTEMISSAO, UF, VLRTOTAL, '', "
+                                "ID FROM TBNF WHERE MODELO = '65'"),
+                 {}))
+        return false;
+    while (q.next()) {
+        const QDate dia = q.value(4).toDate();
+        QString mesAno = q.value(7).toString().trimmed();
+        // An NFC-e belongs to the month of its issue date.
+        if (q.value(0).toString().trimmed() == QLatin1String("65"))
+            mesAno = dia.toString(QStringLiteral("MMyyyy"));
+        lista.appendRow({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                         q.value(2).toString().trimmed(), q.value(3).toString().trimmed(), dia,
+                         q.value(5).toString().trimmed(), QVariant::fromValue<qint64>(LeCentavos(q.value(6))), mesAno,
+                         q.value(8).toInt()});
+    }
+    return true;
+}
+
+QString NumeroBusca(const QString& texto) {
+    const QString n = texto.trimmed();
+    if (n.isEmpty()) {
+        ShowMessageKind(0, QStringLiteral("N° da Nota Fiscal requerido."));
+        return {};
+    }
+    if (!soDigitos(n) || n.size() > 9) {
+        ShowMessageKind(0, QStringLiteral("N° da Nota Fiscal inválido."));
+        return {};
+    }
+    return n.rightJustified(9, QLatin1Char('0'));
+}
+
+int Localiza(const TClaMemTable& lista, const QList<int>& ordem, const QString& numero) {
+    auto semZeros = [](const QString& s) {
+        qsizetype i = 0;
+        while (i < s.size() && s.at(i) == QLatin1Char('0'))
+            ++i;
+        return s.mid(i);
+    };
+    const QString alvo = semZeros(numero.trimmed());
+    for (int row : ordem)
+        if (semZeros(lista.text(row, QStringLiteral("NUMNF")).trimmed()) == alvo)
+            return row;
+    return -1;
+}
+
+} // namespace NotaConsumidor

@@ -1,0 +1,110 @@
+#pragma once
+// The consumer note being typed (TBNF61/TBITNF61): the checks of its key fields, its
+// identification, its items (adding, changing, deleting with renumbering), the apportionment of
+// the header discount, the consistency of the header against the items, saving and deletion.
+// The screens read their controls, call these and show what they decide.
+//
+// Money is whole cents, rates hundredths of a percent, quantities hundredths (as stored).
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include "common/ZepUtil.h"
+
+class TClaMemTable;
+
+// The key of a consumer note as the screen holds it.
+struct TChaveNF61 {
+    QString mesAno; // MMYYYY
+    QString modelo, serie, subserie;
+    QString numnf; // six digits once identified
+    QString uf;
+    QDate emissao;
+};
+
+struct TItemNF61 {
+    int id = 0;
+    int numItem = 0;
+    QString produto, descricao, unidade;
+    qint64 qtd = 0, vlrProd = 0, aliq = 0, bc = 0, desc = 0, isenta = 0, outras = 0, ntrib = 0;
+};
+
+// The header amounts of the note.
+struct TTotaisNF61 {
+    qint64 bc = 0, icms = 0, isento = 0, outras = 0, desc = 0, ntrib = 0, total = 0;
+};
+
+// Which header amount a divergence points at.
+enum class TCampoNF61 { Nenhum, Lista, BCIcms, Icms, Isento, Outras, Descontos, NaoTributado, TotalNF };
+
+struct TDivergenciaNF61 {
+    TCampoNF61 campo = TCampoNF61::Nenhum;
+    QString mensagem;
+    bool Ok() const { return campo == TCampoNF61::Nenhum; }
+};
+
+namespace NotaConsumidor {
+
+// An amount for an amount box: "1.234,56".
+QString TextoValor(qint64 centavos);
+
+// Exit checks of the key fields: empty when acceptable, otherwise the warning to show.
+QString ConfereModelo(const QString& modelo);
+QString ConfereSubSerie(const QString& subserie);
+QString ConfereNumero(const QString& numero);
+// True when the number is made only of zeros (one to nine of them).
+bool VerificaNumeroNota(const QString& numero);
+// The number as stored: left-padded with "0" to six characters.
+QString NumeroArmazenado(const QString& numero);
+
+// The id of the note with this key: an existing row's id without question, or the id of the row
+// inserted now (read from the insert itself). 0 after a failure already shown
+// ("Erro na gravação da nota fiscal " + the engine's message).
+// `existia` tells whether the row was already there.
+int Identifica(const QSqlDatabase& db, TChaveNF61& chave, bool* existia = nullptr);
+
+// The note's items in the order they were stored, with the product's description and unit.
+bool Itens(const QSqlDatabase& db, const TChaveNF61& chave, QList<TItemNF61>& itens);
+// Adds the item with the next number of the note.
+bool IncluiItem(const QSqlDatabase& db, const TChaveNF61& chave, const TItemNF61& item);
+// Changes the amounts of the item with this number and product.
+bool AlteraItem(const QSqlDatabase& db, const TChaveNF61& chave, const TItemNF61& item);
+// Deletes the item and numbers the remaining ones 1, 2, ... in the order they were stored, all
+// in one transaction.
+bool ExcluiItem(const QSqlDatabase& db, const TChaveNF61& chave, int numItem, const QString& produto);
+
+// When the header discount is above the items' discounts, each item's discount becomes its share
+// of the header discount by product value; the cents the shares lose to rounding go to the last
+// item, so the items add up to the header. One transaction. `mudou` tells whether it applied.
+bool RateiaDesconto(const QSqlDatabase& db, const TChaveNF61& chave, qint64 descontoCabecalho, bool* mudou = nullptr);
+
+// The header against the items (tolerance 0,05), the first divergence found.
+TDivergenciaNF61 ConfereConsistencia(const TTotaisNF61& totais, const QList<TItemNF61>& itens);
+
+// Writes the header amounts of the identified note.
+bool SalvaCabecalho(const QSqlDatabase& db, const TChaveNF61& chave, const TTotaisNF61& totais);
+// Deletes the note and its items in one transaction.
+bool ExcluiNota(const QSqlDatabase& db, const TChaveNF61& chave);
+
+// The header amounts of a stored consumer note; false when it is not there (or after an error shown).
+bool CarregaNota(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& totais);
+
+// An imported NFC-e (model 65) shown as a consumer note: other = its other costs, not taxed =
+// freight + insurance, exempt 0; items with their other costs as "other". Read-only.
+bool CarregaNfce(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& totais, QList<TItemNF61>& itens);
+
+// The list of consumer notes together with the imported NFC-e, whose period is the month and year
+// of their issue date. Columns MODELO, SERIE, SUBSERIE, NUMNF, DTEMISSAO, UF, VLRTOTAL (cents),
+// MESANOAPU, ID.
+TClaMemTable* CriaLista();
+bool CarregaLista(const QSqlDatabase& db, TClaMemTable& lista);
+// The typed number as the list search reads it: digits only, up to nine; empty (after the message
+// "N° da Nota Fiscal requerido." or "N° da Nota Fiscal inválido.") when unusable.
+QString NumeroBusca(const QString& texto);
+// First row (in `ordem`, the grid's order) whose number has the searched value, whatever the width
+// it was stored with (six digits typed here, nine imported); -1 when none.
+int Localiza(const TClaMemTable& lista, const QList<int>& ordem, const QString& numero);
+
+} // namespace NotaConsumidor
