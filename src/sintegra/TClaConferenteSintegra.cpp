@@ -9,9 +9,16 @@
 #include <QFile>
 #include <QIODevice>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +28,10 @@ constexpr int kLargura = 126;
 constexpr int kMaxListados = 100000;
 constexpr qint64 kBloco = 4 << 20;
 constexpr std::size_t kMaxCacheIE = 200000;
+// How many lines ahead the note of a line is loaded (slot, then entry).
+constexpr std::size_t kAdianteSlot = 16;
+constexpr std::size_t kAdianteEntrada = 8;
+constexpr std::size_t kPrevistos = 32;
 
 // ---- record types ----
 
@@ -349,6 +360,14 @@ inline bool soDigitos(const char* p, int n) {
     return true;
 }
 
+// The low nibbles of eight bytes packed into 32 bits, the first byte lowest: eight digits in BCD.
+inline quint64 nibbles(quint64 x) {
+    x &= 0x0F0F0F0F0F0F0F0FULL;
+    x = (x | (x >> 4)) & 0x00FF00FF00FF00FFULL;
+    x = (x | (x >> 8)) & 0x0000FFFF0000FFFFULL;
+    return (x | (x >> 16)) & 0xFFFFFFFFULL;
+}
+
 // Whether eight bytes may hold a control character, DEL or a byte above 0x7F (which the byte
 // table then looks at one by one).
 inline bool talvezInvalido(quint64 x) {
@@ -555,14 +574,15 @@ struct Produto {
 };
 
 struct Nota {
+    Chave chave;
     qint64 total50 = 0; // cents
     qint64 soma = 0;    // items and ST, cents
     qint64 linha50 = 0;
     std::array<quint16, 4> cfops{};
+    quint32 registros = 0;
     quint8 nCfops = 0; // 5: more than four, any CFOP matches
     bool normal = false;
     bool tem54 = false;
-    quint32 registros = 0;
 
     void addCfop(quint16 c) {
         for (int i = 0; i < std::min<int>(nCfops, 4); ++i)
@@ -581,6 +601,137 @@ struct Nota {
                 return true;
         return false;
     }
+};
+static_assert(sizeof(Nota) == 56, "a note is kept in 56 bytes");
+
+// Memory for the big arrays of the note set, in 2 MiB pieces the kernel may back with huge pages:
+// one page fault per 2 MiB instead of one per 4 KiB while the set fills.
+struct LiberaMemoria {
+    void operator()(void* p) const { std::free(p); }
+};
+using MemoriaGrande = std::unique_ptr<void, LiberaMemoria>;
+constexpr std::size_t kPaginaGrande = std::size_t(2) << 20;
+
+MemoriaGrande alocaGrande(std::size_t bytes) {
+    bytes = (bytes + kPaginaGrande - 1) / kPaginaGrande * kPaginaGrande;
+    MemoriaGrande m(std::aligned_alloc(kPaginaGrande, bytes));
+    if (!m)
+        throw std::bad_alloc();
+#ifdef __linux__
+    madvise(m.get(), bytes, MADV_HUGEPAGE);
+#endif
+    return m;
+}
+
+// The set of notes, the one that grows with the file: an index of 8-byte slots (32 bits of the
+// hash and the entry's position) over entries kept in insertion order in fixed blocks. A look-up
+// touches one slot line and, only when the hash bits match, one entry; growing rebuilds the index
+// from the slots alone and never moves an entry, so pointers to entries stay valid.
+class ConjuntoNotas {
+public:
+    static quint64 hash(const Chave& k) { return mistura(k.a * 0x9E3779B97F4A7C15ULL ^ k.b); }
+
+    // Loads the slot of a key ahead of its look-up.
+    void antecipaSlot(quint64 h) const {
+        if (mascara_)
+            __builtin_prefetch(&slots_[std::size_t(quint32(h >> 32)) & mascara_]);
+    }
+    // With the slot loaded, loads the entry it points at.
+    void antecipaEntrada(quint64 h) const {
+        if (!mascara_)
+            return;
+        const quint32 marca = quint32(h >> 32);
+        const quint64 s = slots_[std::size_t(marca) & mascara_];
+        if (s && quint32(s >> 32) == marca)
+            __builtin_prefetch(&entrada(quint32(s)));
+    }
+
+    Nota* acha(const Chave& k, quint64 h) {
+        if (!mascara_)
+            return nullptr;
+        const quint32 marca = quint32(h >> 32);
+        for (std::size_t i = std::size_t(marca) & mascara_;; i = (i + 1) & mascara_) {
+            const quint64 s = slots_[i];
+            if (!s)
+                return nullptr;
+            if (quint32(s >> 32) == marca) {
+                Nota& n = entrada(quint32(s));
+                if (n.chave == k)
+                    return &n;
+            }
+        }
+    }
+    // The note of the key, created empty when missing.
+    Nota& operator[](const Chave& k) {
+        const quint64 h = hash(k);
+        if ((n_ + 1) * 10 > (mascara_ + 1) * 7 || !mascara_)
+            cresce();
+        const quint32 marca = quint32(h >> 32);
+        for (std::size_t i = std::size_t(marca) & mascara_;; i = (i + 1) & mascara_) {
+            const quint64 s = slots_[i];
+            if (!s) {
+                if (n_ == blocos_.size() * kPorBloco)
+                    blocos_.push_back(alocaGrande(kPorBloco * sizeof(Nota)));
+                Nota* n = new (&entrada(quint32(n_ + 1))) Nota{};
+                ++n_;
+                slots_[i] = (quint64(marca) << 32) | quint64(n_);
+                n->chave = k;
+                return *n;
+            }
+            if (quint32(s >> 32) == marca) {
+                Nota& n = entrada(quint32(s));
+                if (n.chave == k)
+                    return n;
+            }
+        }
+    }
+    std::size_t size() const { return n_; }
+    void clear() {
+        memSlots_.reset();
+        slots_ = nullptr;
+        blocos_.clear();
+        n_ = 0;
+        mascara_ = 0;
+    }
+    // In insertion order.
+    template <class F> void paraCada(F f) const {
+        for (std::size_t i = 1; i <= n_; ++i)
+            f(entrada(quint32(i)));
+    }
+
+private:
+    // Entries per 2 MiB block.
+    static constexpr std::size_t kPorBloco = kPaginaGrande / sizeof(Nota);
+    // 1-based position.
+    Nota& entrada(quint32 posicao) const {
+        const std::size_t i = posicao - 1;
+        return static_cast<Nota*>(blocos_[i / kPorBloco].get())[i % kPorBloco];
+    }
+    void cresce() {
+        const std::size_t antigo = mascara_ ? mascara_ + 1 : 0;
+        const std::size_t novo = antigo ? antigo * 2 : 4096;
+        MemoriaGrande mem = alocaGrande(novo * sizeof(quint64));
+        auto* novos = static_cast<quint64*>(mem.get());
+        std::memset(novos, 0, novo * sizeof(quint64));
+        const std::size_t mascara = novo - 1;
+        for (std::size_t j = 0; j < antigo; ++j) {
+            const quint64 s = slots_[j];
+            if (!s)
+                continue;
+            std::size_t i = std::size_t(quint32(s >> 32)) & mascara;
+            while (novos[i])
+                i = (i + 1) & mascara;
+            novos[i] = s;
+        }
+        memSlots_ = std::move(mem);
+        slots_ = novos;
+        mascara_ = mascara;
+    }
+    MemoriaGrande memSlots_;
+    quint64* slots_ = nullptr; // 0 = free; else hash bits << 32 | 1-based position
+    std::vector<MemoriaGrande> blocos_;
+    std::size_t n_ = 0;
+    std::size_t mascara_ = 0;
 };
 
 struct Declarado90 {
@@ -654,7 +805,7 @@ struct TClaConferenteSintegra::Estado {
     qint64 ultimaLinha90 = 0;
     // sets
     TabelaPlana<Produto> produtos;
-    TabelaPlana<Nota> notas;
+    ConjuntoNotas notas;
     // The items of a note follow one another: the last note found is kept with its key (cleared
     // whenever the set may move).
     Chave ultimaChave;
@@ -1095,22 +1246,24 @@ struct TClaConferenteSintegra::Estado {
         }
     }
 
-    // CNPJ in one word; number (20 bits), model and series (40 bits) in the other.
+    // The CNPJ's digits as nibbles in one word (the two halves overlap by two digits); the
+    // number's digits (24 bits), model and series (40 bits) in the other. The number field is
+    // read as a whole word: it never ends within eight bytes of the line's end.
     static bool chaveNota(const char* cnpj, const char* modelo, const char* serie, const char* numero, Chave& k) {
         if (!soDigitos(cnpj, 14) || !soDigitos(numero, 6))
             return false;
-        k.a = quint64(valor(cnpj, 14));
+        k.a = nibbles(palavra(cnpj)) | (nibbles(palavra(cnpj + 6)) << 32);
         quint64 ms = 0;
         std::memcpy(&ms, modelo, 2);
         std::memcpy(reinterpret_cast<char*>(&ms) + 2, serie, 3);
-        k.b = quint64(valor(numero, 6)) | (ms << 20);
+        k.b = (nibbles(palavra(numero)) & 0xFFFFFF) | (ms << 24);
         return true;
     }
 
     void confere51(const char* p) {
         Chave k;
         for (const char* modelo : {"01", "55"})
-            if (chaveNota(p + 2, modelo, p + 40, p + 43, k) && notas.acha(k))
+            if (chaveNota(p + 2, modelo, p + 40, p + 43, k) && notas.acha(k, ConjuntoNotas::hash(k)))
                 return;
         if (chaveNota(p + 2, "01", p + 40, p + 43, k))
             erro(T51, QStringLiteral("CNPJ/Série/Número"), 3, 49,
@@ -1121,7 +1274,7 @@ struct TClaConferenteSintegra::Estado {
         Chave k;
         if (!chaveNota(p + 2, p + 40, p + 42, p + 45, k))
             return;
-        Nota* nota = notas.acha(k);
+        Nota* nota = notas.acha(k, ConjuntoNotas::hash(k));
         if (!nota || (soDigitos(p + 51, 4) && !nota->temCfop(quint16(valor(p + 51, 4))))) {
             erro(T53, QStringLiteral("CNPJ/Modelo/Série/Número/CFOP"), 3, 55,
                  QStringLiteral("registro 53 sem nota fiscal (registro 50) de mesmo CNPJ, modelo, série, número e "
@@ -1150,7 +1303,7 @@ struct TClaConferenteSintegra::Estado {
         Chave k;
         if (!chaveNota(p + 2, p + 16, p + 18, p + 21, k) || !soDigitos(p + 27, 4))
             return;
-        Nota* nota = ultimaNota && ultimaChave == k ? ultimaNota : notas.acha(k);
+        Nota* nota = ultimaNota && ultimaChave == k ? ultimaNota : notas.acha(k, ConjuntoNotas::hash(k));
         ultimaChave = k;
         ultimaNota = nota;
         if (!nota || !nota->temCfop(quint16(valor(p + 27, 4)))) {
@@ -1239,6 +1392,26 @@ struct TClaConferenteSintegra::Estado {
             aviso(T90, QStringLiteral("Brancos"), 121, 125,
                   QStringLiteral("posições reservadas a brancos com conteúdo"));
         linhas90.emplace_back(linha, ehDigito(p[125]) ? p[125] - '0' : -1);
+    }
+
+    // The hash of the note a 50, 53 or 54 line looks up, its slot loaded; 0 for other lines. Only a
+    // hint: the line is not checked here.
+    quint64 antecipaSlot(const char* p, const char* lf) const {
+        if (lf - p < kLargura || p[0] != '5')
+            return 0;
+        Chave k;
+        if (p[1] == '0' || p[1] == '3') {
+            if (!chaveNota(p + 2, p + 40, p + 42, p + 45, k))
+                return 0;
+        } else if (p[1] == '4') {
+            if (!chaveNota(p + 2, p + 16, p + 18, p + 21, k))
+                return 0;
+        } else {
+            return 0;
+        }
+        const quint64 h = ConjuntoNotas::hash(k) | 1; // never 0
+        notas.antecipaSlot(h);
+        return h;
     }
 
     // Returns the type of the line.
@@ -1372,11 +1545,12 @@ struct TClaConferenteSintegra::Estado {
                                  .arg(n90));
         }
         // Items and notes.
-        notas.paraCada([this](const Chave& k, const Nota& n) {
+        notas.paraCada([this](const Nota& n) {
+            const Chave& k = n.chave;
             if (!n.linha50 || !n.normal)
                 return;
             char mod[2];
-            const quint64 ms = k.b >> 20;
+            const quint64 ms = k.b >> 24;
             std::memcpy(mod, &ms, 2);
             if (!n.tem54) {
                 const bool nfe = mod[0] == '5' && mod[1] == '5';
@@ -1458,6 +1632,9 @@ bool TClaConferenteSintegra::Confere(QIODevice& dispositivo) {
     std::vector<char> buf(std::size_t(kBloco) + 4096);
     qint64 guardado = 0; // bytes of an unfinished line at the start of buf
     qint64 lidos = 0, proximoAviso = 0;
+    std::vector<const char*> fins; // line ends of the block
+    fins.reserve(std::size_t(kBloco / kLargura) + 1);
+    std::array<quint64, kPrevistos> previstos{};
     for (;;) {
         if (guardado >= kBloco) {
             // A "line" of 4 MiB: report it and drop what was kept of it.
@@ -1482,10 +1659,28 @@ bool TClaConferenteSintegra::Confere(QIODevice& dispositivo) {
         const qint64 disponivel = guardado + n;
         const char* inicio = buf.data();
         const char* const fimBuf = buf.data() + disponivel;
-        for (;;) {
-            const char* lf = static_cast<const char*>(std::memchr(inicio, '\n', std::size_t(fimBuf - inicio)));
+        fins.clear();
+        for (const char* q = inicio;;) {
+            const char* lf = static_cast<const char*>(std::memchr(q, '\n', std::size_t(fimBuf - q)));
             if (!lf)
                 break;
+            fins.push_back(lf);
+            q = lf + 1;
+        }
+        // The notes of the lines a little ahead are loaded while this one is checked: first their
+        // slot, then, some lines later, their entry.
+        const std::size_t nLinhas = fins.size();
+        auto comeco = [&](std::size_t i) { return i == 0 ? buf.data() : fins[i - 1] + 1; };
+        for (std::size_t i = 0; i < kAdianteSlot && i < nLinhas; ++i)
+            previstos[i % kPrevistos] = e.antecipaSlot(comeco(i), fins[i]);
+        for (std::size_t i = 0; i < nLinhas; ++i) {
+            if (i + kAdianteSlot < nLinhas)
+                previstos[(i + kAdianteSlot) % kPrevistos] =
+                    e.antecipaSlot(comeco(i + kAdianteSlot), fins[i + kAdianteSlot]);
+            if (i + kAdianteEntrada < nLinhas && previstos[(i + kAdianteEntrada) % kPrevistos])
+                e.notas.antecipaEntrada(previstos[(i + kAdianteEntrada) % kPrevistos]);
+            const char* lf = fins[i];
+            inicio = comeco(i);
             ++e.linha;
             const bool cr = lf > inicio && lf[-1] == '\r';
             const int tam = int(lf - inicio) - (cr ? 1 : 0);
@@ -1493,8 +1688,8 @@ bool TClaConferenteSintegra::Confere(QIODevice& dispositivo) {
             if (!cr)
                 e.erro(tipo, QString(), 0, 0,
                        QStringLiteral("linha terminada só com LF; o fim de linha deve ser CR LF"));
-            inicio = lf + 1;
         }
+        inicio = nLinhas ? fins.back() + 1 : buf.data();
         guardado = fimBuf - inicio;
         if (guardado > 0 && inicio != buf.data())
             std::memmove(buf.data(), inicio, std::size_t(guardado));
