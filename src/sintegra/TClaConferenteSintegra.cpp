@@ -14,11 +14,16 @@
 #endif
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +33,8 @@ constexpr int kLargura = 126;
 constexpr int kMaxListados = 100000;
 constexpr qint64 kBloco = 4 << 20;
 constexpr std::size_t kMaxCacheIE = 200000;
+// From this size on the cross-record checks run on a second thread.
+constexpr qint64 kMinParalelo = 8 << 20;
 // How many lines ahead the note of a line is loaded (slot, then entry).
 constexpr std::size_t kAdianteSlot = 16;
 constexpr std::size_t kAdianteEntrada = 8;
@@ -320,6 +327,115 @@ const Layout kLayouts[NTipos] = {L(c10),
                                  Layout{nullptr, 0},
                                  Layout{nullptr, 0}};
 
+// The product-code field of a type whose code must have its 75; null for the others.
+const Campo* campoProduto(int tipo) {
+    static const std::array<const Campo*, NTipos> campos = [] {
+        std::array<const Campo*, NTipos> a{};
+        for (int t = 0; t < NTipos; ++t)
+            for (int i = 0; i < kLayouts[t].n; ++i)
+                if (kLayouts[t].campos[i].kind == K::Produto)
+                    a[std::size_t(t)] = &kLayouts[t].campos[i];
+        return a;
+    }();
+    return campos[std::size_t(tipo)];
+}
+
+// A line for the cross-record checks: its number, where it starts in the block and its type.
+struct Tarefa {
+    qint64 linha;
+    quint32 posicao;
+    int tipo;
+};
+
+// A block read from the file and the lines of it the cross-record checks have to see.
+struct Lote {
+    std::vector<char> buf;
+    std::vector<Tarefa> tarefas;
+};
+
+// Runs the cross-record checks of each block handed over, in the order handed, on a thread of
+// its own when given more than one block to cycle through, or right away with a single block.
+class Cruzador {
+public:
+    Cruzador(std::function<void(const Lote&)> processa, int nLotes)
+        : processa_(std::move(processa)), lotes_(std::size_t(nLotes)) {
+        for (Lote& l : lotes_) {
+            l.buf.resize(std::size_t(kBloco) + 4096);
+            livres_.push_back(&l);
+        }
+        if (nLotes > 1)
+            fio_ = std::thread([this] { trabalha(); });
+    }
+    ~Cruzador() { termina(); }
+    Cruzador(const Cruzador&) = delete;
+    Cruzador& operator=(const Cruzador&) = delete;
+
+    // A block to read into.
+    Lote* livre() {
+        std::unique_lock<std::mutex> trava(mutex_);
+        cond_.wait(trava, [this] { return !livres_.empty(); });
+        Lote* l = livres_.front();
+        livres_.pop_front();
+        return l;
+    }
+    // Hands a filled block over and returns the next one to read into; the block handed over
+    // stays readable (its unfinished last line is copied from it) until it comes back.
+    Lote* entrega(Lote* l) {
+        if (!fio_.joinable()) {
+            processa_(*l);
+            l->tarefas.clear();
+            return l;
+        }
+        {
+            const std::lock_guard<std::mutex> trava(mutex_);
+            fila_.push_back(l);
+        }
+        cond_.notify_all();
+        return livre();
+    }
+    // Waits until every block handed over has been checked.
+    void termina() {
+        if (!fio_.joinable())
+            return;
+        {
+            const std::lock_guard<std::mutex> trava(mutex_);
+            fim_ = true;
+        }
+        cond_.notify_all();
+        fio_.join();
+    }
+
+private:
+    void trabalha() {
+        for (;;) {
+            Lote* l = nullptr;
+            {
+                std::unique_lock<std::mutex> trava(mutex_);
+                cond_.wait(trava, [this] { return fim_ || !fila_.empty(); });
+                if (fila_.empty())
+                    return;
+                l = fila_.front();
+                fila_.pop_front();
+            }
+            processa_(*l);
+            l->tarefas.clear();
+            {
+                const std::lock_guard<std::mutex> trava(mutex_);
+                livres_.push_back(l);
+            }
+            cond_.notify_all();
+        }
+    }
+
+    std::function<void(const Lote&)> processa_;
+    std::vector<Lote> lotes_;
+    std::deque<Lote*> livres_, fila_;
+    std::mutex mutex_;
+    std::condition_variable cond_;
+    bool fim_ = false;
+    std::thread fio_;
+};
+
 // ---- byte helpers ----
 
 // Index of a two-character code in a 64 Ki table.
@@ -424,6 +540,11 @@ inline int mesAnoValido(const char* p) {
     if (ano < 1900 || mes < 1 || mes > 12)
         return 0;
     return ano * 100 + mes;
+}
+
+// Items 991 to 999 of a 54 carry the note's freight, insurance and other amounts, not a product.
+inline bool item54Reservado(const char* p) {
+    return soDigitos(p + 34, 3) && valor(p + 34, 3) > 990;
 }
 
 // Modulo-11 check digit over `n` digits with weights 2..maxPeso from the right.
@@ -803,14 +924,197 @@ struct TClaConferenteSintegra::Estado {
     qint64 total99 = -1, linha99 = 0;
     int ini99 = 0;
     qint64 ultimaLinha90 = 0;
-    // sets
-    TabelaPlana<Produto> produtos;
-    ConjuntoNotas notas;
-    // The items of a note follow one another: the last note found is kept with its key (cleared
-    // whenever the set may move).
-    Chave ultimaChave;
-    Nota* ultimaNota = nullptr;
     TabelaPlana<bool> cacheIE;
+    // Per problem listed: whether it comes after the cross-record checks of its line (the line end).
+    std::vector<bool> depoisDoCruzamento;
+    bool fimDeLinha = false;
+    // The lines the cross-record checks still have to see, in the block being read.
+    std::vector<Tarefa>* tarefas = nullptr;
+    const char* inicioBloco = nullptr;
+
+    // The checks that link records (items and notes, product codes and their 75): they use only
+    // the sets, so they may run on a second thread, a block behind the field checks. Their
+    // problems are merged back into line order afterwards.
+    struct Cruzamento {
+        TabelaPlana<Produto> produtos;
+        ConjuntoNotas notas;
+        // The items of a note follow one another: the last note found is kept with its key.
+        Chave ultimaChave;
+        Nota* ultimaNota = nullptr;
+        QList<TProblemaSintegra> problemas;
+        qint64 erros = 0;
+        std::array<qint64, NTipos> errosTipo{};
+        qint64 linha = 0;
+
+        void reinicia() {
+            produtos.clear();
+            notas.clear();
+            ultimaNota = nullptr;
+            problemas.clear();
+            erros = 0;
+            errosTipo.fill(0);
+        }
+
+        void erro(int tipo, const QString& campo, int ini, int fim, const QString& msg) {
+            ++erros;
+            ++errosTipo[std::size_t(tipo)];
+            if (problemas.size() >= kMaxListados)
+                return;
+            TProblemaSintegra p;
+            p.linha = linha;
+            p.tipo = QString::fromLatin1(kNomeTipo[tipo]);
+            p.campo = campo;
+            p.inicio = ini;
+            p.fim = fim;
+            p.gravidade = TGravidadeSintegra::Erro;
+            p.mensagem = msg;
+            problemas.append(std::move(p));
+        }
+
+        // The lines of one block, in order; the notes of the lines a little ahead are loaded
+        // while one is looked at: first their slot, then, some lines later, their entry.
+        void processa(const char* base, const std::vector<Tarefa>& ts) {
+            std::array<quint64, kPrevistos> previstos{};
+            const std::size_t n = ts.size();
+            for (std::size_t i = 0; i < kAdianteSlot && i < n; ++i)
+                previstos[i % kPrevistos] = antecipaSlot(base + ts[i].posicao, ts[i].tipo);
+            for (std::size_t i = 0; i < n; ++i) {
+                if (i + kAdianteSlot < n)
+                    previstos[(i + kAdianteSlot) % kPrevistos] =
+                        antecipaSlot(base + ts[i + kAdianteSlot].posicao, ts[i + kAdianteSlot].tipo);
+                if (i + kAdianteEntrada < n && previstos[(i + kAdianteEntrada) % kPrevistos])
+                    notas.antecipaEntrada(previstos[(i + kAdianteEntrada) % kPrevistos]);
+                linha = ts[i].linha;
+                confere(base + ts[i].posicao, ts[i].tipo);
+            }
+        }
+
+        // The hash of the note a 50, 53 or 54 line looks up, its slot loaded; 0 for other lines.
+        quint64 antecipaSlot(const char* p, int tipo) const {
+            Chave k;
+            if (tipo == T50 || tipo == T53) {
+                if (!chaveNota(p + 2, p + 40, p + 42, p + 45, k))
+                    return 0;
+            } else if (tipo == T54) {
+                if (!chaveNota(p + 2, p + 16, p + 18, p + 21, k))
+                    return 0;
+            } else {
+                return 0;
+            }
+            const quint64 h = ConjuntoNotas::hash(k) | 1; // never 0; the low bit is not used
+            notas.antecipaSlot(h);
+            return h;
+        }
+
+        void confere(const char* p, int tipo) {
+            switch (tipo) {
+            case T50:
+                confere50(p);
+                break;
+            case T51:
+                confere51(p);
+                break;
+            case T53:
+                confere53(p);
+                break;
+            case T54:
+                confere54(p);
+                break;
+            case T75:
+                if (!soBrancos(p + 18, 14)) {
+                    Produto& pr = produtos[chaveProduto(p + 18, 14)];
+                    if (!pr.linha75)
+                        pr.linha75 = linha;
+                }
+                break;
+            default:
+                if (const Campo* c = campoProduto(tipo)) {
+                    const char* f = p + c->ini - 1;
+                    const int w = c->fim - c->ini + 1;
+                    if (!soBrancos(f, w))
+                        usaProduto(f, w, tipo);
+                }
+                break;
+            }
+        }
+
+        void usaProduto(const char* f, int w, int tipo) {
+            Produto& pr = produtos[chaveProduto(f, w)];
+            if (!pr.linhaUso) {
+                pr.linhaUso = linha;
+                pr.tipoUso = tipo;
+            }
+        }
+
+        void confere50(const char* p) {
+            Chave k;
+            if (!chaveNota(p + 2, p + 40, p + 42, p + 45, k) || !soDigitos(p + 51, 4) || !soDigitos(p + 56, 13))
+                return;
+            ultimaNota = nullptr;
+            Nota& n = notas[k];
+            if (!n.linha50)
+                n.linha50 = linha;
+            n.total50 += valor(p + 56, 13);
+            n.addCfop(quint16(valor(p + 51, 4)));
+            n.normal = p[125] == 'N' || p[125] == 'E';
+            ++n.registros;
+        }
+
+        void confere51(const char* p) {
+            Chave k;
+            for (const char* modelo : {"01", "55"})
+                if (chaveNota(p + 2, modelo, p + 40, p + 43, k) && notas.acha(k, ConjuntoNotas::hash(k)))
+                    return;
+            if (chaveNota(p + 2, "01", p + 40, p + 43, k))
+                erro(T51, QStringLiteral("CNPJ/Série/Número"), 3, 49,
+                     QStringLiteral("registro 51 sem nota fiscal (registro 50) de mesmo CNPJ, série e número"));
+        }
+
+        void confere53(const char* p) {
+            Chave k;
+            if (!chaveNota(p + 2, p + 40, p + 42, p + 45, k))
+                return;
+            Nota* nota = notas.acha(k, ConjuntoNotas::hash(k));
+            if (!nota || (soDigitos(p + 51, 4) && !nota->temCfop(quint16(valor(p + 51, 4))))) {
+                erro(T53, QStringLiteral("CNPJ/Modelo/Série/Número/CFOP"), 3, 55,
+                     QStringLiteral("registro 53 sem nota fiscal (registro 50) de mesmo CNPJ, modelo, série, número "
+                                    "e CFOP"));
+                return;
+            }
+            if (soDigitos(p + 69, 13)) {
+                nota->soma += valor(p + 69, 13);
+                ++nota->registros;
+            }
+        }
+
+        void confere54(const char* p) {
+            const bool reservado = item54Reservado(p);
+            if (!reservado && !soBrancos(p + 37, 14))
+                usaProduto(p + 37, 14, T54);
+            Chave k;
+            if (!chaveNota(p + 2, p + 16, p + 18, p + 21, k) || !soDigitos(p + 27, 4))
+                return;
+            Nota* nota = ultimaNota && ultimaChave == k ? ultimaNota : notas.acha(k, ConjuntoNotas::hash(k));
+            ultimaChave = k;
+            ultimaNota = nota;
+            if (!nota || !nota->temCfop(quint16(valor(p + 27, 4)))) {
+                erro(T54, QStringLiteral("CNPJ/Modelo/Série/Número/CFOP"), 3, 31,
+                     QStringLiteral(
+                         "item sem nota fiscal (registro 50) de mesmo CNPJ, modelo, série, número e CFOP"));
+                return;
+            }
+            Nota& n = *nota;
+            n.tem54 = true;
+            ++n.registros;
+            if (!soDigitos(p + 62, 12) || !soDigitos(p + 74, 12) || !soDigitos(p + 110, 12))
+                return;
+            if (reservado)
+                n.soma += valor(p + 74, 12);
+            else
+                n.soma += valor(p + 62, 12) - valor(p + 74, 12) + valor(p + 110, 12);
+        }
+    };
+    Cruzamento cruz;
 
     void reinicia() {
         problemas.clear();
@@ -840,9 +1144,9 @@ struct TClaConferenteSintegra::Estado {
         linha99 = 0;
         ini99 = 0;
         ultimaLinha90 = 0;
-        produtos.clear();
-        notas.clear();
-        ultimaNota = nullptr;
+        cruz.reinicia();
+        depoisDoCruzamento.clear();
+        fimDeLinha = false;
         cacheIE.clear();
     }
 
@@ -865,12 +1169,41 @@ struct TClaConferenteSintegra::Estado {
         p.gravidade = g;
         p.mensagem = msg;
         problemas.append(std::move(p));
+        depoisDoCruzamento.push_back(fimDeLinha);
     }
     void erro(int tipo, const QString& campo, int ini, int fim, const QString& msg) {
         problema(linha, tipo, campo, ini, fim, TGravidadeSintegra::Erro, msg);
     }
     void aviso(int tipo, const QString& campo, int ini, int fim, const QString& msg) {
         problema(linha, tipo, campo, ini, fim, TGravidadeSintegra::Aviso, msg);
+    }
+    // The line end is checked after the rest of the line, the cross-record checks included.
+    void erroFimDeLinha(int tipo, const QString& msg) {
+        fimDeLinha = true;
+        erro(tipo, QString(), 0, 0, msg);
+        fimDeLinha = false;
+    }
+    // Adds the problems and counts of the cross-record checks to the others, in line order.
+    void juntaCruzamento() {
+        erros += cruz.erros;
+        for (std::size_t t = 0; t < errosTipo.size(); ++t)
+            errosTipo[t] += cruz.errosTipo[t];
+        if (!cruz.problemas.isEmpty()) {
+            QList<TProblemaSintegra> todos;
+            todos.reserve(std::min<qsizetype>(kMaxListados, problemas.size() + cruz.problemas.size()));
+            qsizetype i = 0, j = 0;
+            while (todos.size() < kMaxListados && (i < problemas.size() || j < cruz.problemas.size())) {
+                const bool daqui = j == cruz.problemas.size() ||
+                                   (i < problemas.size() &&
+                                    (problemas[i].linha < cruz.problemas[j].linha ||
+                                     (problemas[i].linha == cruz.problemas[j].linha &&
+                                      !depoisDoCruzamento[std::size_t(i)])));
+                todos.append(std::move(daqui ? problemas[i++] : cruz.problemas[j++]));
+            }
+            problemas = std::move(todos);
+        }
+        cruz.problemas.clear();
+        depoisDoCruzamento.clear();
     }
     void erroCampo(int tipo, const Campo& c, const QString& msg) {
         erro(tipo, QString::fromUtf8(c.nome), c.ini, c.fim, msg);
@@ -1103,19 +1436,10 @@ struct TClaConferenteSintegra::Estado {
             break;
         }
         case K::Produto:
+            // A filled code goes to the cross-record checks with its line.
             if (soBrancos(f, w))
                 erroCampo(tipo, c, QStringLiteral("código do produto em branco"));
-            else
-                usaProduto(f, w, tipo);
             break;
-        }
-    }
-
-    void usaProduto(const char* f, int w, int tipo) {
-        Produto& pr = produtos[chaveProduto(f, w)];
-        if (!pr.linhaUso) {
-            pr.linhaUso = linha;
-            pr.tipoUso = tipo;
         }
     }
 
@@ -1225,14 +1549,6 @@ struct TClaConferenteSintegra::Estado {
         Chave k;
         if (!chaveNota(p + 2, p + 40, p + 42, p + 45, k) || !soDigitos(p + 51, 4) || !soDigitos(p + 56, 13))
             return;
-        ultimaNota = nullptr;
-        Nota& n = notas[k];
-        if (!n.linha50)
-            n.linha50 = linha;
-        n.total50 += valor(p + 56, 13);
-        n.addCfop(quint16(valor(p + 51, 4)));
-        n.normal = p[125] == 'N' || p[125] == 'E';
-        ++n.registros;
         // Within the state 1xxx/5xxx, other states 2xxx/6xxx, abroad 3xxx/7xxx: only a warning, since
         // some operations (a purchase made in person in another state) legitimately break it.
         if (!uf10.isEmpty() && tabUf[idx2(p + 38)]) {
@@ -1260,36 +1576,8 @@ struct TClaConferenteSintegra::Estado {
         return true;
     }
 
-    void confere51(const char* p) {
-        Chave k;
-        for (const char* modelo : {"01", "55"})
-            if (chaveNota(p + 2, modelo, p + 40, p + 43, k) && notas.acha(k, ConjuntoNotas::hash(k)))
-                return;
-        if (chaveNota(p + 2, "01", p + 40, p + 43, k))
-            erro(T51, QStringLiteral("CNPJ/Série/Número"), 3, 49,
-                 QStringLiteral("registro 51 sem nota fiscal (registro 50) de mesmo CNPJ, série e número"));
-    }
-
-    void confere53(const char* p) {
-        Chave k;
-        if (!chaveNota(p + 2, p + 40, p + 42, p + 45, k))
-            return;
-        Nota* nota = notas.acha(k, ConjuntoNotas::hash(k));
-        if (!nota || (soDigitos(p + 51, 4) && !nota->temCfop(quint16(valor(p + 51, 4))))) {
-            erro(T53, QStringLiteral("CNPJ/Modelo/Série/Número/CFOP"), 3, 55,
-                 QStringLiteral("registro 53 sem nota fiscal (registro 50) de mesmo CNPJ, modelo, série, número e "
-                                "CFOP"));
-            return;
-        }
-        if (soDigitos(p + 69, 13)) {
-            nota->soma += valor(p + 69, 13);
-            ++nota->registros;
-        }
-    }
-
     void confere54(const char* p) {
-        const bool reservado = soDigitos(p + 34, 3) && valor(p + 34, 3) > 990;
-        if (reservado) {
+        if (item54Reservado(p)) {
             const int item = int(valor(p + 34, 3));
             if (item != 991 && item != 992 && item != 993 && item != 997 && item != 998 && item != 999)
                 aviso(T54, QStringLiteral("Número do item"), 35, 37,
@@ -1297,29 +1585,7 @@ struct TClaConferenteSintegra::Estado {
         } else if (soBrancos(p + 37, 14)) {
             erro(T54, QStringLiteral("Código do produto ou serviço"), 38, 51,
                  QStringLiteral("código do produto em branco"));
-        } else {
-            usaProduto(p + 37, 14, T54);
         }
-        Chave k;
-        if (!chaveNota(p + 2, p + 16, p + 18, p + 21, k) || !soDigitos(p + 27, 4))
-            return;
-        Nota* nota = ultimaNota && ultimaChave == k ? ultimaNota : notas.acha(k, ConjuntoNotas::hash(k));
-        ultimaChave = k;
-        ultimaNota = nota;
-        if (!nota || !nota->temCfop(quint16(valor(p + 27, 4)))) {
-            erro(T54, QStringLiteral("CNPJ/Modelo/Série/Número/CFOP"), 3, 31,
-                 QStringLiteral("item sem nota fiscal (registro 50) de mesmo CNPJ, modelo, série, número e CFOP"));
-            return;
-        }
-        Nota& n = *nota;
-        n.tem54 = true;
-        ++n.registros;
-        if (!soDigitos(p + 62, 12) || !soDigitos(p + 74, 12) || !soDigitos(p + 110, 12))
-            return;
-        if (reservado)
-            n.soma += valor(p + 74, 12);
-        else
-            n.soma += valor(p + 62, 12) - valor(p + 74, 12) + valor(p + 110, 12);
     }
 
     void confere75(const char* p) {
@@ -1331,11 +1597,6 @@ struct TClaConferenteSintegra::Estado {
                 aviso(T75, QStringLiteral("Data inicial/Data final"), 3, 18,
                       QStringLiteral("validade diferente do período do registro 10"));
         }
-        if (soBrancos(p + 18, 14))
-            return;
-        Produto& pr = produtos[chaveProduto(p + 18, 14)];
-        if (!pr.linha75)
-            pr.linha75 = linha;
     }
 
     void confere90(const char* p) {
@@ -1394,26 +1655,6 @@ struct TClaConferenteSintegra::Estado {
         linhas90.emplace_back(linha, ehDigito(p[125]) ? p[125] - '0' : -1);
     }
 
-    // The hash of the note a 50, 53 or 54 line looks up, its slot loaded; 0 for other lines. Only a
-    // hint: the line is not checked here.
-    quint64 antecipaSlot(const char* p, const char* lf) const {
-        if (lf - p < kLargura || p[0] != '5')
-            return 0;
-        Chave k;
-        if (p[1] == '0' || p[1] == '3') {
-            if (!chaveNota(p + 2, p + 40, p + 42, p + 45, k))
-                return 0;
-        } else if (p[1] == '4') {
-            if (!chaveNota(p + 2, p + 16, p + 18, p + 21, k))
-                return 0;
-        } else {
-            return 0;
-        }
-        const quint64 h = ConjuntoNotas::hash(k) | 1; // never 0
-        notas.antecipaSlot(h);
-        return h;
-    }
-
     // Returns the type of the line.
     int confereLinha(const char* p, int n) {
         const int tipo = tipoDaLinha(p, n);
@@ -1462,12 +1703,6 @@ struct TClaConferenteSintegra::Estado {
         case T50:
             confere50(p);
             break;
-        case T51:
-            confere51(p);
-            break;
-        case T53:
-            confere53(p);
-            break;
         case T54:
             confere54(p);
             break;
@@ -1480,6 +1715,8 @@ struct TClaConferenteSintegra::Estado {
         default:
             break;
         }
+        if (tipo == T50 || tipo == T51 || tipo == T53 || tipo == T54 || tipo == T75 || campoProduto(tipo))
+            tarefas->push_back(Tarefa{linha, quint32(p - inicioBloco), tipo});
         return tipo;
     }
 
@@ -1545,7 +1782,7 @@ struct TClaConferenteSintegra::Estado {
                                  .arg(n90));
         }
         // Items and notes.
-        notas.paraCada([this](const Nota& n) {
+        cruz.notas.paraCada([this](const Nota& n) {
             const Chave& k = n.chave;
             if (!n.linha50 || !n.normal)
                 return;
@@ -1566,7 +1803,7 @@ struct TClaConferenteSintegra::Estado {
                              .arg(FormatMoneyCents(n.soma), FormatMoneyCents(n.total50)));
         });
         // Product codes.
-        produtos.paraCada([this](const Chave& k, const Produto& pr) {
+        cruz.produtos.paraCada([this](const Chave& k, const Produto& pr) {
             if (pr.linhaUso && !pr.linha75)
                 problema(pr.linhaUso, pr.tipoUso, QStringLiteral("Código do produto"), 0, 0, TGravidadeSintegra::Erro,
                          QStringLiteral("produto %1 sem registro 75").arg(codigoDaChave(k)));
@@ -1629,20 +1866,26 @@ bool TClaConferenteSintegra::Confere(QIODevice& dispositivo) {
         e.problema(0, TDesconhecido, QString(), 0, 0, TGravidadeSintegra::Aviso,
                    QStringLiteral("tabela de modelos não encontrada; os modelos não foram conferidos com ela"));
     const qint64 tamanho = dispositivo.isSequential() ? 0 : dispositivo.size();
-    std::vector<char> buf(std::size_t(kBloco) + 4096);
-    qint64 guardado = 0; // bytes of an unfinished line at the start of buf
+    // A big file has its cross-record checks on a second thread, a block behind; a small one
+    // has them right after each block.
+    const bool paralelo = tamanho > kMinParalelo;
+    Cruzador cruzador([&e](const Lote& l) { e.cruz.processa(l.buf.data(), l.tarefas); }, paralelo ? 3 : 1);
+    Lote* lote = cruzador.livre();
+    qint64 guardado = 0; // bytes of an unfinished line at the start of the block
+    const char* resto = nullptr; // where they are in the block before being moved to its start
     qint64 lidos = 0, proximoAviso = 0;
     std::vector<const char*> fins; // line ends of the block
     fins.reserve(std::size_t(kBloco / kLargura) + 1);
-    std::array<quint64, kPrevistos> previstos{};
     for (;;) {
+        e.tarefas = &lote->tarefas;
+        e.inicioBloco = lote->buf.data();
         if (guardado >= kBloco) {
             // A "line" of 4 MiB: report it and drop what was kept of it.
             ++e.linha;
             e.erro(TDesconhecido, QString(), 0, 0, QStringLiteral("linha sem fim de linha com mais de 4 MiB"));
             guardado = 0;
         }
-        const qint64 n = dispositivo.read(buf.data() + guardado, kBloco - guardado);
+        const qint64 n = dispositivo.read(lote->buf.data() + guardado, kBloco - guardado);
         if (n < 0) {
             e.erroLeitura = QStringLiteral("Erro ao ler o arquivo: %1").arg(dispositivo.errorString());
             return false;
@@ -1656,9 +1899,8 @@ bool TClaConferenteSintegra::Confere(QIODevice& dispositivo) {
                 return false;
             }
         }
-        const qint64 disponivel = guardado + n;
-        const char* inicio = buf.data();
-        const char* const fimBuf = buf.data() + disponivel;
+        const char* const fimBuf = lote->buf.data() + guardado + n;
+        const char* inicio = lote->buf.data();
         fins.clear();
         for (const char* q = inicio;;) {
             const char* lf = static_cast<const char*>(std::memchr(q, '\n', std::size_t(fimBuf - q)));
@@ -1667,44 +1909,38 @@ bool TClaConferenteSintegra::Confere(QIODevice& dispositivo) {
             fins.push_back(lf);
             q = lf + 1;
         }
-        // The notes of the lines a little ahead are loaded while this one is checked: first their
-        // slot, then, some lines later, their entry.
-        const std::size_t nLinhas = fins.size();
-        auto comeco = [&](std::size_t i) { return i == 0 ? buf.data() : fins[i - 1] + 1; };
-        for (std::size_t i = 0; i < kAdianteSlot && i < nLinhas; ++i)
-            previstos[i % kPrevistos] = e.antecipaSlot(comeco(i), fins[i]);
-        for (std::size_t i = 0; i < nLinhas; ++i) {
-            if (i + kAdianteSlot < nLinhas)
-                previstos[(i + kAdianteSlot) % kPrevistos] =
-                    e.antecipaSlot(comeco(i + kAdianteSlot), fins[i + kAdianteSlot]);
-            if (i + kAdianteEntrada < nLinhas && previstos[(i + kAdianteEntrada) % kPrevistos])
-                e.notas.antecipaEntrada(previstos[(i + kAdianteEntrada) % kPrevistos]);
-            const char* lf = fins[i];
-            inicio = comeco(i);
+        for (const char* lf : fins) {
             ++e.linha;
             const bool cr = lf > inicio && lf[-1] == '\r';
             const int tam = int(lf - inicio) - (cr ? 1 : 0);
             const int tipo = e.confereLinha(inicio, tam);
             if (!cr)
-                e.erro(tipo, QString(), 0, 0,
-                       QStringLiteral("linha terminada só com LF; o fim de linha deve ser CR LF"));
+                e.erroFimDeLinha(tipo, QStringLiteral("linha terminada só com LF; o fim de linha deve ser CR LF"));
+            inicio = lf + 1;
         }
-        inicio = nLinhas ? fins.back() + 1 : buf.data();
         guardado = fimBuf - inicio;
-        if (guardado > 0 && inicio != buf.data())
-            std::memmove(buf.data(), inicio, std::size_t(guardado));
+        resto = inicio;
         if (n == 0)
             break;
+        // The unfinished line goes to the start of the next block (this one, once its
+        // cross-record checks are done, when there is a single block).
+        Lote* proximo = cruzador.entrega(lote);
+        if (guardado > 0 && inicio != proximo->buf.data())
+            std::memmove(proximo->buf.data(), inicio, std::size_t(guardado));
+        lote = proximo;
     }
     if (guardado > 0) {
         // What follows the last line end: the end-of-file mark is allowed there, nothing else.
-        if (guardado != 1 || buf[0] != '\x1A') {
+        if (guardado != 1 || resto[0] != '\x1A') {
             ++e.linha;
-            const bool cr = buf[std::size_t(guardado - 1)] == '\r';
-            const int tipo = e.confereLinha(buf.data(), int(guardado) - (cr ? 1 : 0));
-            e.erro(tipo, QString(), 0, 0, QStringLiteral("última linha sem CR LF"));
+            const bool cr = resto[guardado - 1] == '\r';
+            const int tipo = e.confereLinha(resto, int(guardado) - (cr ? 1 : 0));
+            e.erroFimDeLinha(tipo, QStringLiteral("última linha sem CR LF"));
         }
     }
+    cruzador.entrega(lote);
+    cruzador.termina();
+    e.juntaCruzamento();
     e.finaliza();
     if (e.progresso)
         e.progresso(lidos, tamanho);
