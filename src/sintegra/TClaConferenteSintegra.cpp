@@ -14,12 +14,12 @@
 #endif
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <functional>
 #include <array>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -689,6 +689,7 @@ QString codigoDaChave(const Chave& k) {
 }
 
 struct Produto {
+    Chave chave;
     qint64 linhaUso = 0; // first line that uses the code
     int tipoUso = 0;
     qint64 linha75 = 0; // first 75 of the code
@@ -744,11 +745,12 @@ MemoriaGrande alocaGrande(std::size_t bytes) {
     return m;
 }
 
-// The set of notes, the one that grows with the file: an index of 8-byte slots (32 bits of the
-// hash and the entry's position) over entries kept in insertion order in fixed blocks. A look-up
-// touches one slot line and, only when the hash bits match, one entry; growing rebuilds the index
-// from the slots alone and never moves an entry, so pointers to entries stay valid.
-class ConjuntoNotas {
+// The sets of notes and product codes: an index of 8-byte slots (32 bits of the hash and the
+// entry's position) over entries kept in insertion order in fixed blocks. A look-up touches one
+// slot line and, only when the hash bits match, one entry; growing rebuilds the index from the
+// slots alone and never moves an entry, so pointers to entries stay valid. `Entrada` has the key
+// in `chave`.
+template <class Entrada> class ConjuntoPlano {
 public:
     static quint64 hash(const Chave& k) { return mistura(k.a * 0x9E3779B97F4A7C15ULL ^ k.b); }
 
@@ -767,7 +769,7 @@ public:
             __builtin_prefetch(&entrada(quint32(s)));
     }
 
-    Nota* acha(const Chave& k, quint64 h) {
+    Entrada* acha(const Chave& k, quint64 h) {
         if (!mascara_)
             return nullptr;
         const quint32 marca = quint32(h >> 32);
@@ -776,15 +778,15 @@ public:
             if (!s)
                 return nullptr;
             if (quint32(s >> 32) == marca) {
-                Nota& n = entrada(quint32(s));
+                Entrada& n = entrada(quint32(s));
                 if (n.chave == k)
                     return &n;
             }
         }
     }
     // The note of the key, created empty when missing.
-    Nota& operator[](const Chave& k) {
-        const quint64 h = hash(k);
+    Entrada& operator[](const Chave& k) { return insere(k, hash(k)); }
+    Entrada& insere(const Chave& k, quint64 h) {
         if ((n_ + 1) * 10 > (mascara_ + 1) * 7 || !mascara_)
             cresce();
         const quint32 marca = quint32(h >> 32);
@@ -792,15 +794,15 @@ public:
             const quint64 s = slots_[i];
             if (!s) {
                 if (n_ == blocos_.size() * kPorBloco)
-                    blocos_.push_back(alocaGrande(kPorBloco * sizeof(Nota)));
-                Nota* n = new (&entrada(quint32(n_ + 1))) Nota{};
+                    blocos_.push_back(alocaGrande(kPorBloco * sizeof(Entrada)));
+                Entrada* n = new (&entrada(quint32(n_ + 1))) Entrada{};
                 ++n_;
                 slots_[i] = (quint64(marca) << 32) | quint64(n_);
                 n->chave = k;
                 return *n;
             }
             if (quint32(s >> 32) == marca) {
-                Nota& n = entrada(quint32(s));
+                Entrada& n = entrada(quint32(s));
                 if (n.chave == k)
                     return n;
             }
@@ -822,11 +824,11 @@ public:
 
 private:
     // Entries per 2 MiB block.
-    static constexpr std::size_t kPorBloco = kPaginaGrande / sizeof(Nota);
+    static constexpr std::size_t kPorBloco = kPaginaGrande / sizeof(Entrada);
     // 1-based position.
-    Nota& entrada(quint32 posicao) const {
+    Entrada& entrada(quint32 posicao) const {
         const std::size_t i = posicao - 1;
-        return static_cast<Nota*>(blocos_[i / kPorBloco].get())[i % kPorBloco];
+        return static_cast<Entrada*>(blocos_[i / kPorBloco].get())[i % kPorBloco];
     }
     void cresce() {
         const std::size_t antigo = mascara_ ? mascara_ + 1 : 0;
@@ -854,6 +856,7 @@ private:
     std::size_t n_ = 0;
     std::size_t mascara_ = 0;
 };
+using ConjuntoNotas = ConjuntoPlano<Nota>;
 
 struct Declarado90 {
     qint64 total = 0;
@@ -936,7 +939,7 @@ struct TClaConferenteSintegra::Estado {
     // the sets, so they may run on a second thread, a block behind the field checks. Their
     // problems are merged back into line order afterwards.
     struct Cruzamento {
-        TabelaPlana<Produto> produtos;
+        ConjuntoPlano<Produto> produtos;
         ConjuntoNotas notas;
         // The items of a note follow one another: the last note found is kept with its key.
         Chave ultimaChave;
@@ -973,8 +976,14 @@ struct TClaConferenteSintegra::Estado {
 
         // The lines of one block, in order; the notes of the lines a little ahead are loaded
         // while one is looked at: first their slot, then, some lines later, their entry.
+        // The note key of a 50, 53 or 54 line, worked out a few lines ahead.
+        struct Previsto {
+            Chave chave;
+            quint64 hash = 0; // 0: the line has no valid key
+        };
+
         void processa(const char* base, const std::vector<Tarefa>& ts) {
-            std::array<quint64, kPrevistos> previstos{};
+            std::array<Previsto, kPrevistos> previstos{};
             const std::size_t n = ts.size();
             for (std::size_t i = 0; i < kAdianteSlot && i < n; ++i)
                 previstos[i % kPrevistos] = antecipaSlot(base + ts[i].posicao, ts[i].tipo);
@@ -982,43 +991,41 @@ struct TClaConferenteSintegra::Estado {
                 if (i + kAdianteSlot < n)
                     previstos[(i + kAdianteSlot) % kPrevistos] =
                         antecipaSlot(base + ts[i + kAdianteSlot].posicao, ts[i + kAdianteSlot].tipo);
-                if (i + kAdianteEntrada < n && previstos[(i + kAdianteEntrada) % kPrevistos])
-                    notas.antecipaEntrada(previstos[(i + kAdianteEntrada) % kPrevistos]);
+                if (i + kAdianteEntrada < n && previstos[(i + kAdianteEntrada) % kPrevistos].hash)
+                    notas.antecipaEntrada(previstos[(i + kAdianteEntrada) % kPrevistos].hash);
                 linha = ts[i].linha;
-                confere(base + ts[i].posicao, ts[i].tipo);
+                confere(base + ts[i].posicao, ts[i].tipo, previstos[i % kPrevistos]);
             }
         }
 
-        // The hash of the note a 50, 53 or 54 line looks up, its slot loaded; 0 for other lines.
-        quint64 antecipaSlot(const char* p, int tipo) const {
-            Chave k;
-            if (tipo == T50 || tipo == T53) {
-                if (!chaveNota(p + 2, p + 40, p + 42, p + 45, k))
-                    return 0;
-            } else if (tipo == T54) {
-                if (!chaveNota(p + 2, p + 16, p + 18, p + 21, k))
-                    return 0;
-            } else {
-                return 0;
+        // The note a 50, 53 or 54 line looks up, its slot loaded.
+        Previsto antecipaSlot(const char* p, int tipo) const {
+            Previsto r;
+            bool ok = false;
+            if (tipo == T50 || tipo == T53)
+                ok = chaveNota(p + 2, p + 40, p + 42, p + 45, r.chave);
+            else if (tipo == T54)
+                ok = chaveNota(p + 2, p + 16, p + 18, p + 21, r.chave);
+            if (ok) {
+                r.hash = ConjuntoNotas::hash(r.chave);
+                notas.antecipaSlot(r.hash);
             }
-            const quint64 h = ConjuntoNotas::hash(k) | 1; // never 0; the low bit is not used
-            notas.antecipaSlot(h);
-            return h;
+            return r;
         }
 
-        void confere(const char* p, int tipo) {
+        void confere(const char* p, int tipo, const Previsto& nota) {
             switch (tipo) {
             case T50:
-                confere50(p);
+                confere50(p, nota);
                 break;
             case T51:
                 confere51(p);
                 break;
             case T53:
-                confere53(p);
+                confere53(p, nota);
                 break;
             case T54:
-                confere54(p);
+                confere54(p, nota);
                 break;
             case T75:
                 if (!soBrancos(p + 18, 14)) {
@@ -1046,12 +1053,11 @@ struct TClaConferenteSintegra::Estado {
             }
         }
 
-        void confere50(const char* p) {
-            Chave k;
-            if (!chaveNota(p + 2, p + 40, p + 42, p + 45, k) || !soDigitos(p + 51, 4) || !soDigitos(p + 56, 13))
+        void confere50(const char* p, const Previsto& nota) {
+            if (!nota.hash || !soDigitos(p + 51, 4) || !soDigitos(p + 56, 13))
                 return;
             ultimaNota = nullptr;
-            Nota& n = notas[k];
+            Nota& n = notas.insere(nota.chave, nota.hash);
             if (!n.linha50)
                 n.linha50 = linha;
             n.total50 += valor(p + 56, 13);
@@ -1070,11 +1076,10 @@ struct TClaConferenteSintegra::Estado {
                      QStringLiteral("registro 51 sem nota fiscal (registro 50) de mesmo CNPJ, série e número"));
         }
 
-        void confere53(const char* p) {
-            Chave k;
-            if (!chaveNota(p + 2, p + 40, p + 42, p + 45, k))
+        void confere53(const char* p, const Previsto& previsto) {
+            if (!previsto.hash)
                 return;
-            Nota* nota = notas.acha(k, ConjuntoNotas::hash(k));
+            Nota* nota = notas.acha(previsto.chave, previsto.hash);
             if (!nota || (soDigitos(p + 51, 4) && !nota->temCfop(quint16(valor(p + 51, 4))))) {
                 erro(T53, QStringLiteral("CNPJ/Modelo/Série/Número/CFOP"), 3, 55,
                      QStringLiteral("registro 53 sem nota fiscal (registro 50) de mesmo CNPJ, modelo, série, número "
@@ -1087,20 +1092,19 @@ struct TClaConferenteSintegra::Estado {
             }
         }
 
-        void confere54(const char* p) {
+        void confere54(const char* p, const Previsto& previsto) {
             const bool reservado = item54Reservado(p);
             if (!reservado && !soBrancos(p + 37, 14))
                 usaProduto(p + 37, 14, T54);
-            Chave k;
-            if (!chaveNota(p + 2, p + 16, p + 18, p + 21, k) || !soDigitos(p + 27, 4))
+            if (!previsto.hash || !soDigitos(p + 27, 4))
                 return;
-            Nota* nota = ultimaNota && ultimaChave == k ? ultimaNota : notas.acha(k, ConjuntoNotas::hash(k));
+            const Chave& k = previsto.chave;
+            Nota* nota = ultimaNota && ultimaChave == k ? ultimaNota : notas.acha(k, previsto.hash);
             ultimaChave = k;
             ultimaNota = nota;
             if (!nota || !nota->temCfop(quint16(valor(p + 27, 4)))) {
                 erro(T54, QStringLiteral("CNPJ/Modelo/Série/Número/CFOP"), 3, 31,
-                     QStringLiteral(
-                         "item sem nota fiscal (registro 50) de mesmo CNPJ, modelo, série, número e CFOP"));
+                     QStringLiteral("item sem nota fiscal (registro 50) de mesmo CNPJ, modelo, série, número e CFOP"));
                 return;
             }
             Nota& n = *nota;
@@ -1193,11 +1197,11 @@ struct TClaConferenteSintegra::Estado {
             todos.reserve(std::min<qsizetype>(kMaxListados, problemas.size() + cruz.problemas.size()));
             qsizetype i = 0, j = 0;
             while (todos.size() < kMaxListados && (i < problemas.size() || j < cruz.problemas.size())) {
-                const bool daqui = j == cruz.problemas.size() ||
-                                   (i < problemas.size() &&
-                                    (problemas[i].linha < cruz.problemas[j].linha ||
-                                     (problemas[i].linha == cruz.problemas[j].linha &&
-                                      !depoisDoCruzamento[std::size_t(i)])));
+                const bool daqui =
+                    j == cruz.problemas.size() ||
+                    (i < problemas.size() &&
+                     (problemas[i].linha < cruz.problemas[j].linha ||
+                      (problemas[i].linha == cruz.problemas[j].linha && !depoisDoCruzamento[std::size_t(i)])));
                 todos.append(std::move(daqui ? problemas[i++] : cruz.problemas[j++]));
             }
             problemas = std::move(todos);
@@ -1803,7 +1807,8 @@ struct TClaConferenteSintegra::Estado {
                              .arg(FormatMoneyCents(n.soma), FormatMoneyCents(n.total50)));
         });
         // Product codes.
-        cruz.produtos.paraCada([this](const Chave& k, const Produto& pr) {
+        cruz.produtos.paraCada([this](const Produto& pr) {
+            const Chave& k = pr.chave;
             if (pr.linhaUso && !pr.linha75)
                 problema(pr.linhaUso, pr.tipoUso, QStringLiteral("Código do produto"), 0, 0, TGravidadeSintegra::Erro,
                          QStringLiteral("produto %1 sem registro 75").arg(codigoDaChave(k)));
@@ -1871,7 +1876,7 @@ bool TClaConferenteSintegra::Confere(QIODevice& dispositivo) {
     const bool paralelo = tamanho > kMinParalelo;
     Cruzador cruzador([&e](const Lote& l) { e.cruz.processa(l.buf.data(), l.tarefas); }, paralelo ? 3 : 1);
     Lote* lote = cruzador.livre();
-    qint64 guardado = 0; // bytes of an unfinished line at the start of the block
+    qint64 guardado = 0;         // bytes of an unfinished line at the start of the block
     const char* resto = nullptr; // where they are in the block before being moved to its start
     qint64 lidos = 0, proximoAviso = 0;
     std::vector<const char*> fins; // line ends of the block
