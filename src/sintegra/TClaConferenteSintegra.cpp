@@ -20,10 +20,12 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <thread>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -123,31 +125,31 @@ struct Campo {
 };
 
 // clang-format off
-const Campo c10[] = {
+constexpr Campo c10[] = {
     {"CNPJ", 3, 16, K::CnpjObrig}, {"Inscrição estadual", 17, 30, K::Ie, nullptr, 96},
     {"Nome do contribuinte", 31, 65, K::XObrig}, {"Município", 66, 95, K::XObrig},
     {"Unidade da Federação", 96, 97, K::Uf}, {"Fax", 98, 107, K::N}, {"Data inicial", 108, 115, K::Data},
     {"Data final", 116, 123, K::Data}, {"Código da estrutura do arquivo", 124, 124, K::Codigo, "1|2|3"},
     {"Código da natureza das operações", 125, 125, K::Codigo, "1|2|3"},
     {"Código da finalidade", 126, 126, K::Codigo, "1|2|3|5"}};
-const Campo c11[] = {
+constexpr Campo c11[] = {
     {"Logradouro", 3, 36, K::XObrig}, {"Número", 37, 41, K::N}, {"Complemento", 42, 63, K::X},
     {"Bairro", 64, 78, K::X}, {"CEP", 79, 86, K::N}, {"Nome do contato", 87, 114, K::X},
     {"Telefone", 115, 126, K::N}};
-const Campo c50[] = {
+constexpr Campo c50[] = {
     {"CNPJ", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::Ie, nullptr, 39},
     {"Data de emissão ou recebimento", 31, 38, K::DataPer}, {"Unidade da Federação", 39, 40, K::Uf},
     {"Modelo", 41, 42, K::Modelo}, {"Série", 43, 45, K::X}, {"Número", 46, 51, K::N}, {"CFOP", 52, 55, K::Cfop},
     {"Emitente", 56, 56, K::Codigo, "P|T"}, {"Valor total", 57, 69, K::N}, {"Base de cálculo do ICMS", 70, 82, K::N},
     {"Valor do ICMS", 83, 95, K::N}, {"Isenta ou não-tributada", 96, 108, K::N}, {"Outras", 109, 121, K::N},
     {"Alíquota", 122, 125, K::N}, {"Situação", 126, 126, K::Codigo, "N|S|E|X|2|4"}};
-const Campo c51[] = {
+constexpr Campo c51[] = {
     {"CNPJ", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::Ie, nullptr, 39},
     {"Data de emissão ou recebimento", 31, 38, K::DataPer}, {"Unidade da Federação", 39, 40, K::Uf},
     {"Série", 41, 43, K::X}, {"Número", 44, 49, K::N}, {"CFOP", 50, 53, K::Cfop}, {"Valor total", 54, 66, K::N},
     {"Valor do IPI", 67, 79, K::N}, {"Isenta ou não-tributada - IPI", 80, 92, K::N}, {"Outras - IPI", 93, 105, K::N},
     {"Brancos", 106, 125, K::Brancos}, {"Situação", 126, 126, K::Codigo, "N|S|E|X|2|4"}};
-const Campo c53[] = {
+constexpr Campo c53[] = {
     {"CNPJ", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::Ie, nullptr, 39},
     {"Data de emissão ou recebimento", 31, 38, K::DataPer}, {"Unidade da Federação", 39, 40, K::Uf},
     {"Modelo", 41, 42, K::Modelo}, {"Série", 43, 45, K::X}, {"Número", 46, 51, K::N}, {"CFOP", 52, 55, K::Cfop},
@@ -155,73 +157,73 @@ const Campo c53[] = {
     {"ICMS retido", 70, 82, K::N}, {"Despesas acessórias", 83, 95, K::N},
     {"Situação", 96, 96, K::Codigo, "N|S|E|X|2|4"}, {"Código da antecipação", 97, 97, K::Codigo, " |1|2|3|4|5|6"},
     {"Brancos", 98, 126, K::Brancos}};
-const Campo c54[] = {
+constexpr Campo c54[] = {
     {"CNPJ", 3, 16, K::Cnpj}, {"Modelo", 17, 18, K::Modelo}, {"Série", 19, 21, K::X}, {"Número", 22, 27, K::N},
     {"CFOP", 28, 31, K::Cfop}, {"CST", 32, 34, K::X}, {"Número do item", 35, 37, K::N},
     {"Código do produto ou serviço", 38, 51, K::X}, {"Quantidade", 52, 62, K::N}, {"Valor do produto", 63, 74, K::N},
     {"Valor do desconto/despesa acessória", 75, 86, K::N}, {"Base de cálculo do ICMS", 87, 98, K::N},
     {"Base de cálculo do ICMS ST", 99, 110, K::N}, {"Valor do IPI", 111, 122, K::N},
     {"Alíquota do ICMS", 123, 126, K::N}};
-const Campo c55[] = {
+constexpr Campo c55[] = {
     {"CNPJ", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::Ie, "INEXISTENTE", 41},
     {"Data da GNRE", 31, 38, K::DataPer}, {"UF do substituto", 39, 40, K::Uf}, {"UF favorecida", 41, 42, K::Uf},
     {"Banco GNRE", 43, 45, K::N}, {"Agência GNRE", 46, 49, K::N}, {"Número GNRE", 50, 69, K::X},
     {"Valor GNRE", 70, 82, K::N}, {"Data de vencimento", 83, 90, K::Data},
     {"Mês e ano de referência", 91, 96, K::MesAno}, {"Número do convênio ou protocolo", 97, 126, K::X}};
-const Campo c56[] = {
+constexpr Campo c56[] = {
     {"CNPJ/CPF", 3, 16, K::Cnpj}, {"Modelo", 17, 18, K::Modelo}, {"Série", 19, 21, K::X}, {"Número", 22, 27, K::N},
     {"CFOP", 28, 31, K::Cfop}, {"CST", 32, 34, K::N}, {"Número do item", 35, 37, K::N},
     {"Código do produto ou serviço", 38, 51, K::X}, {"Tipo de operação", 52, 52, K::Codigo, "0|1|2|3"},
     {"CNPJ da concessionária", 53, 66, K::Cnpj}, {"Alíquota do IPI", 67, 70, K::N}, {"Chassi", 71, 87, K::X},
     {"Brancos", 88, 126, K::Brancos}};
-const Campo c57[] = {
+constexpr Campo c57[] = {
     {"CNPJ", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::X}, {"Modelo", 31, 32, K::Modelo},
     {"Série", 33, 35, K::X}, {"Número", 36, 41, K::N}, {"CFOP", 42, 45, K::Cfop}, {"CST", 46, 48, K::X},
     {"Número do item", 49, 51, K::N}, {"Código do produto", 52, 65, K::X}, {"Número do lote", 66, 85, K::X},
     {"Brancos", 86, 126, K::Brancos}};
-const Campo c60M[] = {
+constexpr Campo c60M[] = {
     {"Data de emissão", 4, 11, K::DataPer}, {"Número de série de fabricação", 12, 31, K::XObrig},
     {"Número de ordem do equipamento", 32, 34, K::N}, {"Modelo do documento fiscal", 35, 36, K::ModeloECF},
     {"COO no início do dia", 37, 42, K::N}, {"COO no final do dia", 43, 48, K::N},
     {"Contador de redução Z", 49, 54, K::N}, {"Contador de reinício de operação", 55, 57, K::N},
     {"Valor da venda bruta", 58, 73, K::N}, {"Totalizador geral", 74, 89, K::N}, {"Brancos", 90, 126, K::Brancos}};
-const Campo c60A[] = {
+constexpr Campo c60A[] = {
     {"Data de emissão", 4, 11, K::DataPer}, {"Número de série de fabricação", 12, 31, K::XObrig},
     {"Situação tributária/alíquota", 32, 35, K::XObrig}, {"Valor acumulado no totalizador parcial", 36, 47, K::N},
     {"Brancos", 48, 126, K::Brancos}};
-const Campo c60D[] = {
+constexpr Campo c60D[] = {
     {"Data de emissão", 4, 11, K::DataPer}, {"Número de série de fabricação", 12, 31, K::XObrig},
     {"Código do produto", 32, 45, K::Produto}, {"Quantidade", 46, 58, K::N}, {"Valor", 59, 74, K::N},
     {"Base de cálculo do ICMS", 75, 90, K::N}, {"Situação tributária/alíquota", 91, 94, K::XObrig},
     {"Valor do ICMS", 95, 107, K::N}, {"Brancos", 108, 126, K::Brancos}};
-const Campo c60I[] = {
+constexpr Campo c60I[] = {
     {"Data de emissão", 4, 11, K::DataPer}, {"Número de série de fabricação", 12, 31, K::XObrig},
     {"Modelo do documento fiscal", 32, 33, K::ModeloECF}, {"COO", 34, 39, K::N}, {"Número do item", 40, 42, K::N},
     {"Código do produto", 43, 56, K::Produto}, {"Quantidade", 57, 69, K::N}, {"Valor", 70, 82, K::N},
     {"Base de cálculo do ICMS", 83, 94, K::N}, {"Situação tributária/alíquota", 95, 98, K::XObrig},
     {"Valor do ICMS", 99, 110, K::N}, {"Brancos", 111, 126, K::Brancos}};
-const Campo c60R[] = {
+constexpr Campo c60R[] = {
     {"Mês e ano de emissão", 4, 9, K::MesAnoPer}, {"Código do produto", 10, 23, K::Produto},
     {"Quantidade", 24, 36, K::N}, {"Valor", 37, 52, K::N}, {"Base de cálculo do ICMS", 53, 68, K::N},
     {"Situação tributária/alíquota", 69, 72, K::XObrig}, {"Brancos", 73, 126, K::Brancos}};
-const Campo c61[] = {
+constexpr Campo c61[] = {
     {"Brancos", 3, 30, K::Brancos}, {"Data de emissão", 31, 38, K::DataPer}, {"Modelo", 39, 40, K::Modelo},
     {"Série", 41, 43, K::X}, {"Subsérie", 44, 45, K::X}, {"Número inicial de ordem", 46, 51, K::N},
     {"Número final de ordem", 52, 57, K::N}, {"Valor total", 58, 70, K::N}, {"Base de cálculo do ICMS", 71, 83, K::N},
     {"Valor do ICMS", 84, 95, K::N}, {"Isenta ou não tributadas", 96, 108, K::N}, {"Outras", 109, 121, K::N},
     {"Alíquota", 122, 125, K::N}, {"Branco", 126, 126, K::Brancos}};
-const Campo c61R[] = {
+constexpr Campo c61R[] = {
     {"Mês e ano de emissão", 4, 9, K::MesAnoPer}, {"Código do produto", 10, 23, K::Produto},
     {"Quantidade", 24, 36, K::N}, {"Valor bruto", 37, 52, K::N}, {"Base de cálculo do ICMS", 53, 68, K::N},
     {"Alíquota", 69, 72, K::N}, {"Brancos", 73, 126, K::Brancos}};
-const Campo c70[] = {
+constexpr Campo c70[] = {
     {"CNPJ", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::Ie, nullptr, 39},
     {"Data de emissão/utilização", 31, 38, K::DataPer}, {"Unidade da Federação", 39, 40, K::Uf},
     {"Modelo", 41, 42, K::Modelo}, {"Série", 43, 43, K::X}, {"Subsérie", 44, 45, K::X}, {"Número", 46, 51, K::N},
     {"CFOP", 52, 55, K::Cfop}, {"Valor total", 56, 68, K::N}, {"Base de cálculo do ICMS", 69, 82, K::N},
     {"Valor do ICMS", 83, 96, K::N}, {"Isenta ou não tributada", 97, 110, K::N}, {"Outras", 111, 124, K::N},
     {"CIF/FOB/Outros", 125, 125, K::Codigo, "0|1|2"}, {"Situação", 126, 126, K::Codigo, "N|S|E|X|2|4"}};
-const Campo c71[] = {
+constexpr Campo c71[] = {
     {"CNPJ do tomador", 3, 16, K::Cnpj}, {"Inscrição estadual do tomador", 17, 30, K::Ie, nullptr, 39},
     {"Data de emissão", 31, 38, K::DataPer}, {"UF do tomador", 39, 40, K::Uf}, {"Modelo", 41, 42, K::Modelo},
     {"Série", 43, 43, K::X}, {"Subsérie", 44, 45, K::X}, {"Número", 46, 51, K::N},
@@ -230,33 +232,33 @@ const Campo c71[] = {
     {"Data de emissão da nota fiscal", 82, 89, K::Data}, {"Modelo da nota fiscal", 90, 91, K::Modelo},
     {"Série da nota fiscal", 92, 94, K::X}, {"Número da nota fiscal", 95, 100, K::N},
     {"Valor total da nota fiscal", 101, 114, K::N}, {"Brancos", 115, 126, K::Brancos}};
-const Campo c74[] = {
+constexpr Campo c74[] = {
     {"Data do inventário", 3, 10, K::Data}, {"Código do produto", 11, 24, K::Produto}, {"Quantidade", 25, 37, K::N},
     {"Valor do produto", 38, 50, K::N}, {"Código de posse", 51, 51, K::Codigo, "1|2|3"},
     {"CNPJ do possuidor/proprietário", 52, 65, K::Cnpj},
     {"Inscrição estadual do possuidor/proprietário", 66, 79, K::IeOuBranco, nullptr, 80},
     {"UF do possuidor/proprietário", 80, 81, K::UfOuBranco}, {"Brancos", 82, 126, K::Brancos}};
-const Campo c75[] = {
+constexpr Campo c75[] = {
     {"Data inicial", 3, 10, K::Data}, {"Data final", 11, 18, K::Data},
     {"Código do produto ou serviço", 19, 32, K::XObrig}, {"Código NCM", 33, 40, K::X},
     {"Descrição", 41, 93, K::XObrig}, {"Unidade de medida", 94, 99, K::X}, {"Alíquota do IPI", 100, 104, K::N},
     {"Alíquota do ICMS", 105, 108, K::N}, {"Redução da base de cálculo", 109, 113, K::N},
     {"Base de cálculo do ICMS ST", 114, 126, K::N}};
-const Campo c76[] = {
+constexpr Campo c76[] = {
     {"CNPJ/CPF", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::Ie, nullptr, 60}, {"Modelo", 31, 32, K::Modelo},
     {"Série", 33, 34, K::X}, {"Subsérie", 35, 36, K::X}, {"Número", 37, 46, K::N}, {"CFOP", 47, 50, K::Cfop},
     {"Tipo de receita", 51, 51, K::Codigo, "1|2"}, {"Data de emissão/recebimento", 52, 59, K::DataPer},
     {"Unidade da Federação", 60, 61, K::Uf}, {"Valor total", 62, 74, K::N}, {"Base de cálculo do ICMS", 75, 87, K::N},
     {"Valor do ICMS", 88, 99, K::N}, {"Isenta ou não tributada", 100, 111, K::N}, {"Outras", 112, 123, K::N},
     {"Alíquota", 124, 125, K::N}, {"Situação", 126, 126, K::Codigo, "N|S|E|X|2|4"}};
-const Campo c77[] = {
+constexpr Campo c77[] = {
     {"CNPJ/CPF", 3, 16, K::Cnpj}, {"Modelo", 17, 18, K::Modelo}, {"Série", 19, 20, K::X}, {"Subsérie", 21, 22, K::X},
     {"Número", 23, 32, K::N}, {"CFOP", 33, 36, K::Cfop}, {"Tipo de receita", 37, 37, K::Codigo, "1|2"},
     {"Número do item", 38, 40, K::N}, {"Código do serviço", 41, 51, K::Produto}, {"Quantidade", 52, 64, K::N},
     {"Valor do serviço", 65, 76, K::N}, {"Valor do desconto/despesa acessória", 77, 88, K::N},
     {"Base de cálculo do ICMS", 89, 100, K::N}, {"Alíquota do ICMS", 101, 102, K::N}, {"CNPJ/MF", 103, 116, K::Cnpj},
     {"Código (nº terminal)", 117, 126, K::N}};
-const Campo c85[] = {
+constexpr Campo c85[] = {
     {"Declaração de exportação", 3, 13, K::N}, {"Data da declaração", 14, 21, K::Data},
     {"Natureza da exportação", 22, 22, K::Codigo, "1|2|3|4"}, {"Registro de exportação", 23, 34, K::N},
     {"Data do registro", 35, 42, K::DataOpc}, {"Conhecimento de embarque", 43, 58, K::XObrig},
@@ -266,7 +268,7 @@ const Campo c85[] = {
     {"País", 69, 72, K::N}, {"Reservado", 73, 80, K::N}, {"Data da averbação", 81, 88, K::DataPer},
     {"Nota fiscal de exportação", 89, 94, K::N}, {"Data da emissão", 95, 102, K::Data}, {"Modelo", 103, 104, K::Modelo},
     {"Série", 105, 107, K::N}, {"Brancos", 108, 126, K::Brancos}};
-const Campo c86[] = {
+constexpr Campo c86[] = {
     {"Registro de exportação", 3, 14, K::N}, {"Data do registro", 15, 22, K::Data},
     {"CNPJ do remetente", 23, 36, K::Cnpj}, {"Inscrição estadual do remetente", 37, 50, K::Ie, nullptr, 51},
     {"Unidade da Federação", 51, 52, K::Uf}, {"Número da nota fiscal", 53, 58, K::N},
@@ -274,13 +276,13 @@ const Campo c86[] = {
     {"Código do produto", 72, 85, K::X}, {"Quantidade", 86, 96, K::N}, {"Valor unitário", 97, 108, K::N},
     {"Valor do produto", 109, 120, K::N}, {"Relacionamento", 121, 121, K::Codigo, "0|1|2|3"},
     {"Brancos", 122, 126, K::Brancos}};
-const Campo c88SM[] = {
+constexpr Campo c88SM[] = {
     {"CNPJ/CPF", 6, 19, K::CnpjObrig}, {"Mensagem", 20, 53, K::XObrig}, {"Brancos", 54, 126, K::Brancos}};
-const Campo c88EAN[] = {
+constexpr Campo c88EAN[] = {
     {"Versão do código EAN", 6, 7, K::Codigo, "08|12|13|14"}, {"Código do produto", 8, 21, K::XObrig},
     {"Descrição", 22, 74, K::XObrig}, {"Unidade de medida", 75, 80, K::X}, {"Código de barra", 81, 94, K::XObrig},
     {"Brancos", 95, 126, K::Brancos}};
-const Campo c88STES[] = {
+constexpr Campo c88STES[] = {
     {"CNPJ", 7, 20, K::CnpjObrig}, {"Data do inventário", 21, 28, K::Data}, {"Código do produto", 29, 88, K::XObrig},
     {"Quantidade", 89, 101, K::N}, {"Valor do ICMS ST", 102, 113, K::N},
     {"Valor do ICMS operações próprias", 114, 125, K::N}, {"Branco", 126, 126, K::Brancos}};
@@ -1321,10 +1323,11 @@ struct TClaConferenteSintegra::Estado {
         return ok;
     }
 
-    void confereCampo(int tipo, const Campo& c, const char* p) {
+    // One field, its kind fixed when compiled, so that a line's fields run as straight code.
+    template <K kind> void confereCampo(int tipo, const Campo& c, const char* p) {
         const char* f = p + c.ini - 1;
         const int w = c.fim - c.ini + 1;
-        switch (c.kind) {
+        switch (kind) {
         case K::N:
             if (!soDigitos(f, w))
                 erroCampo(tipo, c, QStringLiteral("campo numérico com caractere que não é dígito"));
@@ -1443,6 +1446,103 @@ struct TClaConferenteSintegra::Estado {
             // A filled code goes to the cross-record checks with its line.
             if (soBrancos(f, w))
                 erroCampo(tipo, c, QStringLiteral("código do produto em branco"));
+            break;
+        }
+    }
+
+    template <const Campo* C, std::size_t N> void campos(int tipo, const char* p) {
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (confereCampo<C[I].kind>(tipo, C[I], p), ...);
+        }(std::make_index_sequence<N>{});
+    }
+
+    void confereCampos(int tipo, const char* p) {
+        switch (tipo) {
+        case T10:
+            campos<c10, std::size(c10)>(tipo, p);
+            break;
+        case T11:
+            campos<c11, std::size(c11)>(tipo, p);
+            break;
+        case T50:
+            campos<c50, std::size(c50)>(tipo, p);
+            break;
+        case T51:
+            campos<c51, std::size(c51)>(tipo, p);
+            break;
+        case T53:
+            campos<c53, std::size(c53)>(tipo, p);
+            break;
+        case T54:
+            campos<c54, std::size(c54)>(tipo, p);
+            break;
+        case T55:
+            campos<c55, std::size(c55)>(tipo, p);
+            break;
+        case T56:
+            campos<c56, std::size(c56)>(tipo, p);
+            break;
+        case T57:
+            campos<c57, std::size(c57)>(tipo, p);
+            break;
+        case T60M:
+            campos<c60M, std::size(c60M)>(tipo, p);
+            break;
+        case T60A:
+            campos<c60A, std::size(c60A)>(tipo, p);
+            break;
+        case T60D:
+            campos<c60D, std::size(c60D)>(tipo, p);
+            break;
+        case T60I:
+            campos<c60I, std::size(c60I)>(tipo, p);
+            break;
+        case T60R:
+            campos<c60R, std::size(c60R)>(tipo, p);
+            break;
+        case T61:
+            campos<c61, std::size(c61)>(tipo, p);
+            break;
+        case T61R:
+            campos<c61R, std::size(c61R)>(tipo, p);
+            break;
+        case T70:
+            campos<c70, std::size(c70)>(tipo, p);
+            break;
+        case T71:
+            campos<c71, std::size(c71)>(tipo, p);
+            break;
+        case T74:
+            campos<c74, std::size(c74)>(tipo, p);
+            break;
+        case T75:
+            campos<c75, std::size(c75)>(tipo, p);
+            break;
+        case T76:
+            campos<c76, std::size(c76)>(tipo, p);
+            break;
+        case T77:
+            campos<c77, std::size(c77)>(tipo, p);
+            break;
+        case T85:
+            campos<c85, std::size(c85)>(tipo, p);
+            break;
+        case T86:
+            campos<c86, std::size(c86)>(tipo, p);
+            break;
+        case T88SME:
+            campos<c88SM, std::size(c88SM)>(tipo, p);
+            break;
+        case T88SMS:
+            campos<c88SM, std::size(c88SM)>(tipo, p);
+            break;
+        case T88EAN:
+            campos<c88EAN, std::size(c88EAN)>(tipo, p);
+            break;
+        case T88STES:
+            campos<c88STES, std::size(c88STES)>(tipo, p);
+            break;
+        default:
             break;
         }
     }
@@ -1699,9 +1799,7 @@ struct TClaConferenteSintegra::Estado {
         }
         if (tipo == T10)
             confere10(p);
-        const Layout& l = kLayouts[tipo];
-        for (int i = 0; i < l.n; ++i)
-            confereCampo(tipo, l.campos[i], p);
+        confereCampos(tipo, p);
         confereOrdemInterna(tipo, p);
         switch (tipo) {
         case T50:
