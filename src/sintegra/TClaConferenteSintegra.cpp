@@ -25,8 +25,8 @@
 #include <mutex>
 #include <new>
 #include <thread>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -329,19 +329,6 @@ const Layout kLayouts[NTipos] = {L(c10),
                                  Layout{nullptr, 0},
                                  Layout{nullptr, 0}};
 
-// The product-code field of a type whose code must have its 75; null for the others.
-const Campo* campoProduto(int tipo) {
-    static const std::array<const Campo*, NTipos> campos = [] {
-        std::array<const Campo*, NTipos> a{};
-        for (int t = 0; t < NTipos; ++t)
-            for (int i = 0; i < kLayouts[t].n; ++i)
-                if (kLayouts[t].campos[i].kind == K::Produto)
-                    a[std::size_t(t)] = &kLayouts[t].campos[i];
-        return a;
-    }();
-    return campos[std::size_t(tipo)];
-}
-
 // A line for the cross-record checks: its number, where it starts in the block and its type.
 struct Tarefa {
     qint64 linha;
@@ -464,7 +451,7 @@ inline bool oitoDigitos(quint64 x) {
     return (x & kNibbleAlto) == kUns * 0x30 && ((x + kUns * 6) & kNibbleAlto) == kUns * 0x30;
 }
 
-inline bool soDigitos(const char* p, int n) {
+[[gnu::always_inline]] inline bool soDigitos(const char* p, int n) {
     if (n >= 8) {
         int i = 0;
         for (; i + 8 <= n; i += 8)
@@ -930,6 +917,7 @@ struct TClaConferenteSintegra::Estado {
     int ini99 = 0;
     qint64 ultimaLinha90 = 0;
     TabelaPlana<bool> cacheIE;
+    ConjuntoPlano<Produto> produtos;
     // Per problem listed: whether it comes after the cross-record checks of its line (the line end).
     std::vector<bool> depoisDoCruzamento;
     bool fimDeLinha = false;
@@ -937,11 +925,11 @@ struct TClaConferenteSintegra::Estado {
     std::vector<Tarefa>* tarefas = nullptr;
     const char* inicioBloco = nullptr;
 
-    // The checks that link records (items and notes, product codes and their 75): they use only
-    // the sets, so they may run on a second thread, a block behind the field checks. Their
-    // problems are merged back into line order afterwards.
+    // The checks that link items and other records to their notes: they use only the note set, so
+    // they may run on a second thread, a block behind the field checks. Their problems are merged
+    // back into line order afterwards. (The product codes stay with the field checks, which keeps
+    // the two threads about equally busy.)
     struct Cruzamento {
-        ConjuntoPlano<Produto> produtos;
         ConjuntoNotas notas;
         // The items of a note follow one another: the last note found is kept with its key.
         Chave ultimaChave;
@@ -952,7 +940,6 @@ struct TClaConferenteSintegra::Estado {
         qint64 linha = 0;
 
         void reinicia() {
-            produtos.clear();
             notas.clear();
             ultimaNota = nullptr;
             problemas.clear();
@@ -1029,29 +1016,8 @@ struct TClaConferenteSintegra::Estado {
             case T54:
                 confere54(p, nota);
                 break;
-            case T75:
-                if (!soBrancos(p + 18, 14)) {
-                    Produto& pr = produtos[chaveProduto(p + 18, 14)];
-                    if (!pr.linha75)
-                        pr.linha75 = linha;
-                }
-                break;
             default:
-                if (const Campo* c = campoProduto(tipo)) {
-                    const char* f = p + c->ini - 1;
-                    const int w = c->fim - c->ini + 1;
-                    if (!soBrancos(f, w))
-                        usaProduto(f, w, tipo);
-                }
                 break;
-            }
-        }
-
-        void usaProduto(const char* f, int w, int tipo) {
-            Produto& pr = produtos[chaveProduto(f, w)];
-            if (!pr.linhaUso) {
-                pr.linhaUso = linha;
-                pr.tipoUso = tipo;
             }
         }
 
@@ -1096,8 +1062,6 @@ struct TClaConferenteSintegra::Estado {
 
         void confere54(const char* p, const Previsto& previsto) {
             const bool reservado = item54Reservado(p);
-            if (!reservado && !soBrancos(p + 37, 14))
-                usaProduto(p + 37, 14, T54);
             if (!previsto.hash || !soDigitos(p + 27, 4))
                 return;
             const Chave& k = previsto.chave;
@@ -1151,6 +1115,7 @@ struct TClaConferenteSintegra::Estado {
         ini99 = 0;
         ultimaLinha90 = 0;
         cruz.reinicia();
+        produtos.clear();
         depoisDoCruzamento.clear();
         fimDeLinha = false;
         cacheIE.clear();
@@ -1323,11 +1288,12 @@ struct TClaConferenteSintegra::Estado {
         return ok;
     }
 
-    // One field, its kind fixed when compiled, so that a line's fields run as straight code.
-    template <K kind> void confereCampo(int tipo, const Campo& c, const char* p) {
+    // One field, its kind and place fixed when compiled, so that a line's fields run as straight code.
+    template <const Campo* C, std::size_t I> void confereCampo(int tipo, const char* p) {
+        static constexpr const Campo& c = C[I];
         const char* f = p + c.ini - 1;
-        const int w = c.fim - c.ini + 1;
-        switch (kind) {
+        constexpr int w = c.fim - c.ini + 1;
+        switch (c.kind) {
         case K::N:
             if (!soDigitos(f, w))
                 erroCampo(tipo, c, QStringLiteral("campo numérico com caractere que não é dígito"));
@@ -1443,17 +1409,27 @@ struct TClaConferenteSintegra::Estado {
             break;
         }
         case K::Produto:
-            // A filled code goes to the cross-record checks with its line.
             if (soBrancos(f, w))
                 erroCampo(tipo, c, QStringLiteral("código do produto em branco"));
+            else
+                usaProduto(f, w, tipo);
             break;
+        }
+    }
+
+    void usaProduto(const char* f, int w, int tipo) {
+        Produto& pr = produtos[chaveProduto(f, w)];
+        if (!pr.linhaUso) {
+            pr.linhaUso = linha;
+            pr.tipoUso = tipo;
         }
     }
 
     template <const Campo* C, std::size_t N> void campos(int tipo, const char* p) {
         [&]<std::size_t... I>(std::index_sequence<I...>) {
-            (confereCampo<C[I].kind>(tipo, C[I], p), ...);
-        }(std::make_index_sequence<N>{});
+            (confereCampo<C, I>(tipo, p), ...);
+        }
+        (std::make_index_sequence<N>{});
     }
 
     void confereCampos(int tipo, const char* p) {
@@ -1689,6 +1665,8 @@ struct TClaConferenteSintegra::Estado {
         } else if (soBrancos(p + 37, 14)) {
             erro(T54, QStringLiteral("Código do produto ou serviço"), 38, 51,
                  QStringLiteral("código do produto em branco"));
+        } else {
+            usaProduto(p + 37, 14, T54);
         }
     }
 
@@ -1701,6 +1679,11 @@ struct TClaConferenteSintegra::Estado {
                 aviso(T75, QStringLiteral("Data inicial/Data final"), 3, 18,
                       QStringLiteral("validade diferente do período do registro 10"));
         }
+        if (soBrancos(p + 18, 14))
+            return;
+        Produto& pr = produtos[chaveProduto(p + 18, 14)];
+        if (!pr.linha75)
+            pr.linha75 = linha;
     }
 
     void confere90(const char* p) {
@@ -1817,7 +1800,7 @@ struct TClaConferenteSintegra::Estado {
         default:
             break;
         }
-        if (tipo == T50 || tipo == T51 || tipo == T53 || tipo == T54 || tipo == T75 || campoProduto(tipo))
+        if (tipo == T50 || tipo == T51 || tipo == T53 || tipo == T54)
             tarefas->push_back(Tarefa{linha, quint32(p - inicioBloco), tipo});
         return tipo;
     }
@@ -1905,7 +1888,7 @@ struct TClaConferenteSintegra::Estado {
                              .arg(FormatMoneyCents(n.soma), FormatMoneyCents(n.total50)));
         });
         // Product codes.
-        cruz.produtos.paraCada([this](const Produto& pr) {
+        produtos.paraCada([this](const Produto& pr) {
             const Chave& k = pr.chave;
             if (pr.linhaUso && !pr.linha75)
                 problema(pr.linhaUso, pr.tipoUso, QStringLiteral("Código do produto"), 0, 0, TGravidadeSintegra::Erro,
