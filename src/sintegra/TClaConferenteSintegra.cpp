@@ -9,10 +9,24 @@
 #include <QFile>
 #include <QIODevice>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,6 +35,12 @@ constexpr int kLargura = 126;
 constexpr int kMaxListados = 100000;
 constexpr qint64 kBloco = 4 << 20;
 constexpr std::size_t kMaxCacheIE = 200000;
+// From this size on the cross-record checks run on a second thread.
+constexpr qint64 kMinParalelo = 8 << 20;
+// How many lines ahead the note of a line is loaded (slot, then entry).
+constexpr std::size_t kAdianteSlot = 16;
+constexpr std::size_t kAdianteEntrada = 8;
+constexpr std::size_t kPrevistos = 32;
 
 // ---- record types ----
 
@@ -105,31 +125,31 @@ struct Campo {
 };
 
 // clang-format off
-const Campo c10[] = {
+constexpr Campo c10[] = {
     {"CNPJ", 3, 16, K::CnpjObrig}, {"Inscrição estadual", 17, 30, K::Ie, nullptr, 96},
     {"Nome do contribuinte", 31, 65, K::XObrig}, {"Município", 66, 95, K::XObrig},
     {"Unidade da Federação", 96, 97, K::Uf}, {"Fax", 98, 107, K::N}, {"Data inicial", 108, 115, K::Data},
     {"Data final", 116, 123, K::Data}, {"Código da estrutura do arquivo", 124, 124, K::Codigo, "1|2|3"},
     {"Código da natureza das operações", 125, 125, K::Codigo, "1|2|3"},
     {"Código da finalidade", 126, 126, K::Codigo, "1|2|3|5"}};
-const Campo c11[] = {
+constexpr Campo c11[] = {
     {"Logradouro", 3, 36, K::XObrig}, {"Número", 37, 41, K::N}, {"Complemento", 42, 63, K::X},
     {"Bairro", 64, 78, K::X}, {"CEP", 79, 86, K::N}, {"Nome do contato", 87, 114, K::X},
     {"Telefone", 115, 126, K::N}};
-const Campo c50[] = {
+constexpr Campo c50[] = {
     {"CNPJ", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::Ie, nullptr, 39},
     {"Data de emissão ou recebimento", 31, 38, K::DataPer}, {"Unidade da Federação", 39, 40, K::Uf},
     {"Modelo", 41, 42, K::Modelo}, {"Série", 43, 45, K::X}, {"Número", 46, 51, K::N}, {"CFOP", 52, 55, K::Cfop},
     {"Emitente", 56, 56, K::Codigo, "P|T"}, {"Valor total", 57, 69, K::N}, {"Base de cálculo do ICMS", 70, 82, K::N},
     {"Valor do ICMS", 83, 95, K::N}, {"Isenta ou não-tributada", 96, 108, K::N}, {"Outras", 109, 121, K::N},
     {"Alíquota", 122, 125, K::N}, {"Situação", 126, 126, K::Codigo, "N|S|E|X|2|4"}};
-const Campo c51[] = {
+constexpr Campo c51[] = {
     {"CNPJ", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::Ie, nullptr, 39},
     {"Data de emissão ou recebimento", 31, 38, K::DataPer}, {"Unidade da Federação", 39, 40, K::Uf},
     {"Série", 41, 43, K::X}, {"Número", 44, 49, K::N}, {"CFOP", 50, 53, K::Cfop}, {"Valor total", 54, 66, K::N},
     {"Valor do IPI", 67, 79, K::N}, {"Isenta ou não-tributada - IPI", 80, 92, K::N}, {"Outras - IPI", 93, 105, K::N},
     {"Brancos", 106, 125, K::Brancos}, {"Situação", 126, 126, K::Codigo, "N|S|E|X|2|4"}};
-const Campo c53[] = {
+constexpr Campo c53[] = {
     {"CNPJ", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::Ie, nullptr, 39},
     {"Data de emissão ou recebimento", 31, 38, K::DataPer}, {"Unidade da Federação", 39, 40, K::Uf},
     {"Modelo", 41, 42, K::Modelo}, {"Série", 43, 45, K::X}, {"Número", 46, 51, K::N}, {"CFOP", 52, 55, K::Cfop},
@@ -137,73 +157,73 @@ const Campo c53[] = {
     {"ICMS retido", 70, 82, K::N}, {"Despesas acessórias", 83, 95, K::N},
     {"Situação", 96, 96, K::Codigo, "N|S|E|X|2|4"}, {"Código da antecipação", 97, 97, K::Codigo, " |1|2|3|4|5|6"},
     {"Brancos", 98, 126, K::Brancos}};
-const Campo c54[] = {
+constexpr Campo c54[] = {
     {"CNPJ", 3, 16, K::Cnpj}, {"Modelo", 17, 18, K::Modelo}, {"Série", 19, 21, K::X}, {"Número", 22, 27, K::N},
     {"CFOP", 28, 31, K::Cfop}, {"CST", 32, 34, K::X}, {"Número do item", 35, 37, K::N},
     {"Código do produto ou serviço", 38, 51, K::X}, {"Quantidade", 52, 62, K::N}, {"Valor do produto", 63, 74, K::N},
     {"Valor do desconto/despesa acessória", 75, 86, K::N}, {"Base de cálculo do ICMS", 87, 98, K::N},
     {"Base de cálculo do ICMS ST", 99, 110, K::N}, {"Valor do IPI", 111, 122, K::N},
     {"Alíquota do ICMS", 123, 126, K::N}};
-const Campo c55[] = {
+constexpr Campo c55[] = {
     {"CNPJ", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::Ie, "INEXISTENTE", 41},
     {"Data da GNRE", 31, 38, K::DataPer}, {"UF do substituto", 39, 40, K::Uf}, {"UF favorecida", 41, 42, K::Uf},
     {"Banco GNRE", 43, 45, K::N}, {"Agência GNRE", 46, 49, K::N}, {"Número GNRE", 50, 69, K::X},
     {"Valor GNRE", 70, 82, K::N}, {"Data de vencimento", 83, 90, K::Data},
     {"Mês e ano de referência", 91, 96, K::MesAno}, {"Número do convênio ou protocolo", 97, 126, K::X}};
-const Campo c56[] = {
+constexpr Campo c56[] = {
     {"CNPJ/CPF", 3, 16, K::Cnpj}, {"Modelo", 17, 18, K::Modelo}, {"Série", 19, 21, K::X}, {"Número", 22, 27, K::N},
     {"CFOP", 28, 31, K::Cfop}, {"CST", 32, 34, K::N}, {"Número do item", 35, 37, K::N},
     {"Código do produto ou serviço", 38, 51, K::X}, {"Tipo de operação", 52, 52, K::Codigo, "0|1|2|3"},
     {"CNPJ da concessionária", 53, 66, K::Cnpj}, {"Alíquota do IPI", 67, 70, K::N}, {"Chassi", 71, 87, K::X},
     {"Brancos", 88, 126, K::Brancos}};
-const Campo c57[] = {
+constexpr Campo c57[] = {
     {"CNPJ", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::X}, {"Modelo", 31, 32, K::Modelo},
     {"Série", 33, 35, K::X}, {"Número", 36, 41, K::N}, {"CFOP", 42, 45, K::Cfop}, {"CST", 46, 48, K::X},
     {"Número do item", 49, 51, K::N}, {"Código do produto", 52, 65, K::X}, {"Número do lote", 66, 85, K::X},
     {"Brancos", 86, 126, K::Brancos}};
-const Campo c60M[] = {
+constexpr Campo c60M[] = {
     {"Data de emissão", 4, 11, K::DataPer}, {"Número de série de fabricação", 12, 31, K::XObrig},
     {"Número de ordem do equipamento", 32, 34, K::N}, {"Modelo do documento fiscal", 35, 36, K::ModeloECF},
     {"COO no início do dia", 37, 42, K::N}, {"COO no final do dia", 43, 48, K::N},
     {"Contador de redução Z", 49, 54, K::N}, {"Contador de reinício de operação", 55, 57, K::N},
     {"Valor da venda bruta", 58, 73, K::N}, {"Totalizador geral", 74, 89, K::N}, {"Brancos", 90, 126, K::Brancos}};
-const Campo c60A[] = {
+constexpr Campo c60A[] = {
     {"Data de emissão", 4, 11, K::DataPer}, {"Número de série de fabricação", 12, 31, K::XObrig},
     {"Situação tributária/alíquota", 32, 35, K::XObrig}, {"Valor acumulado no totalizador parcial", 36, 47, K::N},
     {"Brancos", 48, 126, K::Brancos}};
-const Campo c60D[] = {
+constexpr Campo c60D[] = {
     {"Data de emissão", 4, 11, K::DataPer}, {"Número de série de fabricação", 12, 31, K::XObrig},
     {"Código do produto", 32, 45, K::Produto}, {"Quantidade", 46, 58, K::N}, {"Valor", 59, 74, K::N},
     {"Base de cálculo do ICMS", 75, 90, K::N}, {"Situação tributária/alíquota", 91, 94, K::XObrig},
     {"Valor do ICMS", 95, 107, K::N}, {"Brancos", 108, 126, K::Brancos}};
-const Campo c60I[] = {
+constexpr Campo c60I[] = {
     {"Data de emissão", 4, 11, K::DataPer}, {"Número de série de fabricação", 12, 31, K::XObrig},
     {"Modelo do documento fiscal", 32, 33, K::ModeloECF}, {"COO", 34, 39, K::N}, {"Número do item", 40, 42, K::N},
     {"Código do produto", 43, 56, K::Produto}, {"Quantidade", 57, 69, K::N}, {"Valor", 70, 82, K::N},
     {"Base de cálculo do ICMS", 83, 94, K::N}, {"Situação tributária/alíquota", 95, 98, K::XObrig},
     {"Valor do ICMS", 99, 110, K::N}, {"Brancos", 111, 126, K::Brancos}};
-const Campo c60R[] = {
+constexpr Campo c60R[] = {
     {"Mês e ano de emissão", 4, 9, K::MesAnoPer}, {"Código do produto", 10, 23, K::Produto},
     {"Quantidade", 24, 36, K::N}, {"Valor", 37, 52, K::N}, {"Base de cálculo do ICMS", 53, 68, K::N},
     {"Situação tributária/alíquota", 69, 72, K::XObrig}, {"Brancos", 73, 126, K::Brancos}};
-const Campo c61[] = {
+constexpr Campo c61[] = {
     {"Brancos", 3, 30, K::Brancos}, {"Data de emissão", 31, 38, K::DataPer}, {"Modelo", 39, 40, K::Modelo},
     {"Série", 41, 43, K::X}, {"Subsérie", 44, 45, K::X}, {"Número inicial de ordem", 46, 51, K::N},
     {"Número final de ordem", 52, 57, K::N}, {"Valor total", 58, 70, K::N}, {"Base de cálculo do ICMS", 71, 83, K::N},
     {"Valor do ICMS", 84, 95, K::N}, {"Isenta ou não tributadas", 96, 108, K::N}, {"Outras", 109, 121, K::N},
     {"Alíquota", 122, 125, K::N}, {"Branco", 126, 126, K::Brancos}};
-const Campo c61R[] = {
+constexpr Campo c61R[] = {
     {"Mês e ano de emissão", 4, 9, K::MesAnoPer}, {"Código do produto", 10, 23, K::Produto},
     {"Quantidade", 24, 36, K::N}, {"Valor bruto", 37, 52, K::N}, {"Base de cálculo do ICMS", 53, 68, K::N},
     {"Alíquota", 69, 72, K::N}, {"Brancos", 73, 126, K::Brancos}};
-const Campo c70[] = {
+constexpr Campo c70[] = {
     {"CNPJ", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::Ie, nullptr, 39},
     {"Data de emissão/utilização", 31, 38, K::DataPer}, {"Unidade da Federação", 39, 40, K::Uf},
     {"Modelo", 41, 42, K::Modelo}, {"Série", 43, 43, K::X}, {"Subsérie", 44, 45, K::X}, {"Número", 46, 51, K::N},
     {"CFOP", 52, 55, K::Cfop}, {"Valor total", 56, 68, K::N}, {"Base de cálculo do ICMS", 69, 82, K::N},
     {"Valor do ICMS", 83, 96, K::N}, {"Isenta ou não tributada", 97, 110, K::N}, {"Outras", 111, 124, K::N},
     {"CIF/FOB/Outros", 125, 125, K::Codigo, "0|1|2"}, {"Situação", 126, 126, K::Codigo, "N|S|E|X|2|4"}};
-const Campo c71[] = {
+constexpr Campo c71[] = {
     {"CNPJ do tomador", 3, 16, K::Cnpj}, {"Inscrição estadual do tomador", 17, 30, K::Ie, nullptr, 39},
     {"Data de emissão", 31, 38, K::DataPer}, {"UF do tomador", 39, 40, K::Uf}, {"Modelo", 41, 42, K::Modelo},
     {"Série", 43, 43, K::X}, {"Subsérie", 44, 45, K::X}, {"Número", 46, 51, K::N},
@@ -212,33 +232,33 @@ const Campo c71[] = {
     {"Data de emissão da nota fiscal", 82, 89, K::Data}, {"Modelo da nota fiscal", 90, 91, K::Modelo},
     {"Série da nota fiscal", 92, 94, K::X}, {"Número da nota fiscal", 95, 100, K::N},
     {"Valor total da nota fiscal", 101, 114, K::N}, {"Brancos", 115, 126, K::Brancos}};
-const Campo c74[] = {
+constexpr Campo c74[] = {
     {"Data do inventário", 3, 10, K::Data}, {"Código do produto", 11, 24, K::Produto}, {"Quantidade", 25, 37, K::N},
     {"Valor do produto", 38, 50, K::N}, {"Código de posse", 51, 51, K::Codigo, "1|2|3"},
     {"CNPJ do possuidor/proprietário", 52, 65, K::Cnpj},
     {"Inscrição estadual do possuidor/proprietário", 66, 79, K::IeOuBranco, nullptr, 80},
     {"UF do possuidor/proprietário", 80, 81, K::UfOuBranco}, {"Brancos", 82, 126, K::Brancos}};
-const Campo c75[] = {
+constexpr Campo c75[] = {
     {"Data inicial", 3, 10, K::Data}, {"Data final", 11, 18, K::Data},
     {"Código do produto ou serviço", 19, 32, K::XObrig}, {"Código NCM", 33, 40, K::X},
     {"Descrição", 41, 93, K::XObrig}, {"Unidade de medida", 94, 99, K::X}, {"Alíquota do IPI", 100, 104, K::N},
     {"Alíquota do ICMS", 105, 108, K::N}, {"Redução da base de cálculo", 109, 113, K::N},
     {"Base de cálculo do ICMS ST", 114, 126, K::N}};
-const Campo c76[] = {
+constexpr Campo c76[] = {
     {"CNPJ/CPF", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::Ie, nullptr, 60}, {"Modelo", 31, 32, K::Modelo},
     {"Série", 33, 34, K::X}, {"Subsérie", 35, 36, K::X}, {"Número", 37, 46, K::N}, {"CFOP", 47, 50, K::Cfop},
     {"Tipo de receita", 51, 51, K::Codigo, "1|2"}, {"Data de emissão/recebimento", 52, 59, K::DataPer},
     {"Unidade da Federação", 60, 61, K::Uf}, {"Valor total", 62, 74, K::N}, {"Base de cálculo do ICMS", 75, 87, K::N},
     {"Valor do ICMS", 88, 99, K::N}, {"Isenta ou não tributada", 100, 111, K::N}, {"Outras", 112, 123, K::N},
     {"Alíquota", 124, 125, K::N}, {"Situação", 126, 126, K::Codigo, "N|S|E|X|2|4"}};
-const Campo c77[] = {
+constexpr Campo c77[] = {
     {"CNPJ/CPF", 3, 16, K::Cnpj}, {"Modelo", 17, 18, K::Modelo}, {"Série", 19, 20, K::X}, {"Subsérie", 21, 22, K::X},
     {"Número", 23, 32, K::N}, {"CFOP", 33, 36, K::Cfop}, {"Tipo de receita", 37, 37, K::Codigo, "1|2"},
     {"Número do item", 38, 40, K::N}, {"Código do serviço", 41, 51, K::Produto}, {"Quantidade", 52, 64, K::N},
     {"Valor do serviço", 65, 76, K::N}, {"Valor do desconto/despesa acessória", 77, 88, K::N},
     {"Base de cálculo do ICMS", 89, 100, K::N}, {"Alíquota do ICMS", 101, 102, K::N}, {"CNPJ/MF", 103, 116, K::Cnpj},
     {"Código (nº terminal)", 117, 126, K::N}};
-const Campo c85[] = {
+constexpr Campo c85[] = {
     {"Declaração de exportação", 3, 13, K::N}, {"Data da declaração", 14, 21, K::Data},
     {"Natureza da exportação", 22, 22, K::Codigo, "1|2|3|4"}, {"Registro de exportação", 23, 34, K::N},
     {"Data do registro", 35, 42, K::DataOpc}, {"Conhecimento de embarque", 43, 58, K::XObrig},
@@ -248,7 +268,7 @@ const Campo c85[] = {
     {"País", 69, 72, K::N}, {"Reservado", 73, 80, K::N}, {"Data da averbação", 81, 88, K::DataPer},
     {"Nota fiscal de exportação", 89, 94, K::N}, {"Data da emissão", 95, 102, K::Data}, {"Modelo", 103, 104, K::Modelo},
     {"Série", 105, 107, K::N}, {"Brancos", 108, 126, K::Brancos}};
-const Campo c86[] = {
+constexpr Campo c86[] = {
     {"Registro de exportação", 3, 14, K::N}, {"Data do registro", 15, 22, K::Data},
     {"CNPJ do remetente", 23, 36, K::Cnpj}, {"Inscrição estadual do remetente", 37, 50, K::Ie, nullptr, 51},
     {"Unidade da Federação", 51, 52, K::Uf}, {"Número da nota fiscal", 53, 58, K::N},
@@ -256,13 +276,13 @@ const Campo c86[] = {
     {"Código do produto", 72, 85, K::X}, {"Quantidade", 86, 96, K::N}, {"Valor unitário", 97, 108, K::N},
     {"Valor do produto", 109, 120, K::N}, {"Relacionamento", 121, 121, K::Codigo, "0|1|2|3"},
     {"Brancos", 122, 126, K::Brancos}};
-const Campo c88SM[] = {
+constexpr Campo c88SM[] = {
     {"CNPJ/CPF", 6, 19, K::CnpjObrig}, {"Mensagem", 20, 53, K::XObrig}, {"Brancos", 54, 126, K::Brancos}};
-const Campo c88EAN[] = {
+constexpr Campo c88EAN[] = {
     {"Versão do código EAN", 6, 7, K::Codigo, "08|12|13|14"}, {"Código do produto", 8, 21, K::XObrig},
     {"Descrição", 22, 74, K::XObrig}, {"Unidade de medida", 75, 80, K::X}, {"Código de barra", 81, 94, K::XObrig},
     {"Brancos", 95, 126, K::Brancos}};
-const Campo c88STES[] = {
+constexpr Campo c88STES[] = {
     {"CNPJ", 7, 20, K::CnpjObrig}, {"Data do inventário", 21, 28, K::Data}, {"Código do produto", 29, 88, K::XObrig},
     {"Quantidade", 89, 101, K::N}, {"Valor do ICMS ST", 102, 113, K::N},
     {"Valor do ICMS operações próprias", 114, 125, K::N}, {"Branco", 126, 126, K::Brancos}};
@@ -309,6 +329,102 @@ const Layout kLayouts[NTipos] = {L(c10),
                                  Layout{nullptr, 0},
                                  Layout{nullptr, 0}};
 
+// A line for the cross-record checks: its number, where it starts in the block and its type.
+struct Tarefa {
+    qint64 linha;
+    quint32 posicao;
+    int tipo;
+};
+
+// A block read from the file and the lines of it the cross-record checks have to see.
+struct Lote {
+    std::vector<char> buf;
+    std::vector<Tarefa> tarefas;
+};
+
+// Runs the cross-record checks of each block handed over, in the order handed, on a thread of
+// its own when given more than one block to cycle through, or right away with a single block.
+class Cruzador {
+public:
+    Cruzador(std::function<void(const Lote&)> processa, int nLotes)
+        : processa_(std::move(processa)), lotes_(std::size_t(nLotes)) {
+        for (Lote& l : lotes_) {
+            l.buf.resize(std::size_t(kBloco) + 4096);
+            livres_.push_back(&l);
+        }
+        if (nLotes > 1)
+            fio_ = std::thread([this] { trabalha(); });
+    }
+    ~Cruzador() { termina(); }
+    Cruzador(const Cruzador&) = delete;
+    Cruzador& operator=(const Cruzador&) = delete;
+
+    // A block to read into.
+    Lote* livre() {
+        std::unique_lock<std::mutex> trava(mutex_);
+        cond_.wait(trava, [this] { return !livres_.empty(); });
+        Lote* l = livres_.front();
+        livres_.pop_front();
+        return l;
+    }
+    // Hands a filled block over and returns the next one to read into; the block handed over
+    // stays readable (its unfinished last line is copied from it) until it comes back.
+    Lote* entrega(Lote* l) {
+        if (!fio_.joinable()) {
+            processa_(*l);
+            l->tarefas.clear();
+            return l;
+        }
+        {
+            const std::lock_guard<std::mutex> trava(mutex_);
+            fila_.push_back(l);
+        }
+        cond_.notify_all();
+        return livre();
+    }
+    // Waits until every block handed over has been checked.
+    void termina() {
+        if (!fio_.joinable())
+            return;
+        {
+            const std::lock_guard<std::mutex> trava(mutex_);
+            fim_ = true;
+        }
+        cond_.notify_all();
+        fio_.join();
+    }
+
+private:
+    void trabalha() {
+        for (;;) {
+            Lote* l = nullptr;
+            {
+                std::unique_lock<std::mutex> trava(mutex_);
+                cond_.wait(trava, [this] { return fim_ || !fila_.empty(); });
+                if (fila_.empty())
+                    return;
+                l = fila_.front();
+                fila_.pop_front();
+            }
+            processa_(*l);
+            l->tarefas.clear();
+            {
+                const std::lock_guard<std::mutex> trava(mutex_);
+                livres_.push_back(l);
+            }
+            cond_.notify_all();
+        }
+    }
+
+    std::function<void(const Lote&)> processa_;
+    std::vector<Lote> lotes_;
+    std::deque<Lote*> livres_, fila_;
+    std::mutex mutex_;
+    std::condition_variable cond_;
+    bool fim_ = false;
+    std::thread fio_;
+};
+
 // ---- byte helpers ----
 
 // Index of a two-character code in a 64 Ki table.
@@ -335,7 +451,7 @@ inline bool oitoDigitos(quint64 x) {
     return (x & kNibbleAlto) == kUns * 0x30 && ((x + kUns * 6) & kNibbleAlto) == kUns * 0x30;
 }
 
-inline bool soDigitos(const char* p, int n) {
+[[gnu::always_inline]] inline bool soDigitos(const char* p, int n) {
     if (n >= 8) {
         int i = 0;
         for (; i + 8 <= n; i += 8)
@@ -347,6 +463,14 @@ inline bool soDigitos(const char* p, int n) {
         if (!ehDigito(p[i]))
             return false;
     return true;
+}
+
+// The low nibbles of eight bytes packed into 32 bits, the first byte lowest: eight digits in BCD.
+inline quint64 nibbles(quint64 x) {
+    x &= 0x0F0F0F0F0F0F0F0FULL;
+    x = (x | (x >> 4)) & 0x00FF00FF00FF00FFULL;
+    x = (x | (x >> 8)) & 0x0000FFFF0000FFFFULL;
+    return (x | (x >> 16)) & 0xFFFFFFFFULL;
 }
 
 // Whether eight bytes may hold a control character, DEL or a byte above 0x7F (which the byte
@@ -405,6 +529,11 @@ inline int mesAnoValido(const char* p) {
     if (ano < 1900 || mes < 1 || mes > 12)
         return 0;
     return ano * 100 + mes;
+}
+
+// Items 991 to 999 of a 54 carry the note's freight, insurance and other amounts, not a product.
+inline bool item54Reservado(const char* p) {
+    return soDigitos(p + 34, 3) && valor(p + 34, 3) > 990;
 }
 
 // Modulo-11 check digit over `n` digits with weights 2..maxPeso from the right.
@@ -549,20 +678,22 @@ QString codigoDaChave(const Chave& k) {
 }
 
 struct Produto {
+    Chave chave;
     qint64 linhaUso = 0; // first line that uses the code
     int tipoUso = 0;
     qint64 linha75 = 0; // first 75 of the code
 };
 
 struct Nota {
+    Chave chave;
     qint64 total50 = 0; // cents
     qint64 soma = 0;    // items and ST, cents
     qint64 linha50 = 0;
     std::array<quint16, 4> cfops{};
+    quint32 registros = 0;
     quint8 nCfops = 0; // 5: more than four, any CFOP matches
     bool normal = false;
     bool tem54 = false;
-    quint32 registros = 0;
 
     void addCfop(quint16 c) {
         for (int i = 0; i < std::min<int>(nCfops, 4); ++i)
@@ -582,6 +713,139 @@ struct Nota {
         return false;
     }
 };
+static_assert(sizeof(Nota) == 56, "a note is kept in 56 bytes");
+
+// Memory for the big arrays of the note set, in 2 MiB pieces the kernel may back with huge pages:
+// one page fault per 2 MiB instead of one per 4 KiB while the set fills.
+struct LiberaMemoria {
+    void operator()(void* p) const { std::free(p); }
+};
+using MemoriaGrande = std::unique_ptr<void, LiberaMemoria>;
+constexpr std::size_t kPaginaGrande = std::size_t(2) << 20;
+
+MemoriaGrande alocaGrande(std::size_t bytes) {
+    bytes = (bytes + kPaginaGrande - 1) / kPaginaGrande * kPaginaGrande;
+    MemoriaGrande m(std::aligned_alloc(kPaginaGrande, bytes));
+    if (!m)
+        throw std::bad_alloc();
+#ifdef __linux__
+    madvise(m.get(), bytes, MADV_HUGEPAGE);
+#endif
+    return m;
+}
+
+// The sets of notes and product codes: an index of 8-byte slots (32 bits of the hash and the
+// entry's position) over entries kept in insertion order in fixed blocks. A look-up touches one
+// slot line and, only when the hash bits match, one entry; growing rebuilds the index from the
+// slots alone and never moves an entry, so pointers to entries stay valid. `Entrada` has the key
+// in `chave`.
+template <class Entrada> class ConjuntoPlano {
+public:
+    static quint64 hash(const Chave& k) { return mistura(k.a * 0x9E3779B97F4A7C15ULL ^ k.b); }
+
+    // Loads the slot of a key ahead of its look-up.
+    void antecipaSlot(quint64 h) const {
+        if (mascara_)
+            __builtin_prefetch(&slots_[std::size_t(quint32(h >> 32)) & mascara_]);
+    }
+    // With the slot loaded, loads the entry it points at.
+    void antecipaEntrada(quint64 h) const {
+        if (!mascara_)
+            return;
+        const quint32 marca = quint32(h >> 32);
+        const quint64 s = slots_[std::size_t(marca) & mascara_];
+        if (s && quint32(s >> 32) == marca)
+            __builtin_prefetch(&entrada(quint32(s)));
+    }
+
+    Entrada* acha(const Chave& k, quint64 h) {
+        if (!mascara_)
+            return nullptr;
+        const quint32 marca = quint32(h >> 32);
+        for (std::size_t i = std::size_t(marca) & mascara_;; i = (i + 1) & mascara_) {
+            const quint64 s = slots_[i];
+            if (!s)
+                return nullptr;
+            if (quint32(s >> 32) == marca) {
+                Entrada& n = entrada(quint32(s));
+                if (n.chave == k)
+                    return &n;
+            }
+        }
+    }
+    // The note of the key, created empty when missing.
+    Entrada& operator[](const Chave& k) { return insere(k, hash(k)); }
+    Entrada& insere(const Chave& k, quint64 h) {
+        if ((n_ + 1) * 10 > (mascara_ + 1) * 7 || !mascara_)
+            cresce();
+        const quint32 marca = quint32(h >> 32);
+        for (std::size_t i = std::size_t(marca) & mascara_;; i = (i + 1) & mascara_) {
+            const quint64 s = slots_[i];
+            if (!s) {
+                if (n_ == blocos_.size() * kPorBloco)
+                    blocos_.push_back(alocaGrande(kPorBloco * sizeof(Entrada)));
+                Entrada* n = new (&entrada(quint32(n_ + 1))) Entrada{};
+                ++n_;
+                slots_[i] = (quint64(marca) << 32) | quint64(n_);
+                n->chave = k;
+                return *n;
+            }
+            if (quint32(s >> 32) == marca) {
+                Entrada& n = entrada(quint32(s));
+                if (n.chave == k)
+                    return n;
+            }
+        }
+    }
+    std::size_t size() const { return n_; }
+    void clear() {
+        memSlots_.reset();
+        slots_ = nullptr;
+        blocos_.clear();
+        n_ = 0;
+        mascara_ = 0;
+    }
+    // In insertion order.
+    template <class F> void paraCada(F f) const {
+        for (std::size_t i = 1; i <= n_; ++i)
+            f(entrada(quint32(i)));
+    }
+
+private:
+    // Entries per 2 MiB block.
+    static constexpr std::size_t kPorBloco = kPaginaGrande / sizeof(Entrada);
+    // 1-based position.
+    Entrada& entrada(quint32 posicao) const {
+        const std::size_t i = posicao - 1;
+        return static_cast<Entrada*>(blocos_[i / kPorBloco].get())[i % kPorBloco];
+    }
+    void cresce() {
+        const std::size_t antigo = mascara_ ? mascara_ + 1 : 0;
+        const std::size_t novo = antigo ? antigo * 2 : 4096;
+        MemoriaGrande mem = alocaGrande(novo * sizeof(quint64));
+        auto* novos = static_cast<quint64*>(mem.get());
+        std::memset(novos, 0, novo * sizeof(quint64));
+        const std::size_t mascara = novo - 1;
+        for (std::size_t j = 0; j < antigo; ++j) {
+            const quint64 s = slots_[j];
+            if (!s)
+                continue;
+            std::size_t i = std::size_t(quint32(s >> 32)) & mascara;
+            while (novos[i])
+                i = (i + 1) & mascara;
+            novos[i] = s;
+        }
+        memSlots_ = std::move(mem);
+        slots_ = novos;
+        mascara_ = mascara;
+    }
+    MemoriaGrande memSlots_;
+    quint64* slots_ = nullptr; // 0 = free; else hash bits << 32 | 1-based position
+    std::vector<MemoriaGrande> blocos_;
+    std::size_t n_ = 0;
+    std::size_t mascara_ = 0;
+};
+using ConjuntoNotas = ConjuntoPlano<Nota>;
 
 struct Declarado90 {
     qint64 total = 0;
@@ -652,14 +916,175 @@ struct TClaConferenteSintegra::Estado {
     qint64 total99 = -1, linha99 = 0;
     int ini99 = 0;
     qint64 ultimaLinha90 = 0;
-    // sets
-    TabelaPlana<Produto> produtos;
-    TabelaPlana<Nota> notas;
-    // The items of a note follow one another: the last note found is kept with its key (cleared
-    // whenever the set may move).
-    Chave ultimaChave;
-    Nota* ultimaNota = nullptr;
     TabelaPlana<bool> cacheIE;
+    ConjuntoPlano<Produto> produtos;
+    // Per problem listed: whether it comes after the cross-record checks of its line (the line end).
+    std::vector<bool> depoisDoCruzamento;
+    bool fimDeLinha = false;
+    // The lines the cross-record checks still have to see, in the block being read.
+    std::vector<Tarefa>* tarefas = nullptr;
+    const char* inicioBloco = nullptr;
+
+    // The checks that link items and other records to their notes: they use only the note set, so
+    // they may run on a second thread, a block behind the field checks. Their problems are merged
+    // back into line order afterwards. (The product codes stay with the field checks, which keeps
+    // the two threads about equally busy.)
+    struct Cruzamento {
+        ConjuntoNotas notas;
+        // The items of a note follow one another: the last note found is kept with its key.
+        Chave ultimaChave;
+        Nota* ultimaNota = nullptr;
+        QList<TProblemaSintegra> problemas;
+        qint64 erros = 0;
+        std::array<qint64, NTipos> errosTipo{};
+        qint64 linha = 0;
+
+        void reinicia() {
+            notas.clear();
+            ultimaNota = nullptr;
+            problemas.clear();
+            erros = 0;
+            errosTipo.fill(0);
+        }
+
+        void erro(int tipo, const QString& campo, int ini, int fim, const QString& msg) {
+            ++erros;
+            ++errosTipo[std::size_t(tipo)];
+            if (problemas.size() >= kMaxListados)
+                return;
+            TProblemaSintegra p;
+            p.linha = linha;
+            p.tipo = QString::fromLatin1(kNomeTipo[tipo]);
+            p.campo = campo;
+            p.inicio = ini;
+            p.fim = fim;
+            p.gravidade = TGravidadeSintegra::Erro;
+            p.mensagem = msg;
+            problemas.append(std::move(p));
+        }
+
+        // The lines of one block, in order; the notes of the lines a little ahead are loaded
+        // while one is looked at: first their slot, then, some lines later, their entry.
+        // The note key of a 50, 53 or 54 line, worked out a few lines ahead.
+        struct Previsto {
+            Chave chave;
+            quint64 hash = 0; // 0: the line has no valid key
+        };
+
+        void processa(const char* base, const std::vector<Tarefa>& ts) {
+            std::array<Previsto, kPrevistos> previstos{};
+            const std::size_t n = ts.size();
+            for (std::size_t i = 0; i < kAdianteSlot && i < n; ++i)
+                previstos[i % kPrevistos] = antecipaSlot(base + ts[i].posicao, ts[i].tipo);
+            for (std::size_t i = 0; i < n; ++i) {
+                if (i + kAdianteSlot < n)
+                    previstos[(i + kAdianteSlot) % kPrevistos] =
+                        antecipaSlot(base + ts[i + kAdianteSlot].posicao, ts[i + kAdianteSlot].tipo);
+                if (i + kAdianteEntrada < n && previstos[(i + kAdianteEntrada) % kPrevistos].hash)
+                    notas.antecipaEntrada(previstos[(i + kAdianteEntrada) % kPrevistos].hash);
+                linha = ts[i].linha;
+                confere(base + ts[i].posicao, ts[i].tipo, previstos[i % kPrevistos]);
+            }
+        }
+
+        // The note a 50, 53 or 54 line looks up, its slot loaded.
+        Previsto antecipaSlot(const char* p, int tipo) const {
+            Previsto r;
+            bool ok = false;
+            if (tipo == T50 || tipo == T53)
+                ok = chaveNota(p + 2, p + 40, p + 42, p + 45, r.chave);
+            else if (tipo == T54)
+                ok = chaveNota(p + 2, p + 16, p + 18, p + 21, r.chave);
+            if (ok) {
+                r.hash = ConjuntoNotas::hash(r.chave);
+                notas.antecipaSlot(r.hash);
+            }
+            return r;
+        }
+
+        void confere(const char* p, int tipo, const Previsto& nota) {
+            switch (tipo) {
+            case T50:
+                confere50(p, nota);
+                break;
+            case T51:
+                confere51(p);
+                break;
+            case T53:
+                confere53(p, nota);
+                break;
+            case T54:
+                confere54(p, nota);
+                break;
+            default:
+                break;
+            }
+        }
+
+        void confere50(const char* p, const Previsto& nota) {
+            if (!nota.hash || !soDigitos(p + 51, 4) || !soDigitos(p + 56, 13))
+                return;
+            ultimaNota = nullptr;
+            Nota& n = notas.insere(nota.chave, nota.hash);
+            if (!n.linha50)
+                n.linha50 = linha;
+            n.total50 += valor(p + 56, 13);
+            n.addCfop(quint16(valor(p + 51, 4)));
+            n.normal = p[125] == 'N' || p[125] == 'E';
+            ++n.registros;
+        }
+
+        void confere51(const char* p) {
+            Chave k;
+            for (const char* modelo : {"01", "55"})
+                if (chaveNota(p + 2, modelo, p + 40, p + 43, k) && notas.acha(k, ConjuntoNotas::hash(k)))
+                    return;
+            if (chaveNota(p + 2, "01", p + 40, p + 43, k))
+                erro(T51, QStringLiteral("CNPJ/Série/Número"), 3, 49,
+                     QStringLiteral("registro 51 sem nota fiscal (registro 50) de mesmo CNPJ, série e número"));
+        }
+
+        void confere53(const char* p, const Previsto& previsto) {
+            if (!previsto.hash)
+                return;
+            Nota* nota = notas.acha(previsto.chave, previsto.hash);
+            if (!nota || (soDigitos(p + 51, 4) && !nota->temCfop(quint16(valor(p + 51, 4))))) {
+                erro(T53, QStringLiteral("CNPJ/Modelo/Série/Número/CFOP"), 3, 55,
+                     QStringLiteral("registro 53 sem nota fiscal (registro 50) de mesmo CNPJ, modelo, série, número "
+                                    "e CFOP"));
+                return;
+            }
+            if (soDigitos(p + 69, 13)) {
+                nota->soma += valor(p + 69, 13);
+                ++nota->registros;
+            }
+        }
+
+        void confere54(const char* p, const Previsto& previsto) {
+            const bool reservado = item54Reservado(p);
+            if (!previsto.hash || !soDigitos(p + 27, 4))
+                return;
+            const Chave& k = previsto.chave;
+            Nota* nota = ultimaNota && ultimaChave == k ? ultimaNota : notas.acha(k, previsto.hash);
+            ultimaChave = k;
+            ultimaNota = nota;
+            if (!nota || !nota->temCfop(quint16(valor(p + 27, 4)))) {
+                erro(T54, QStringLiteral("CNPJ/Modelo/Série/Número/CFOP"), 3, 31,
+                     QStringLiteral("item sem nota fiscal (registro 50) de mesmo CNPJ, modelo, série, número e CFOP"));
+                return;
+            }
+            Nota& n = *nota;
+            n.tem54 = true;
+            ++n.registros;
+            if (!soDigitos(p + 62, 12) || !soDigitos(p + 74, 12) || !soDigitos(p + 110, 12))
+                return;
+            if (reservado)
+                n.soma += valor(p + 74, 12);
+            else
+                n.soma += valor(p + 62, 12) - valor(p + 74, 12) + valor(p + 110, 12);
+        }
+    };
+    Cruzamento cruz;
 
     void reinicia() {
         problemas.clear();
@@ -689,9 +1114,10 @@ struct TClaConferenteSintegra::Estado {
         linha99 = 0;
         ini99 = 0;
         ultimaLinha90 = 0;
+        cruz.reinicia();
         produtos.clear();
-        notas.clear();
-        ultimaNota = nullptr;
+        depoisDoCruzamento.clear();
+        fimDeLinha = false;
         cacheIE.clear();
     }
 
@@ -714,12 +1140,41 @@ struct TClaConferenteSintegra::Estado {
         p.gravidade = g;
         p.mensagem = msg;
         problemas.append(std::move(p));
+        depoisDoCruzamento.push_back(fimDeLinha);
     }
     void erro(int tipo, const QString& campo, int ini, int fim, const QString& msg) {
         problema(linha, tipo, campo, ini, fim, TGravidadeSintegra::Erro, msg);
     }
     void aviso(int tipo, const QString& campo, int ini, int fim, const QString& msg) {
         problema(linha, tipo, campo, ini, fim, TGravidadeSintegra::Aviso, msg);
+    }
+    // The line end is checked after the rest of the line, the cross-record checks included.
+    void erroFimDeLinha(int tipo, const QString& msg) {
+        fimDeLinha = true;
+        erro(tipo, QString(), 0, 0, msg);
+        fimDeLinha = false;
+    }
+    // Adds the problems and counts of the cross-record checks to the others, in line order.
+    void juntaCruzamento() {
+        erros += cruz.erros;
+        for (std::size_t t = 0; t < errosTipo.size(); ++t)
+            errosTipo[t] += cruz.errosTipo[t];
+        if (!cruz.problemas.isEmpty()) {
+            QList<TProblemaSintegra> todos;
+            todos.reserve(std::min<qsizetype>(kMaxListados, problemas.size() + cruz.problemas.size()));
+            qsizetype i = 0, j = 0;
+            while (todos.size() < kMaxListados && (i < problemas.size() || j < cruz.problemas.size())) {
+                const bool daqui =
+                    j == cruz.problemas.size() ||
+                    (i < problemas.size() &&
+                     (problemas[i].linha < cruz.problemas[j].linha ||
+                      (problemas[i].linha == cruz.problemas[j].linha && !depoisDoCruzamento[std::size_t(i)])));
+                todos.append(std::move(daqui ? problemas[i++] : cruz.problemas[j++]));
+            }
+            problemas = std::move(todos);
+        }
+        cruz.problemas.clear();
+        depoisDoCruzamento.clear();
     }
     void erroCampo(int tipo, const Campo& c, const QString& msg) {
         erro(tipo, QString::fromUtf8(c.nome), c.ini, c.fim, msg);
@@ -833,9 +1288,11 @@ struct TClaConferenteSintegra::Estado {
         return ok;
     }
 
-    void confereCampo(int tipo, const Campo& c, const char* p) {
+    // One field, its kind and place fixed when compiled, so that a line's fields run as straight code.
+    template <const Campo* C, std::size_t I> void confereCampo(int tipo, const char* p) {
+        static constexpr const Campo& c = C[I];
         const char* f = p + c.ini - 1;
-        const int w = c.fim - c.ini + 1;
+        constexpr int w = c.fim - c.ini + 1;
         switch (c.kind) {
         case K::N:
             if (!soDigitos(f, w))
@@ -968,6 +1425,104 @@ struct TClaConferenteSintegra::Estado {
         }
     }
 
+    template <const Campo* C, std::size_t N> void campos(int tipo, const char* p) {
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (confereCampo<C, I>(tipo, p), ...);
+        }
+        (std::make_index_sequence<N>{});
+    }
+
+    void confereCampos(int tipo, const char* p) {
+        switch (tipo) {
+        case T10:
+            campos<c10, std::size(c10)>(tipo, p);
+            break;
+        case T11:
+            campos<c11, std::size(c11)>(tipo, p);
+            break;
+        case T50:
+            campos<c50, std::size(c50)>(tipo, p);
+            break;
+        case T51:
+            campos<c51, std::size(c51)>(tipo, p);
+            break;
+        case T53:
+            campos<c53, std::size(c53)>(tipo, p);
+            break;
+        case T54:
+            campos<c54, std::size(c54)>(tipo, p);
+            break;
+        case T55:
+            campos<c55, std::size(c55)>(tipo, p);
+            break;
+        case T56:
+            campos<c56, std::size(c56)>(tipo, p);
+            break;
+        case T57:
+            campos<c57, std::size(c57)>(tipo, p);
+            break;
+        case T60M:
+            campos<c60M, std::size(c60M)>(tipo, p);
+            break;
+        case T60A:
+            campos<c60A, std::size(c60A)>(tipo, p);
+            break;
+        case T60D:
+            campos<c60D, std::size(c60D)>(tipo, p);
+            break;
+        case T60I:
+            campos<c60I, std::size(c60I)>(tipo, p);
+            break;
+        case T60R:
+            campos<c60R, std::size(c60R)>(tipo, p);
+            break;
+        case T61:
+            campos<c61, std::size(c61)>(tipo, p);
+            break;
+        case T61R:
+            campos<c61R, std::size(c61R)>(tipo, p);
+            break;
+        case T70:
+            campos<c70, std::size(c70)>(tipo, p);
+            break;
+        case T71:
+            campos<c71, std::size(c71)>(tipo, p);
+            break;
+        case T74:
+            campos<c74, std::size(c74)>(tipo, p);
+            break;
+        case T75:
+            campos<c75, std::size(c75)>(tipo, p);
+            break;
+        case T76:
+            campos<c76, std::size(c76)>(tipo, p);
+            break;
+        case T77:
+            campos<c77, std::size(c77)>(tipo, p);
+            break;
+        case T85:
+            campos<c85, std::size(c85)>(tipo, p);
+            break;
+        case T86:
+            campos<c86, std::size(c86)>(tipo, p);
+            break;
+        case T88SME:
+            campos<c88SM, std::size(c88SM)>(tipo, p);
+            break;
+        case T88SMS:
+            campos<c88SM, std::size(c88SM)>(tipo, p);
+            break;
+        case T88EAN:
+            campos<c88EAN, std::size(c88EAN)>(tipo, p);
+            break;
+        case T88STES:
+            campos<c88STES, std::size(c88STES)>(tipo, p);
+            break;
+        default:
+            break;
+        }
+    }
+
     // Key bytes that the file keeps ascending within the type; empty for the types with no
     // known order.
     static std::vector<std::pair<int, int>> chaveOrdem(int tipo) {
@@ -1074,14 +1629,6 @@ struct TClaConferenteSintegra::Estado {
         Chave k;
         if (!chaveNota(p + 2, p + 40, p + 42, p + 45, k) || !soDigitos(p + 51, 4) || !soDigitos(p + 56, 13))
             return;
-        ultimaNota = nullptr;
-        Nota& n = notas[k];
-        if (!n.linha50)
-            n.linha50 = linha;
-        n.total50 += valor(p + 56, 13);
-        n.addCfop(quint16(valor(p + 51, 4)));
-        n.normal = p[125] == 'N' || p[125] == 'E';
-        ++n.registros;
         // Within the state 1xxx/5xxx, other states 2xxx/6xxx, abroad 3xxx/7xxx: only a warning, since
         // some operations (a purchase made in person in another state) legitimately break it.
         if (!uf10.isEmpty() && tabUf[idx2(p + 38)]) {
@@ -1095,48 +1642,22 @@ struct TClaConferenteSintegra::Estado {
         }
     }
 
-    // CNPJ in one word; number (20 bits), model and series (40 bits) in the other.
+    // The CNPJ's digits as nibbles in one word (the two halves overlap by two digits); the
+    // number's digits (24 bits), model and series (40 bits) in the other. The number field is
+    // read as a whole word: it never ends within eight bytes of the line's end.
     static bool chaveNota(const char* cnpj, const char* modelo, const char* serie, const char* numero, Chave& k) {
         if (!soDigitos(cnpj, 14) || !soDigitos(numero, 6))
             return false;
-        k.a = quint64(valor(cnpj, 14));
+        k.a = nibbles(palavra(cnpj)) | (nibbles(palavra(cnpj + 6)) << 32);
         quint64 ms = 0;
         std::memcpy(&ms, modelo, 2);
         std::memcpy(reinterpret_cast<char*>(&ms) + 2, serie, 3);
-        k.b = quint64(valor(numero, 6)) | (ms << 20);
+        k.b = (nibbles(palavra(numero)) & 0xFFFFFF) | (ms << 24);
         return true;
     }
 
-    void confere51(const char* p) {
-        Chave k;
-        for (const char* modelo : {"01", "55"})
-            if (chaveNota(p + 2, modelo, p + 40, p + 43, k) && notas.acha(k))
-                return;
-        if (chaveNota(p + 2, "01", p + 40, p + 43, k))
-            erro(T51, QStringLiteral("CNPJ/Série/Número"), 3, 49,
-                 QStringLiteral("registro 51 sem nota fiscal (registro 50) de mesmo CNPJ, série e número"));
-    }
-
-    void confere53(const char* p) {
-        Chave k;
-        if (!chaveNota(p + 2, p + 40, p + 42, p + 45, k))
-            return;
-        Nota* nota = notas.acha(k);
-        if (!nota || (soDigitos(p + 51, 4) && !nota->temCfop(quint16(valor(p + 51, 4))))) {
-            erro(T53, QStringLiteral("CNPJ/Modelo/Série/Número/CFOP"), 3, 55,
-                 QStringLiteral("registro 53 sem nota fiscal (registro 50) de mesmo CNPJ, modelo, série, número e "
-                                "CFOP"));
-            return;
-        }
-        if (soDigitos(p + 69, 13)) {
-            nota->soma += valor(p + 69, 13);
-            ++nota->registros;
-        }
-    }
-
     void confere54(const char* p) {
-        const bool reservado = soDigitos(p + 34, 3) && valor(p + 34, 3) > 990;
-        if (reservado) {
+        if (item54Reservado(p)) {
             const int item = int(valor(p + 34, 3));
             if (item != 991 && item != 992 && item != 993 && item != 997 && item != 998 && item != 999)
                 aviso(T54, QStringLiteral("Número do item"), 35, 37,
@@ -1147,26 +1668,6 @@ struct TClaConferenteSintegra::Estado {
         } else {
             usaProduto(p + 37, 14, T54);
         }
-        Chave k;
-        if (!chaveNota(p + 2, p + 16, p + 18, p + 21, k) || !soDigitos(p + 27, 4))
-            return;
-        Nota* nota = ultimaNota && ultimaChave == k ? ultimaNota : notas.acha(k);
-        ultimaChave = k;
-        ultimaNota = nota;
-        if (!nota || !nota->temCfop(quint16(valor(p + 27, 4)))) {
-            erro(T54, QStringLiteral("CNPJ/Modelo/Série/Número/CFOP"), 3, 31,
-                 QStringLiteral("item sem nota fiscal (registro 50) de mesmo CNPJ, modelo, série, número e CFOP"));
-            return;
-        }
-        Nota& n = *nota;
-        n.tem54 = true;
-        ++n.registros;
-        if (!soDigitos(p + 62, 12) || !soDigitos(p + 74, 12) || !soDigitos(p + 110, 12))
-            return;
-        if (reservado)
-            n.soma += valor(p + 74, 12);
-        else
-            n.soma += valor(p + 62, 12) - valor(p + 74, 12) + valor(p + 110, 12);
     }
 
     void confere75(const char* p) {
@@ -1281,19 +1782,11 @@ struct TClaConferenteSintegra::Estado {
         }
         if (tipo == T10)
             confere10(p);
-        const Layout& l = kLayouts[tipo];
-        for (int i = 0; i < l.n; ++i)
-            confereCampo(tipo, l.campos[i], p);
+        confereCampos(tipo, p);
         confereOrdemInterna(tipo, p);
         switch (tipo) {
         case T50:
             confere50(p);
-            break;
-        case T51:
-            confere51(p);
-            break;
-        case T53:
-            confere53(p);
             break;
         case T54:
             confere54(p);
@@ -1307,6 +1800,8 @@ struct TClaConferenteSintegra::Estado {
         default:
             break;
         }
+        if (tipo == T50 || tipo == T51 || tipo == T53 || tipo == T54)
+            tarefas->push_back(Tarefa{linha, quint32(p - inicioBloco), tipo});
         return tipo;
     }
 
@@ -1372,11 +1867,12 @@ struct TClaConferenteSintegra::Estado {
                                  .arg(n90));
         }
         // Items and notes.
-        notas.paraCada([this](const Chave& k, const Nota& n) {
+        cruz.notas.paraCada([this](const Nota& n) {
+            const Chave& k = n.chave;
             if (!n.linha50 || !n.normal)
                 return;
             char mod[2];
-            const quint64 ms = k.b >> 20;
+            const quint64 ms = k.b >> 24;
             std::memcpy(mod, &ms, 2);
             if (!n.tem54) {
                 const bool nfe = mod[0] == '5' && mod[1] == '5';
@@ -1392,7 +1888,8 @@ struct TClaConferenteSintegra::Estado {
                              .arg(FormatMoneyCents(n.soma), FormatMoneyCents(n.total50)));
         });
         // Product codes.
-        produtos.paraCada([this](const Chave& k, const Produto& pr) {
+        produtos.paraCada([this](const Produto& pr) {
+            const Chave& k = pr.chave;
             if (pr.linhaUso && !pr.linha75)
                 problema(pr.linhaUso, pr.tipoUso, QStringLiteral("Código do produto"), 0, 0, TGravidadeSintegra::Erro,
                          QStringLiteral("produto %1 sem registro 75").arg(codigoDaChave(k)));
@@ -1455,17 +1952,26 @@ bool TClaConferenteSintegra::Confere(QIODevice& dispositivo) {
         e.problema(0, TDesconhecido, QString(), 0, 0, TGravidadeSintegra::Aviso,
                    QStringLiteral("tabela de modelos não encontrada; os modelos não foram conferidos com ela"));
     const qint64 tamanho = dispositivo.isSequential() ? 0 : dispositivo.size();
-    std::vector<char> buf(std::size_t(kBloco) + 4096);
-    qint64 guardado = 0; // bytes of an unfinished line at the start of buf
+    // A big file has its cross-record checks on a second thread, a block behind; a small one
+    // has them right after each block.
+    const bool paralelo = tamanho > kMinParalelo;
+    Cruzador cruzador([&e](const Lote& l) { e.cruz.processa(l.buf.data(), l.tarefas); }, paralelo ? 3 : 1);
+    Lote* lote = cruzador.livre();
+    qint64 guardado = 0;         // bytes of an unfinished line at the start of the block
+    const char* resto = nullptr; // where they are in the block before being moved to its start
     qint64 lidos = 0, proximoAviso = 0;
+    std::vector<const char*> fins; // line ends of the block
+    fins.reserve(std::size_t(kBloco / kLargura) + 1);
     for (;;) {
+        e.tarefas = &lote->tarefas;
+        e.inicioBloco = lote->buf.data();
         if (guardado >= kBloco) {
             // A "line" of 4 MiB: report it and drop what was kept of it.
             ++e.linha;
             e.erro(TDesconhecido, QString(), 0, 0, QStringLiteral("linha sem fim de linha com mais de 4 MiB"));
             guardado = 0;
         }
-        const qint64 n = dispositivo.read(buf.data() + guardado, kBloco - guardado);
+        const qint64 n = dispositivo.read(lote->buf.data() + guardado, kBloco - guardado);
         if (n < 0) {
             e.erroLeitura = QStringLiteral("Erro ao ler o arquivo: %1").arg(dispositivo.errorString());
             return false;
@@ -1479,37 +1985,48 @@ bool TClaConferenteSintegra::Confere(QIODevice& dispositivo) {
                 return false;
             }
         }
-        const qint64 disponivel = guardado + n;
-        const char* inicio = buf.data();
-        const char* const fimBuf = buf.data() + disponivel;
-        for (;;) {
-            const char* lf = static_cast<const char*>(std::memchr(inicio, '\n', std::size_t(fimBuf - inicio)));
+        const char* const fimBuf = lote->buf.data() + guardado + n;
+        const char* inicio = lote->buf.data();
+        fins.clear();
+        for (const char* q = inicio;;) {
+            const char* lf = static_cast<const char*>(std::memchr(q, '\n', std::size_t(fimBuf - q)));
             if (!lf)
                 break;
+            fins.push_back(lf);
+            q = lf + 1;
+        }
+        for (const char* lf : fins) {
             ++e.linha;
             const bool cr = lf > inicio && lf[-1] == '\r';
             const int tam = int(lf - inicio) - (cr ? 1 : 0);
             const int tipo = e.confereLinha(inicio, tam);
             if (!cr)
-                e.erro(tipo, QString(), 0, 0,
-                       QStringLiteral("linha terminada só com LF; o fim de linha deve ser CR LF"));
+                e.erroFimDeLinha(tipo, QStringLiteral("linha terminada só com LF; o fim de linha deve ser CR LF"));
             inicio = lf + 1;
         }
         guardado = fimBuf - inicio;
-        if (guardado > 0 && inicio != buf.data())
-            std::memmove(buf.data(), inicio, std::size_t(guardado));
+        resto = inicio;
         if (n == 0)
             break;
+        // The unfinished line goes to the start of the next block (this one, once its
+        // cross-record checks are done, when there is a single block).
+        Lote* proximo = cruzador.entrega(lote);
+        if (guardado > 0 && inicio != proximo->buf.data())
+            std::memmove(proximo->buf.data(), inicio, std::size_t(guardado));
+        lote = proximo;
     }
     if (guardado > 0) {
         // What follows the last line end: the end-of-file mark is allowed there, nothing else.
-        if (guardado != 1 || buf[0] != '\x1A') {
+        if (guardado != 1 || resto[0] != '\x1A') {
             ++e.linha;
-            const bool cr = buf[std::size_t(guardado - 1)] == '\r';
-            const int tipo = e.confereLinha(buf.data(), int(guardado) - (cr ? 1 : 0));
-            e.erro(tipo, QString(), 0, 0, QStringLiteral("última linha sem CR LF"));
+            const bool cr = resto[guardado - 1] == '\r';
+            const int tipo = e.confereLinha(resto, int(guardado) - (cr ? 1 : 0));
+            e.erroFimDeLinha(tipo, QStringLiteral("última linha sem CR LF"));
         }
     }
+    cruzador.entrega(lote);
+    cruzador.termina();
+    e.juntaCruzamento();
     e.finaliza();
     if (e.progresso)
         e.progresso(lidos, tamanho);

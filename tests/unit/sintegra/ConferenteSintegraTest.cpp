@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -238,6 +240,72 @@ TEST(ConferenteSintegra, CadaFalhaApontadaNaSuaLinha) {
             EXPECT_NE(it, problemas.end()) << "esperado na linha " << e.linha << ": " << e.trecho;
         }
     }
+}
+
+// A device that cannot seek: its size is unknown, so the checker keeps to one thread.
+class Sequencial : public QIODevice {
+public:
+    explicit Sequencial(QByteArray dados) : dados_(std::move(dados)) {}
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* destino, qint64 max) override {
+        const qint64 n = std::min<qint64>(max, dados_.size() - lidos_);
+        std::memcpy(destino, dados_.constData() + lidos_, std::size_t(n));
+        lidos_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray dados_;
+    qint64 lidos_ = 0;
+};
+
+// A file big enough for the links between records to be checked on a second thread gives the same
+// report as the same bytes checked on one, with the problems of both in line order: on one line
+// the field first, then the missing note, then the line end.
+TEST(ConferenteSintegra, ArquivoGrandeMesmoRelatorioEmDoisFios) {
+    Linhas linhas = mesCorreto();
+    ASSERT_EQ(linhas.size(), 16);
+    // Copies of the first item, each with a non-digit quantity and the number of a note that does
+    // not exist; some end with LF only. Enough of them to pass the limit of problems listed.
+    const QByteArray item = campo(campo(linhas[9], 52, "X"), 22, "999999");
+    const int copias = 75000;
+    Linhas comCopias = linhas.mid(0, 10);
+    for (int i = 0; i < copias; ++i)
+        comCopias << item;
+    linhas = comCopias + linhas.mid(10);
+    refaz90(linhas);
+    QByteArray bytes;
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        bytes += linhas[i] + (i >= 10 && i < 10 + copias && i % 1000 == 0 ? "\n" : "\r\n");
+    ASSERT_GT(bytes.size(), 8 << 20);
+
+    TClaConferenteSintegra doisFios(SourceTabelasPath()), umFio(SourceTabelasPath());
+    const QList<TProblemaSintegra> problemas = confere(bytes, doisFios);
+    Sequencial seq(bytes);
+    ASSERT_TRUE(seq.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(umFio.Confere(seq));
+
+    EXPECT_EQ(doisFios.Erros(), umFio.Erros());
+    EXPECT_EQ(doisFios.Avisos(), umFio.Avisos());
+    EXPECT_EQ(doisFios.ResumoPorTipo(), umFio.ResumoPorTipo());
+    EXPECT_GE(doisFios.Erros(), 2 * copias);
+    ASSERT_EQ(problemas.size(), TClaConferenteSintegra::MaxProblemasListados());
+    ASSERT_EQ(umFio.Problemas().size(), problemas.size());
+    for (qsizetype i = 0; i < problemas.size(); ++i)
+        ASSERT_EQ(problemas[i].Texto(), umFio.Problemas()[i].Texto()) << "problema " << i;
+
+    // Line 1001 is a copy that ends with LF only.
+    QStringList linha1001;
+    for (const auto& p : problemas)
+        if (p.linha == 1001)
+            linha1001 << p.Texto();
+    ASSERT_EQ(linha1001.size(), 3) << qPrintable(linha1001.join(QLatin1Char('\n')));
+    EXPECT_TRUE(linha1001[0].contains(QStringLiteral("campo Quantidade (52-62)"))) << qPrintable(linha1001[0]);
+    EXPECT_TRUE(linha1001[1].contains(QStringLiteral("item sem nota fiscal"))) << qPrintable(linha1001[1]);
+    EXPECT_TRUE(linha1001[2].contains(QStringLiteral("só com LF"))) << qPrintable(linha1001[2]);
 }
 
 TEST(ConferenteSintegra, ArquivoVazioOuIlegivel) {
