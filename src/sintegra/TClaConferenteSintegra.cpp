@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QSet>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -100,6 +101,7 @@ enum class K : unsigned char {
     Data,       // real date AAAAMMDD
     DataOpc,    // real date or zeros
     DataPer,    // real date inside the period of register 10
+    DataPerAv,  // real date; outside the period only a warning (a GNRE goes by its reference month)
     MesAno,     // real MMAAAA
     MesAnoPer,  // MMAAAA of the period of register 10
     Cnpj,       // CNPJ or CPF, or zeros
@@ -166,7 +168,7 @@ constexpr Campo c54[] = {
     {"Alíquota do ICMS", 123, 126, K::N}};
 constexpr Campo c55[] = {
     {"CNPJ", 3, 16, K::Cnpj}, {"Inscrição estadual", 17, 30, K::Ie, "INEXISTENTE", 41},
-    {"Data da GNRE", 31, 38, K::DataPer}, {"UF do substituto", 39, 40, K::Uf}, {"UF favorecida", 41, 42, K::Uf},
+    {"Data da GNRE", 31, 38, K::DataPerAv}, {"UF do substituto", 39, 40, K::Uf}, {"UF favorecida", 41, 42, K::Uf},
     {"Banco GNRE", 43, 45, K::N}, {"Agência GNRE", 46, 49, K::N}, {"Número GNRE", 50, 69, K::X},
     {"Valor GNRE", 70, 82, K::N}, {"Data de vencimento", 83, 90, K::Data},
     {"Mês e ano de referência", 91, 96, K::MesAno}, {"Número do convênio ou protocolo", 97, 126, K::X}};
@@ -1324,6 +1326,14 @@ struct TClaConferenteSintegra::Estado {
                 erroCampo(tipo, c, QStringLiteral("data fora do período do registro 10: ") + latin(f, w));
             break;
         }
+        case K::DataPerAv: {
+            const int d = dataValida(f);
+            if (!d)
+                erroCampo(tipo, c, QStringLiteral("data inválida: ") + latin(f, w));
+            else if (periodoIni && (d < periodoIni || d > periodoFim))
+                avisoCampo(tipo, c, QStringLiteral("data fora do período do registro 10: ") + latin(f, w));
+            break;
+        }
         case K::MesAno:
             if (!mesAnoValido(f))
                 erroCampo(tipo, c, QStringLiteral("mês e ano inválidos: ") + latin(f, w));
@@ -1887,10 +1897,20 @@ struct TClaConferenteSintegra::Estado {
                          QStringLiteral("soma dos itens (54) e da ST (53), %1, difere do total da nota (50), %2")
                              .arg(FormatMoneyCents(n.soma), FormatMoneyCents(n.total50)));
         });
-        // Product codes.
-        produtos.paraCada([this](const Produto& pr) {
+        // Product codes. A code whose 75 is spelt with other capitals is the same product to the
+        // program (codes are looked up ignoring case): suspicious, not refused.
+        QSet<QString> com75;
+        produtos.paraCada([this, &com75](const Produto& pr) {
+            if (pr.linha75)
+                com75.insert(codigoDaChave(pr.chave).toUpper());
+        });
+        produtos.paraCada([this, &com75](const Produto& pr) {
             const Chave& k = pr.chave;
-            if (pr.linhaUso && !pr.linha75)
+            if (pr.linhaUso && !pr.linha75 && com75.contains(codigoDaChave(k).toUpper()))
+                problema(pr.linhaUso, pr.tipoUso, QStringLiteral("Código do produto"), 0, 0, TGravidadeSintegra::Aviso,
+                         QStringLiteral("produto %1 com registro 75 escrito com outras maiúsculas e minúsculas")
+                             .arg(codigoDaChave(k)));
+            else if (pr.linhaUso && !pr.linha75)
                 problema(pr.linhaUso, pr.tipoUso, QStringLiteral("Código do produto"), 0, 0, TGravidadeSintegra::Erro,
                          QStringLiteral("produto %1 sem registro 75").arg(codigoDaChave(k)));
             else if (pr.linha75 && !pr.linhaUso)

@@ -26,7 +26,7 @@ QLineEdit* CriaEditRotulado(QWidget* parent, QGridLayout* grid, const char* obje
 // valid amount shown again with two decimals and thousands grouping when the user leaves it (what
 // is not a number stays as typed, for the screen's own check to name).
 QLineEdit* CriaEditValor(QWidget* parent, QGridLayout* grid, const char* objectName, const QString& rotulo,
-                         const QString& hint);
+                         const QString& hint = QString());
 
 // Gives an edit the width of its maxLength in average characters of its font, plus its margins, so
 // short fields look short and long names fit; very long fields stop at a sensible width and scroll.

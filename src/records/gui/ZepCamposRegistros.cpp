@@ -34,15 +34,6 @@ void PoeData(QLineEdit* edit, const QDate& data) {
         edit->clear();
 }
 
-QLineEdit* CriaEditValor(QWidget* parent, QGridLayout* grid, const char* objectName, const QString& rotulo,
-                         const QString& hint) {
-    QLineEdit* e = CriaEditRotulado(parent, grid, objectName, rotulo, hint, 18, false);
-    e->setAlignment(Qt::AlignRight);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), e));
-    e->setText(QStringLiteral("0,00"));
-    return e;
-}
-
 void PoeCentavos(QLineEdit* edit, qint64 centavos) {
     edit->setText(FormatMoneyCents(centavos));
 }

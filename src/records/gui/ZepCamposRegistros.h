@@ -2,6 +2,7 @@
 // Controls the transport-document, GNRE and inventory screens share: date edits (dd/mm/aaaa with a
 // blank mask), amount edits in Brazilian form, and radio groups that may hold no choice.
 
+#include "common/gui/ZepControles.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -21,9 +22,6 @@ QDate LeData(const QLineEdit* edit);
 bool EditVazio(const QLineEdit* edit);
 void PoeData(QLineEdit* edit, const QDate& data);
 
-// A labelled edit for an amount ("1.234,56"); starts at "0,00".
-QLineEdit* CriaEditValor(QWidget* parent, QGridLayout* grid, const char* objectName, const QString& rotulo,
-                         const QString& hint = QString());
 void PoeCentavos(QLineEdit* edit, qint64 centavos);
 
 // The digits of a text, in order.

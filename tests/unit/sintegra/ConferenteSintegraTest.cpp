@@ -176,6 +176,22 @@ TEST(ConferenteSintegra, CadaFalhaApontadaNaSuaLinha) {
              return juntaCRLF(l);
          },
          {{13, "54", "Código do produto", "produto D4 sem registro 75"}}},
+        {"produto com 75 de outra grafia",
+         [](Linhas l) {
+             l[12] = campo(l[12], 38, "c3");
+             return juntaCRLF(l);
+         },
+         {{13, "54", "Código do produto", "produto c3 com registro 75 escrito com outras maiúsculas e minúsculas",
+           TGravidadeSintegra::Aviso}}},
+        {"GNRE paga no mês seguinte ao de referência",
+         [](Linhas l) {
+             l.insert(13, QByteArray("5511222333000181110042490114  20240305SPSP0010001") +
+                              QByteArray("123").leftJustified(20, ' ') + "000000001000020240310022024" +
+                              QByteArray(30, ' '));
+             refaz90(l);
+             return juntaCRLF(l);
+         },
+         {{14, "55", "Data da GNRE", "data fora do período do registro 10: 20240305", TGravidadeSintegra::Aviso}}},
         {"75 sem uso",
          [](Linhas l) {
              l.insert(15, campo(l[14], 19, "Z9"));
