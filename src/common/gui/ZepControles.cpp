@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -84,7 +83,6 @@ QLineEdit* CriaEditValor(QWidget* parent, QGridLayout* grid, const char* objectN
                          const QString& hint) {
     QLineEdit* e = CriaEditRotulado(parent, grid, objectName, rotulo, hint, 18, false);
     e->setAlignment(Qt::AlignRight);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), e));
     e->setText(QStringLiteral("0,00"));
     QObject::connect(e, &QLineEdit::editingFinished, e, [e] {
         qint64 centavos = 0;
