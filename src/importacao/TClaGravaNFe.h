@@ -70,6 +70,10 @@ public:
 
     QString Erro() const { return erro_; }
 
+    // To be called after each transaction begins: the driver ties a prepared statement to the
+    // transaction it first ran in, so statements are prepared again for every transaction.
+    void NovaTransacao() { preparadas_.clear(); }
+
     // Replaces the header of the note (deleting an earlier import of it together with its items).
     bool GravaNota(const TNFe& nfe, const TChaveNota& chave, const QString& codigoFrete, const QString& protocolo);
     // Writes the product and the item row (its ICMS base as the import left it after the freight cap).
@@ -98,7 +102,7 @@ public:
     static constexpr qint64 kMaximoInutilizados = 100000;
 
 private:
-    // Runs a statement prepared once per writer (the import repeats the same few statements).
+    // Runs a statement prepared once per transaction (a document repeats the same few statements).
     bool Executa(const QString& sql, const QVariantMap& params);
     static void Vincula(QSqlQuery& q, const QVariantMap& params);
     QSqlQuery& Prepara(const QString& sql, bool& ok);

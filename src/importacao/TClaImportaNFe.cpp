@@ -90,6 +90,7 @@ bool GravaCancelamento(Contexto& ctx, const TNF& cancel, QString& erro) {
         erro = transacao.Erro();
         return false;
     }
+    ctx.gravador.NovaTransacao();
     if (!ctx.gravador.GravaCancelamento(cancel)) {
         erro = ctx.gravador.Erro();
         return false;
@@ -108,6 +109,7 @@ bool CancelaNota(Contexto& ctx, const QString& chave, QString& erro) {
         erro = transacao.Erro();
         return false;
     }
+    ctx.gravador.NovaTransacao();
     if (!ctx.gravador.CancelaNota(chave)) {
         erro = ctx.gravador.Erro();
         return false;
@@ -150,6 +152,7 @@ bool GravaDocumento(Contexto& ctx, TNFe& nfe, QString& erro, QString& aviso) {
         erro = transacao.Erro();
         return false;
     }
+    ctx.gravador.NovaTransacao();
     TClaGravaNFe& g = ctx.gravador;
     const QString frete = CodigoFrete(nfe.Transp.modFrete);
 
@@ -399,6 +402,7 @@ QList<TResultadoArquivo> TClaImportaNFe::Importa(const QStringList& nomes) {
             r.Motivo = ErroGravacao(transacao.Erro());
             continue;
         }
+        ctx.gravador.NovaTransacao();
         if (!ctx.gravador.GravaInutilizados(f.faixa, informante_.IE)) {
             r.Motivo = ErroGravacao(ctx.gravador.Erro());
             continue;

@@ -124,3 +124,377 @@ TEST(ImportaNFe, AmostraRealGravaCabecalhoItensProdutosEParticipantesComOsValore
     EXPECT_EQ(r2[0].Situacao, TSituacaoArquivo::Importado);
     EXPECT_EQ(Conteudo(banco), antes);
 }
+
+TEST(ImportaNFe, CasosDoDocumento) {
+    struct Caso {
+        const char* nome;
+        NotaXml nota;
+        const char* consulta; // over TBNF N and TBITNF I of the one note imported
+        QStringList esperado;
+    };
+    auto nota = [](auto ajuste) {
+        NotaXml n;
+        ajuste(n);
+        return n;
+    };
+    const Caso casos[] = {
+        {"NFC-e sem destinatário vai para CONSUMIDOR FINAL",
+         nota([](NotaXml& n) {
+             n.modelo = QStringLiteral("65");
+             n.comDest = false;
+         }),
+         "SELECT N.CNPJ, N.IE, N.UF, P.NOME, P.CNPJ, P.CPF, P.IE, P.UF FROM TBNF N, TBPART P WHERE P.CNPJ <> "
+         "'11222333000181' ORDER BY P.IDPART",
+         {QStringLiteral("00000000000000|ISENTO|SP|CONSUMIDOR FINAL||00000000000|ISENTO|SP"),
+          QStringLiteral("00000000000000|ISENTO|SP|CONSUMIDOR FINAL|00000000000000||ISENTO|SP")}},
+        {"destinatário no exterior",
+         nota([](NotaXml& n) { n.destUF = QStringLiteral("EX"); }),
+         "SELECT N.CNPJ, N.IE, N.UF FROM TBNF N",
+         {QStringLiteral("00000000000000|ISENTO|EX")}},
+        {"código de produto sem símbolos, em maiúsculas",
+         nota([](NotaXml& n) { n.itens[0].cProd = QStringLiteral("ab-12.3/x"); }),
+         "SELECT I.PRODUTO, P.PRODUTO FROM TBITNF I JOIN TBPR P ON P.PRODUTO = I.PRODUTO",
+         {QStringLiteral("AB123X|AB123X")}},
+        {"frete e desconto rateados pelo valor",
+         nota([](NotaXml& n) {
+             n.vFrete = QStringLiteral("40.00");
+             n.vDesc = QStringLiteral("8.00");
+             n.itens = {ItemXml{}, ItemXml{}};
+             n.itens[0].vProd = QStringLiteral("300.00");
+             n.itens[1].cProd = QStringLiteral("P2");
+         }),
+         "SELECT I.NUMITEM, CAST(I.VLRFRETE AS VARCHAR(20)), CAST(I.VLRDESC AS VARCHAR(20)) FROM TBITNF I ORDER BY "
+         "I.NUMITEM",
+         {QStringLiteral("1|30.00|6.00"), QStringLiteral("2|10.00|2.00")}},
+        {"outras despesas rateadas pela quantidade quando os valores somam zero",
+         nota([](NotaXml& n) {
+             n.vOutro = QStringLiteral("4.00");
+             n.itens = {ItemXml{}, ItemXml{}};
+             n.itens[0].vProd = n.itens[1].vProd = QStringLiteral("0.00");
+             n.itens[0].qCom = QStringLiteral("3.0000");
+             n.itens[1].cProd = QStringLiteral("P2");
+         }),
+         "SELECT I.NUMITEM, CAST(I.VLROUTDESP AS VARCHAR(20)) FROM TBITNF I ORDER BY I.NUMITEM",
+         {QStringLiteral("1|3.00"), QStringLiteral("2|1.00")}},
+        {"rateio que não fecha em centavos soma o total",
+         nota([](NotaXml& n) {
+             n.vFrete = QStringLiteral("0.10");
+             n.itens = {ItemXml{}, ItemXml{}, ItemXml{}};
+             n.itens[1].cProd = QStringLiteral("P2");
+             n.itens[2].cProd = QStringLiteral("P3");
+         }),
+         "SELECT I.NUMITEM, CAST(I.VLRFRETE AS VARCHAR(20)) FROM TBITNF I ORDER BY I.NUMITEM",
+         {QStringLiteral("1|0.04"), QStringLiteral("2|0.03"), QStringLiteral("3|0.03")}},
+        {"base limitada ao valor do produto quando há frete",
+         nota([](NotaXml& n) {
+             n.vFrete = QStringLiteral("10.00");
+             n.itens[0].vBC = QStringLiteral("150.00");
+         }),
+         "SELECT CAST(I.VLRBC AS VARCHAR(20)), CAST(N.VLRBC AS VARCHAR(20)) FROM TBITNF I, TBNF N",
+         {QStringLiteral("100.00|100.00")}},
+        {"base acima do produto sem frete fica",
+         nota([](NotaXml& n) { n.itens[0].vBC = QStringLiteral("150.00"); }),
+         "SELECT CAST(I.VLRBC AS VARCHAR(20)) FROM TBITNF I",
+         {QStringLiteral("150.00")}},
+        {"CST com origem em três caracteres; CSOSN; só ISSQN",
+         nota([](NotaXml& n) {
+             n.itens = {ItemXml{}, ItemXml{}, ItemXml{}, ItemXml{}};
+             n.itens[0].CST = QStringLiteral("40");
+             n.itens[1].cProd = QStringLiteral("P2");
+             n.itens[1].orig = QStringLiteral("1");
+             n.itens[1].CST = QStringLiteral("00");
+             n.itens[2].cProd = QStringLiteral("P3");
+             n.itens[2].CSOSN = QStringLiteral("102");
+             n.itens[3].cProd = QStringLiteral("P4");
+             n.itens[3].soISSQN = true;
+         }),
+         "SELECT I.CST FROM TBITNF I ORDER BY I.NUMITEM",
+         {QStringLiteral("040"), QStringLiteral("100"), QStringLiteral("102"), QStringLiteral("041")}},
+        {"situação pelo protocolo: uso denegado",
+         nota([](NotaXml& n) { n.cStat = QStringLiteral("110"); }),
+         "SELECT N.SITUACAO FROM TBNF N",
+         {QStringLiteral("3")}},
+        {"situação desconhecida fica nula",
+         nota([](NotaXml& n) { n.cStat = QStringLiteral("999"); }),
+         "SELECT N.SITUACAO IS NULL FROM TBNF N",
+         {QStringLiteral("true")}},
+        {"série e número completados com zeros",
+         nota([](NotaXml& n) {
+             n.serie = QStringLiteral(" 123 ");
+             n.nNF = QStringLiteral("45");
+         }),
+         "SELECT N.SERIE, N.NUMNF, I.SERIE, I.NUMNF FROM TBNF N, TBITNF I",
+         {QStringLiteral("12|000000045|12|000000045")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TempDatabase banco;
+        ASSERT_TRUE(banco.ok());
+        const QString arquivo = GravaNotaXml(banco.path(QStringLiteral("nota.xml")), c.nota);
+        const auto r = Importa(banco, {arquivo});
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0].Situacao, TSituacaoArquivo::Importado) << qPrintable(r[0].Motivo);
+        EXPECT_EQ(Linhas(banco, QString::fromUtf8(c.consulta)), c.esperado);
+    }
+}
+
+TEST(ImportaNFe, ModalidadeDoFrete) {
+    const QList<std::pair<const char*, const char*>> casos{{"0", "1"}, {"1", "2"}, {"2", "0"}, {"9", "0"},
+                                                           {"3", "1"}, {"4", "2"}, {"", "0"}};
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    QStringList arquivos;
+    int numero = 0;
+    for (const auto& [mod, _] : casos) {
+        NotaXml n;
+        n.modFrete = QString::fromLatin1(mod);
+        n.nNF = QString::number(++numero);
+        arquivos << GravaNotaXml(banco.path(QStringLiteral("nota%1.xml").arg(numero)), n);
+    }
+    for (const auto& r : Importa(banco, arquivos))
+        EXPECT_EQ(r.Situacao, TSituacaoArquivo::Importado) << qPrintable(r.Motivo);
+    QStringList esperado;
+    numero = 0;
+    for (const auto& [_, tipo] : casos)
+        esperado << QStringLiteral("%1|%2").arg(++numero, 9, 10, QLatin1Char('0')).arg(QLatin1String(tipo));
+    EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT NUMNF, TIPOFRETE FROM TBNF ORDER BY NUMNF")), esperado);
+}
+
+TEST(ImportaNFe, ArquivosRecusadosDizemPorque) {
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    NotaXml outro;
+    outro.emitCNPJ = QStringLiteral("99888777000166");
+    NotaXml semProtocolo;
+    semProtocolo.comProtocolo = false;
+    NotaXml outroModelo;
+    outroModelo.modelo = QStringLiteral("57");
+    NotaXml utf8Invalido;
+    utf8Invalido.itens[0].xProd = QStringLiteral("CAFÉ");
+    const QString invalido = banco.path(QStringLiteral("f_utf8_invalido.xml"));
+    GravaTexto(invalido, TextoNota(utf8Invalido).toLatin1()); // says UTF-8, holds ISO-8859-1 bytes
+    const QStringList arquivos{
+        GravaNotaXml(banco.path(QStringLiteral("a_outro_cnpj.xml")), outro),
+        GravaNotaXml(banco.path(QStringLiteral("b_sem_protocolo.xml")), semProtocolo),
+        GravaNotaXml(banco.path(QStringLiteral("c_outro_modelo.xml")), outroModelo),
+        GravaTexto(banco.path(QStringLiteral("d_quebrado.xml")), "<nfeProc><NFe>"),
+        Corpus(QStringLiteral("nfephp-org__sped-nfe/nfe_layout4.xml")), // a bare NFe, never authorised
+        invalido,
+        Corpus(QStringLiteral("nfephp-org__sped-da/proccce.xml")), // a correction letter
+        banco.path(QStringLiteral("nao_existe.xml")),
+    };
+    const auto r = Importa(banco, arquivos);
+    ASSERT_EQ(r.size(), arquivos.size());
+    const QStringList motivos{MotivoImportacao::NaoPropria,
+                              MotivoImportacao::SemProtocolo,
+                              QStringLiteral("modelo 57: não é NF-e (55) nem NFC-e (65)"),
+                              MotivoImportacao::XmlInvalido,
+                              MotivoImportacao::SemProtocolo,
+                              QStringLiteral("caracteres inválidos na codificação declarada do XML"),
+                              MotivoImportacao::Desconhecido,
+                              QString()};
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        EXPECT_EQ(r[i].Situacao, TSituacaoArquivo::NaoImportado) << i;
+        if (!motivos[i].isEmpty()) {
+            EXPECT_EQ(r[i].Motivo, motivos[i]) << i;
+        }
+    }
+    EXPECT_TRUE(r.last().Motivo.startsWith(QStringLiteral("arquivo não pode ser lido"))) << qPrintable(r.last().Motivo);
+    EXPECT_EQ(Conta(banco, QStringLiteral("TBNF")), 0);
+    EXPECT_EQ(Conta(banco, QStringLiteral("TBPART")), 0);
+}
+
+TEST(ImportaNFe, Iso88591DecodificadoPelaDeclaracaoEAcentosDobrados) {
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    NotaXml n;
+    n.declaracao = QStringLiteral("ISO-8859-1");
+    n.itens[0].xProd = QStringLiteral("AÇÚCAR ORGÂNICO");
+    n.destNome = QStringLiteral("JOSÉ DA SILVA");
+    const auto r = Importa(banco, {GravaNotaXml(banco.path(QStringLiteral("latin1.xml")), n)});
+    ASSERT_EQ(r[0].Situacao, TSituacaoArquivo::Importado) << qPrintable(r[0].Motivo);
+    EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT DESCRICAO FROM TBPR")),
+              QStringList{QStringLiteral("ACUCAR ORGANICO")});
+    EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT NOME FROM TBPART WHERE CNPJ = '99888777000166'")),
+              QStringList{QStringLiteral("JOSE DA SILVA")});
+}
+
+TEST(ImportaNFe, NovaImportacaoComMenosItensNaoDeixaItemAntigo) {
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    NotaXml n;
+    n.itens = {ItemXml{}, ItemXml{}, ItemXml{}};
+    n.itens[1].cProd = QStringLiteral("P2");
+    n.itens[2].cProd = QStringLiteral("P3");
+    const QString arquivo = banco.path(QStringLiteral("nota.xml"));
+    ASSERT_EQ(Importa(banco, {GravaNotaXml(arquivo, n)})[0].Situacao, TSituacaoArquivo::Importado);
+    n.itens.removeLast();
+    n.itens[1].cProd = QStringLiteral("P9");
+    ASSERT_EQ(Importa(banco, {GravaNotaXml(arquivo, n)})[0].Situacao, TSituacaoArquivo::Importado);
+    EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT NUMITEM, PRODUTO FROM TBITNF ORDER BY NUMITEM")),
+              (QStringList{QStringLiteral("1|P1"), QStringLiteral("2|P9")}));
+    EXPECT_EQ(Conta(banco, QStringLiteral("TBNF")), 1);
+}
+
+TEST(ImportaNFe, FalhaNoMeioDoDocumentoNaoDeixaRastroEOProximoEntra) {
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    // The engine refuses the second item of the note numbered 7: a real failure in mid-document.
+    ASSERT_EQ(banco.exec(QStringLiteral("CREATE EXCEPTION FALHA_TESTE 'item recusado'")), QString());
+    ASSERT_EQ(
+        banco.exec(QStringLiteral("CREATE TRIGGER TESTE_FALHA FOR TBITNF BEFORE INSERT AS BEGIN IF "
+                                  "(NEW.NUMNF = '000000007' AND NEW.NUMITEM = 2) THEN EXCEPTION FALHA_TESTE; END")),
+        QString());
+    NotaXml falha;
+    falha.nNF = QStringLiteral("7");
+    falha.destCNPJ = QStringLiteral("55666777000188");
+    falha.itens = {ItemXml{}, ItemXml{}};
+    falha.itens[0].cProd = QStringLiteral("SO_DA_FALHA");
+    falha.itens[1].cProd = QStringLiteral("OUTRO_DA_FALHA");
+    falha.vFrete = QStringLiteral("5.00");
+    NotaXml boa;
+    boa.nNF = QStringLiteral("8");
+    const auto r = Importa(banco, {GravaNotaXml(banco.path(QStringLiteral("a.xml")), falha),
+                                   GravaNotaXml(banco.path(QStringLiteral("b.xml")), boa)});
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].Situacao, TSituacaoArquivo::NaoImportado);
+    EXPECT_TRUE(r[0].Motivo.contains(QStringLiteral("item recusado"))) << qPrintable(r[0].Motivo);
+    EXPECT_EQ(r[1].Situacao, TSituacaoArquivo::Importado) << qPrintable(r[1].Motivo);
+    EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT NUMNF FROM TBNF")), QStringList{QStringLiteral("000000008")});
+    EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT NUMNF, PRODUTO FROM TBITNF")),
+              QStringList{QStringLiteral("000000008|P1")});
+    EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT PRODUTO FROM TBPR")), QStringList{QStringLiteral("P1")});
+    EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT CNPJ FROM TBPART WHERE CNPJ = '55666777000188'")), QStringList());
+}
+
+namespace {
+
+// The cancellation event of the fixtures, for the key of the note NotaXml writes by default.
+QString EventoCancelamento(TempDatabase& banco, const QString& nome) {
+    QFile f(FixturePath(QStringLiteral("nfe/evento_cancelamento.xml")));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray xml = f.readAll();
+    xml.replace("35200112345678000195550010000012341000012340", NotaXml().chave.toLatin1());
+    return GravaTexto(banco.path(nome), xml);
+}
+
+QString Inutilizacao(TempDatabase& banco, const QString& nome, const QByteArray& inicio, const QByteArray& fim) {
+    QFile f(FixturePath(QStringLiteral("nfe/inutilizacao.xml")));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray xml = f.readAll();
+    xml.replace("12345678000195", kInformante.CNPJ.toLatin1());
+    xml.replace("<nNFIni>100</nNFIni>", "<nNFIni>" + inicio + "</nNFIni>");
+    xml.replace("<nNFFin>110</nNFFin>", "<nNFFin>" + fim + "</nNFFin>");
+    return GravaTexto(banco.path(nome), xml);
+}
+
+} // namespace
+
+TEST(ImportaNFe, CancelamentoEmQualquerOrdemEAntesDaNota) {
+    for (const bool cancelamentoPrimeiro : {false, true}) {
+        SCOPED_TRACE(cancelamentoPrimeiro ? "cancelamento primeiro" : "nota primeiro");
+        TempDatabase banco;
+        ASSERT_TRUE(banco.ok());
+        const QString nota = GravaNotaXml(banco.path(QStringLiteral("nota.xml")), NotaXml{});
+        const QString canc = EventoCancelamento(banco, QStringLiteral("evento.xml"));
+        const auto r = Importa(banco, cancelamentoPrimeiro ? QStringList{canc, nota} : QStringList{nota, canc});
+        for (const auto& x : r)
+            EXPECT_NE(x.Situacao, TSituacaoArquivo::NaoImportado) << qPrintable(x.Motivo);
+        EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT SITUACAO FROM TBNF")), QStringList{QStringLiteral("2")});
+        EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT CANCELA FROM TBITNF")), QStringList{QStringLiteral("S")});
+    }
+
+    // A cancellation stored in an earlier run, named as the cancellation files are, takes effect
+    // when its note comes; stored twice it stays one row.
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    const QString canc = EventoCancelamento(banco, QStringLiteral("nota-procCancNFe.xml"));
+    EXPECT_EQ(Importa(banco, {canc})[0].Situacao, TSituacaoArquivo::Cancelamento);
+    EXPECT_EQ(Importa(banco, {canc})[0].Situacao, TSituacaoArquivo::Cancelamento);
+    EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT CHAVE, DTCANCELA FROM TBNFCANC")),
+              QStringList{NotaXml().chave + QStringLiteral("|2019-05-02")});
+    EXPECT_EQ(Importa(banco, {GravaNotaXml(banco.path(QStringLiteral("nota.xml")), NotaXml{})})[0].Situacao,
+              TSituacaoArquivo::Importado);
+    EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT SITUACAO FROM TBNF")), QStringList{QStringLiteral("2")});
+}
+
+TEST(ImportaNFe, FaixaInutilizadaDuasVezesGravaUmaNotaPorNumero) {
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    const QString faixa = Inutilizacao(banco, QStringLiteral("inut.xml"), "10", "12");
+    for (int vez = 0; vez < 2; ++vez)
+        EXPECT_EQ(Importa(banco, {faixa})[0].Situacao, TSituacaoArquivo::Inutilizacao);
+    EXPECT_EQ(
+        Linhas(banco, QStringLiteral("SELECT CNPJ, NUMNF, MODELO, SERIE, DTEMISSAO, IE, UF, CFOP, SITUACAO, "
+                                     "MESANOAPU, TIPOEMISSAO, TIPO FROM TBNF ORDER BY NUMNF")),
+        (QStringList{QStringLiteral("11222333000181|000000010|55|1|2020-03-15|110042490114|SP|5000|4|032020|P|DEN"),
+                     QStringLiteral("11222333000181|000000011|55|1|2020-03-15|110042490114|SP|5000|4|032020|P|DEN"),
+                     QStringLiteral("11222333000181|000000012|55|1|2020-03-15|110042490114|SP|5000|4|032020|P|"
+                                    "DEN")}));
+    EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT UF, ANO, CNPJ, MODELO, SERIE, NROINI, NROFIM, DTRECEB, STATUS, "
+                                           "PROTOCOLO FROM TBNOTAINUTI")),
+              QStringList{QStringLiteral("35|20|11222333000181|55|1|10|12|2020-03-15|102|135200000000555")});
+
+    // Numbers that are not integers store nothing, and say so; another CNPJ's range is not ours.
+    TempDatabase outro;
+    ASSERT_TRUE(outro.ok());
+    const auto r = Importa(outro,
+                           {Inutilizacao(outro, QStringLiteral("a.xml"), "1A", "3"),
+                            Inutilizacao(outro, QStringLiteral("b.xml"), "1", "3")},
+                           {QStringLiteral("99888777000166"), kInformante.IE, kInformante.UF});
+    EXPECT_EQ(r[0].Motivo, MotivoImportacao::InutilizacaoOutroCNPJ);
+    EXPECT_EQ(r[1].Motivo, MotivoImportacao::InutilizacaoOutroCNPJ);
+    const auto r2 = Importa(outro, {Inutilizacao(outro, QStringLiteral("c.xml"), "1A", "3")});
+    EXPECT_EQ(r2[0].Situacao, TSituacaoArquivo::NaoImportado);
+    EXPECT_TRUE(r2[0].Motivo.contains(QStringLiteral("numeração da faixa inválida"))) << qPrintable(r2[0].Motivo);
+    EXPECT_EQ(Conta(outro, QStringLiteral("TBNOTAINUTI")), 0);
+    EXPECT_EQ(Conta(outro, QStringLiteral("TBNF")), 0);
+}
+
+TEST(ImportaNFe, PastaRecursivaEZipEmOrdemEstavel) {
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    const QString pasta = banco.path(QStringLiteral("xml"));
+    ASSERT_TRUE(QDir().mkpath(pasta + QStringLiteral("/sub")));
+    NotaXml a, b, c;
+    a.nNF = QStringLiteral("1");
+    b.nNF = QStringLiteral("2");
+    c.nNF = QStringLiteral("3");
+    GravaNotaXml(pasta + QStringLiteral("/sub/b.xml"), b);
+    GravaNotaXml(pasta + QStringLiteral("/a.xml"), a);
+    GravaTexto(pasta + QStringLiteral("/leia-me.txt"), "nada");
+    // An archive with one note and a text that is not XML.
+    const QString zip = pasta + QStringLiteral("/lote.zip");
+    int erro = 0;
+    zip_t* z = zip_open(QFile::encodeName(zip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    ASSERT_NE(z, nullptr);
+    const QByteArray xml = TextoNota(c).toUtf8();
+    zip_source_t* fonte = zip_source_buffer(z, xml.constData(), zip_uint64_t(xml.size()), 0);
+    ASSERT_GE(zip_file_add(z, "notas/c.xml", fonte, ZIP_FL_ENC_UTF_8), 0);
+    zip_source_t* texto = zip_source_buffer(z, "nada", 4, 0);
+    ASSERT_GE(zip_file_add(z, "leia-me.txt", texto, ZIP_FL_ENC_UTF_8), 0);
+    ASSERT_EQ(zip_close(z), 0);
+
+    const auto r = Importa(banco, {pasta});
+    QStringList nomes;
+    for (const auto& x : r) {
+        nomes << QDir(pasta).relativeFilePath(x.Arquivo.Nome);
+        EXPECT_EQ(x.Situacao, TSituacaoArquivo::Importado) << qPrintable(x.Motivo);
+    }
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("a.xml"), QStringLiteral("lote.zip/notas/c.xml"),
+                                  QStringLiteral("sub/b.xml")}));
+    EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT NUMNF FROM TBNF ORDER BY NUMNF")),
+              (QStringList{QStringLiteral("000000001"), QStringLiteral("000000002"), QStringLiteral("000000003")}));
+}
+
+TEST(ImportaNFe, FuncoesDeConversao) {
+    EXPECT_EQ(FormataChaveNFe(QStringLiteral("35240311222333000181550010000001231000001234")),
+              QStringLiteral("35-24/03-11.222.333/0001-81-55-001-000.000.123-100.000.123-4"));
+    EXPECT_EQ(UFDoCodigoIBGE(QStringLiteral("35")), QStringLiteral("SP"));
+    EXPECT_EQ(UFDoCodigoIBGE(QStringLiteral("53")), QStringLiteral("DF"));
+    EXPECT_EQ(UFDoCodigoIBGE(QStringLiteral("99")), QString());
+    EXPECT_EQ(ConverteCST(QStringLiteral("0"), QStringLiteral("60"), QString()), QStringLiteral("060"));
+    EXPECT_EQ(ConverteCST(QString(), QString(), QStringLiteral("0102")), QStringLiteral("102"));
+}
