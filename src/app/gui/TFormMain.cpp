@@ -14,6 +14,7 @@
 #include "db/ZepCriTab.h"
 #include "documents/gui/TFormManuProd.h"
 #include "documents/gui/TFormSelParticipante.h"
+#include "importacao/gui/TFormImportarNota.h"
 #include "sintegra/gui/TFormGerarArquivo.h"
 
 #include <QAction>
@@ -171,6 +172,10 @@ void TFormMain::buildMenus() {
     });
     connect(findChild<QAction*>(QStringLiteral("MenuGerarArquivo")), &QAction::triggered, this, [this] {
         TFormGerarArquivo form(this);
+        ShowFormModal(form);
+    });
+    connect(findChild<QAction*>(QStringLiteral("MenuImportarNFe")), &QAction::triggered, this, [this] {
+        TFormImportarNota form(this);
         ShowFormModal(form);
     });
     for (const bool consulta : {true, false}) {

@@ -1,5 +1,5 @@
 #pragma once
-// Small own NF-e documents for the import tests, written from a few values: each test changes
+// Small own NF-e documents for the import tests (unit and screen), written from a few values: each test changes
 // only what its case is about.
 
 #include <QFile>
