@@ -4,12 +4,15 @@
 #include "NotaXml.h"
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
+#include "app/gui/TFormMain.h"
 #include "common/GlobalState.h"
 #include "importacao/gui/TFormImportarNota.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -105,4 +108,23 @@ TEST(FormImportarNota, ExecucaoComFalhaMantemOArquivoEDepoisFecha) {
     EXPECT_EQ(t.form.result(), QDialog::Accepted);
     EXPECT_FALSE(t.form.isVisible());
     EXPECT_EQ(t.banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBNF")).toInt(), 1);
+}
+
+TEST(FormImportarNota, AbertaPeloMenuDaJanelaPrincipal) {
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    QTemporaryDir tmp;
+    TFormMain main(tmp.path() + QStringLiteral("/ZEP/Bin"));
+    main.HabilitaItensMenu();
+    QString titulo;
+    ModalRunnerGuard runner([&](QDialog& d) {
+        EXPECT_NE(qobject_cast<TFormImportarNota*>(&d), nullptr);
+        titulo = d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    QAction* item = main.findChild<QAction*>(QStringLiteral("MenuImportarNFe"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("Importar NFe/NFCe de Emissão Própria"));
+    item->trigger();
+    EXPECT_EQ(titulo, QStringLiteral("Importar XML referente às NFe/NFCe de Emissão Própria"));
 }
