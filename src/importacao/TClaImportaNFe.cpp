@@ -20,7 +20,7 @@ namespace {
 
 struct CancelamentoLido {
     QString chave;
-    QString data;
+    qsizetype resultado = 0;
 };
 
 struct FaixaLida {
@@ -84,7 +84,7 @@ bool EmissaoPropria(const TNFe& nfe, const TInformanteImportacao& inf) {
 }
 
 // A cancellation is stored in a transaction of its own.
-bool GravaCancelamento(Contexto& ctx, const TNF& cancel, QString& erro) {
+bool GravaCancelamento(Contexto& ctx, const TNF& cancel, qsizetype indice, QString& erro) {
     TClaTransacao transacao(ctx.db);
     if (!transacao.Ativa()) {
         erro = transacao.Erro();
@@ -99,7 +99,7 @@ bool GravaCancelamento(Contexto& ctx, const TNF& cancel, QString& erro) {
         erro = transacao.Erro();
         return false;
     }
-    ctx.cancelamentos << CancelamentoLido{cancel.Chave, cancel.DtRece};
+    ctx.cancelamentos << CancelamentoLido{cancel.Chave, indice};
     return true;
 }
 
@@ -304,7 +304,7 @@ void LeArquivo(Contexto& ctx, TClaLeitorArquivos& leitor, TResultadoArquivo& r, 
             r.Motivo = MotivoImportacao::CancelamentoNaoReconhecido;
             return;
         }
-        if (!GravaCancelamento(ctx, cancel, erro)) {
+        if (!GravaCancelamento(ctx, cancel, indice, erro)) {
             r.Motivo = ErroGravacao(erro);
             return;
         }
@@ -328,7 +328,7 @@ void LeArquivo(Contexto& ctx, TClaLeitorArquivos& leitor, TResultadoArquivo& r, 
         ehCancelamento = LerEventoCancelamento(doc, cancel);
     }
     if (ehCancelamento) {
-        if (!GravaCancelamento(ctx, cancel, erro)) {
+        if (!GravaCancelamento(ctx, cancel, indice, erro)) {
             r.Motivo = ErroGravacao(erro);
             return;
         }
@@ -376,7 +376,11 @@ QList<TResultadoArquivo> TClaImportaNFe::Importa(const QStringList& nomes) {
     ctx.Maximo(int(ctx.cancelamentos.size()));
     for (qsizetype i = 0; i < ctx.cancelamentos.size(); ++i) {
         ctx.Texto(Progresso("Lendo arquivo cancelado:", i + 1, ctx.cancelamentos.size()));
-        CancelaNota(ctx, ctx.cancelamentos.at(i).chave, erro);
+        const CancelamentoLido& c = ctx.cancelamentos.at(i);
+        if (!CancelaNota(ctx, c.chave, erro)) {
+            resultados[c.resultado].Situacao = TSituacaoArquivo::NaoImportado;
+            resultados[c.resultado].Motivo = ErroGravacao(erro);
+        }
         ctx.Posicao(int(i + 1));
     }
     QStringList guardadas;
@@ -390,6 +394,7 @@ QList<TResultadoArquivo> TClaImportaNFe::Importa(const QStringList& nomes) {
     ctx.Maximo(int(guardadas.size()));
     for (qsizetype i = 0; i < guardadas.size(); ++i) {
         ctx.Texto(Progresso("Lendo arquivo cancelado:", i + 1, guardadas.size()));
+        // A key of an earlier run belongs to no file of this one; a failure is retried next run.
         CancelaNota(ctx, guardadas.at(i), erro);
         ctx.Posicao(int(i + 1));
     }

@@ -336,6 +336,22 @@ TEST(ImportaNFe, NovaImportacaoComMenosItensNaoDeixaItemAntigo) {
     EXPECT_EQ(Conta(banco, QStringLiteral("TBNF")), 1);
 }
 
+TEST(ImportaNFe, RateioSemValorNemQuantidadeNaoGravaEAvisa) {
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    NotaXml n;
+    n.vFrete = QStringLiteral("5.00");
+    n.itens[0].vProd = QStringLiteral("0.00");
+    n.itens[0].qCom = QStringLiteral("0.0000");
+    const auto r = Importa(banco, {GravaNotaXml(banco.path(QStringLiteral("nota.xml")), n)});
+    EXPECT_EQ(r[0].Situacao, TSituacaoArquivo::Importado) << qPrintable(r[0].Motivo);
+    EXPECT_TRUE(r[0].Aviso.startsWith(QStringLiteral("rateio de desconto, frete, seguro e outras despesas não "
+                                                     "aplicado")))
+        << qPrintable(r[0].Aviso);
+    EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT CAST(VLRFRETE AS VARCHAR(20)) FROM TBITNF")),
+              QStringList{QStringLiteral("0.00")});
+}
+
 TEST(ImportaNFe, FalhaNoMeioDoDocumentoNaoDeixaRastroEOProximoEntra) {
     TempDatabase banco;
     ASSERT_TRUE(banco.ok());
