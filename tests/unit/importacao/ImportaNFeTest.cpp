@@ -514,3 +514,25 @@ TEST(ImportaNFe, FuncoesDeConversao) {
     EXPECT_EQ(ConverteCST(QStringLiteral("0"), QStringLiteral("60"), QString()), QStringLiteral("060"));
     EXPECT_EQ(ConverteCST(QString(), QString(), QStringLiteral("0102")), QStringLiteral("102"));
 }
+
+TEST(ImportaNFe, CorpusInteiroTemUmResultadoPorArquivo) {
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    const TInformanteImportacao sc{QStringLiteral("75277525000178"), QStringLiteral("250745615"), QStringLiteral("SC")};
+    const auto r = Importa(banco, {FixturePath(QStringLiteral("nfe-corpus"))}, sc);
+    int xml = 0;
+    for (const QFileInfo& f :
+         QDir(FixturePath(QStringLiteral("nfe-corpus"))).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        xml += int(QDir(f.filePath()).entryList({QStringLiteral("*.xml")}, QDir::Files).size());
+    ASSERT_EQ(r.size(), xml);
+    int importados = 0;
+    for (const auto& x : r) {
+        if (x.Situacao == TSituacaoArquivo::NaoImportado) {
+            EXPECT_FALSE(x.Motivo.isEmpty()) << qPrintable(x.Arquivo.Nome);
+        }
+        importados += x.Situacao == TSituacaoArquivo::Importado ? 1 : 0;
+    }
+    // The informant issued three of the samples, all authorised.
+    EXPECT_EQ(importados, 3);
+    EXPECT_EQ(Conta(banco, QStringLiteral("TBNF")), importados);
+}
