@@ -156,21 +156,18 @@ TClaGravaNFe::TClaGravaNFe(const QSqlDatabase& conexao) : db_(conexao) {}
 
 TClaGravaNFe::~TClaGravaNFe() = default;
 
-QSqlQuery& TClaGravaNFe::Prepara(const QString& sql, bool& ok) {
+QSqlQuery* TClaGravaNFe::Prepara(const QString& sql) {
     auto it = preparadas_.find(sql);
     if (it == preparadas_.end()) {
         auto query = std::make_shared<QSqlQuery>(db_);
         query->setForwardOnly(true);
         if (!query->prepare(sql)) {
             erro_ = ZepSql::MensagemErroDSQL(sql, ClaApiFdb::TextoErroQt(query->lastError()));
-            ok = false;
-            static QSqlQuery vazia;
-            return vazia;
+            return nullptr;
         }
         it = preparadas_.insert(sql, query);
     }
-    ok = true;
-    return **it;
+    return it->get();
 }
 
 void TClaGravaNFe::Vincula(QSqlQuery& q, const QVariantMap& params) {
@@ -184,10 +181,10 @@ void TClaGravaNFe::Vincula(QSqlQuery& q, const QVariantMap& params) {
 }
 
 bool TClaGravaNFe::Executa(const QString& sql, const QVariantMap& params) {
-    bool ok = false;
-    QSqlQuery& q = Prepara(sql, ok);
-    if (!ok)
+    QSqlQuery* preparada = Prepara(sql);
+    if (!preparada)
         return false;
+    QSqlQuery& q = *preparada;
     Vincula(q, params);
     if (!q.exec()) {
         erro_ = ZepSql::MensagemErroDSQL(sql, ClaApiFdb::TextoErroQt(q.lastError()));
@@ -210,10 +207,10 @@ bool TClaGravaNFe::GravaNota(const TNFe& nfe, const TChaveNota& chave, const QSt
     const QString filtro = QStringLiteral(
         "CNPJ = :CNPJ AND NUMNF = :NUMNF AND MODELO = :MODELO AND SERIE = :SERIE AND DTEMISSAO = :DTEMISSAO AND "
         "IE = :IE AND UF = :UF AND CHAVENFE = :CHAVENFE AND TIPO = 'NFE'");
-    bool ok = false;
-    QSqlQuery& existe = Prepara(QStringLiteral("SELECT COUNT(*) FROM TBNF WHERE ") + filtro, ok);
-    if (!ok)
+    QSqlQuery* consulta = Prepara(QStringLiteral("SELECT COUNT(*) FROM TBNF WHERE ") + filtro);
+    if (!consulta)
         return false;
+    QSqlQuery& existe = *consulta;
     Vincula(existe, chaveCabecalho);
     if (!existe.exec() || !existe.next()) {
         erro_ = ClaApiFdb::TextoErroQt(existe.lastError());
@@ -333,12 +330,11 @@ TResultadoRateio TClaGravaNFe::Rateia(const TChaveNota& chave, TColunaRateio col
     QVector<int> ids;
     QVector<qint64> valores, quantidades;
     {
-        bool ok = false;
-        QSqlQuery& q = Prepara(QStringLiteral("SELECT ID, VLRPROD, QTD FROM TBITNF WHERE ") + kChaveItem +
-                                   QStringLiteral(" ORDER BY NUMITEM, ID"),
-                               ok);
-        if (!ok)
+        QSqlQuery* consulta = Prepara(QStringLiteral("SELECT ID, VLRPROD, QTD FROM TBITNF WHERE ") + kChaveItem +
+                                      QStringLiteral(" ORDER BY NUMITEM, ID"));
+        if (!consulta)
             return TResultadoRateio::Falhou;
+        QSqlQuery& q = *consulta;
         Vincula(q, ParamsChaveItem(chave));
         if (!q.exec()) {
             erro_ = ClaApiFdb::TextoErroQt(q.lastError());
@@ -369,10 +365,10 @@ TResultadoRateio TClaGravaNFe::Rateia(const TChaveNota& chave, TColunaRateio col
 }
 
 bool TClaGravaNFe::GravaCancelamento(const TNF& cancel) {
-    bool ok = false;
-    QSqlQuery& q = Prepara(QStringLiteral("SELECT COUNT(*) FROM TBNFCANC WHERE CHAVE = :CHAVE"), ok);
-    if (!ok)
+    QSqlQuery* consulta = Prepara(QStringLiteral("SELECT COUNT(*) FROM TBNFCANC WHERE CHAVE = :CHAVE"));
+    if (!consulta)
         return false;
+    QSqlQuery& q = *consulta;
     Vincula(q, {{QStringLiteral(":CHAVE"), cancel.Chave}});
     if (!q.exec() || !q.next()) {
         erro_ = ClaApiFdb::TextoErroQt(q.lastError());
@@ -392,12 +388,11 @@ bool TClaGravaNFe::CancelaNota(const QString& chave) {
     TChaveNota nota;
     bool achou = false;
     {
-        bool ok = false;
-        QSqlQuery& q = Prepara(QStringLiteral("SELECT CNPJ, NUMNF, MODELO, SERIE, DTEMISSAO, IE, UF FROM TBNF WHERE "
-                                              "CHAVENFE = :CHAVENFE ORDER BY ID"),
-                               ok);
-        if (!ok)
+        QSqlQuery* consulta = Prepara(QStringLiteral(
+            "SELECT CNPJ, NUMNF, MODELO, SERIE, DTEMISSAO, IE, UF FROM TBNF WHERE CHAVENFE = :CHAVENFE ORDER BY ID"));
+        if (!consulta)
             return false;
+        QSqlQuery& q = *consulta;
         Vincula(q, {{QStringLiteral(":CHAVENFE"), formatada}});
         if (!q.exec()) {
             erro_ = ClaApiFdb::TextoErroQt(q.lastError());

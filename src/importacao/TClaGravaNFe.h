@@ -105,7 +105,7 @@ private:
     // Runs a statement prepared once per transaction (a document repeats the same few statements).
     bool Executa(const QString& sql, const QVariantMap& params);
     static void Vincula(QSqlQuery& q, const QVariantMap& params);
-    QSqlQuery& Prepara(const QString& sql, bool& ok);
+    QSqlQuery* Prepara(const QString& sql); // nullptr (Erro() set) when it does not prepare
 
     QSqlDatabase db_;
     QHash<QString, std::shared_ptr<QSqlQuery>> preparadas_;
