@@ -18,10 +18,13 @@ __extension__ typedef __int128 Inteiro128;
 
 const QString kMascaraChave = QStringLiteral("99-99/99-99.999.999/9999-99-99-999-999.999.999-999.999.999-9;0");
 
-// The columns that tie an item to its note.
+// The columns that tie an item to its note. Only the number is compared through its index: the
+// single-column indexes of CNPJ, IE, UF, model and series hold nearly every row of an informant
+// (the same series, model and state in every note), and the engine would read them all for each
+// note, so the import would slow down as the database grows. "|| ''" keeps them out of the plan.
 const QString kChaveItem = QStringLiteral(
-    "CNPJ = :CNPJ AND IE = :IE AND UF = :UF AND NUMNF = :NUMNF AND MODELO = :MODELO AND SERIE = :SERIE AND "
-    "DTEMISSAO = :DTEMISSAO");
+    "NUMNF = :NUMNF AND CNPJ || '' = :CNPJ AND IE || '' = :IE AND UF || '' = :UF AND MODELO || '' = :MODELO AND "
+    "SERIE || '' = :SERIE AND DTEMISSAO = :DTEMISSAO");
 
 QVariant Cents(Currency valor) {
     return ParamCentavos(valor.ToCentavos());
@@ -205,8 +208,8 @@ bool TClaGravaNFe::GravaNota(const TNFe& nfe, const TChaveNota& chave, const QSt
                                      {QStringLiteral(":UF"), chave.UF},
                                      {QStringLiteral(":CHAVENFE"), chave.ChaveNFe}};
     const QString filtro = QStringLiteral(
-        "CNPJ = :CNPJ AND NUMNF = :NUMNF AND MODELO = :MODELO AND SERIE = :SERIE AND DTEMISSAO = :DTEMISSAO AND "
-        "IE = :IE AND UF = :UF AND CHAVENFE = :CHAVENFE AND TIPO = 'NFE'");
+        "NUMNF = :NUMNF AND CNPJ || '' = :CNPJ AND MODELO || '' = :MODELO AND SERIE || '' = :SERIE AND "
+        "DTEMISSAO = :DTEMISSAO AND IE || '' = :IE AND UF || '' = :UF AND CHAVENFE = :CHAVENFE AND TIPO = 'NFE'");
     QSqlQuery* consulta = Prepara(QStringLiteral("SELECT COUNT(*) FROM TBNF WHERE ") + filtro);
     if (!consulta)
         return false;
@@ -309,9 +312,9 @@ bool TClaGravaNFe::GravaItem(const TChaveNota& chave, int numItem, const TDetCol
 
 bool TClaGravaNFe::AtualizaTotais(const TChaveNota& chave, const TTotaisItens& t) {
     return Executa(QStringLiteral("UPDATE TBNF SET VLRBC = :VLRBC, VLRPROD = :VLRPROD, VLRBCST = :VLRBCST, "
-                                  "VLRICMSST = :VLRICMSST, VLRIPI = :VLRIPI WHERE MODELO = :MODELO AND SERIE = :SERIE "
-                                  "AND NUMNF = :NUMNF AND CHAVENFE = :CHAVENFE AND UF = :UF AND IE = :IE AND "
-                                  "CNPJ = :CNPJ AND TIPO = 'NFE'"),
+                                  "VLRICMSST = :VLRICMSST, VLRIPI = :VLRIPI WHERE NUMNF = :NUMNF AND MODELO || '' = "
+                                  ":MODELO AND SERIE || '' = :SERIE AND CHAVENFE = :CHAVENFE AND UF || '' = :UF AND "
+                                  "IE || '' = :IE AND CNPJ || '' = :CNPJ AND TIPO = 'NFE'"),
                    {{QStringLiteral(":VLRBC"), ParamCentavos(qMax<qint64>(t.VlrBC, 0))},
                     {QStringLiteral(":VLRPROD"), ParamCentavos(t.VlrProd)},
                     {QStringLiteral(":VLRBCST"), ParamCentavos(t.VlrBCST)},
@@ -472,9 +475,9 @@ bool TClaGravaNFe::GravaNotaInutilizada(const QString& UF, const QString& ano, c
     QVariantMap linha = chave;
     linha.insert(QStringLiteral(":MESANOAPU"), MesAnoApuracao(dataNota));
     // Only a placeholder is replaced: a real note that happens to share the key stays.
-    return Executa(QStringLiteral("DELETE FROM TBNF WHERE CNPJ = :CNPJ AND NUMNF = :NUMNF AND MODELO = :MODELO AND "
-                                  "SERIE = :SERIE AND DTEMISSAO = :DTEMISSAO AND IE = :IE AND UF = :UF AND "
-                                  "TIPO = 'DEN'"),
+    return Executa(QStringLiteral("DELETE FROM TBNF WHERE NUMNF = :NUMNF AND CNPJ || '' = :CNPJ AND MODELO || '' = "
+                                  ":MODELO AND SERIE || '' = :SERIE AND DTEMISSAO = :DTEMISSAO AND IE || '' = :IE AND "
+                                  "UF || '' = :UF AND TIPO = 'DEN'"),
                    chave) &&
            Executa(QStringLiteral("INSERT INTO TBNF (ID, CNPJ, NUMNF, MODELO, SERIE, DTEMISSAO, DTSAIENT, IE, UF, "
                                   "CFOP, SITUACAO, MESANOAPU, TIPOEMISSAO, TIPO) VALUES (0, :CNPJ, :NUMNF, :MODELO, "
