@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -73,9 +74,11 @@ bool executa(QSqlQuery& q, const QVariantMap& p) {
     return false;
 }
 
-// The floor: parse, then insert the participants, the header, each product and item, in one
-// transaction per file; statements prepared once per transaction, as the driver requires.
+// The floor: parse, then insert the rows the import leaves (participants and products once,
+// the header and its items), in one transaction per file; statements prepared once per
+// transaction, as the driver requires. No look-up, no replacement, no apportionment.
 bool piso(const QSqlDatabase& db, const QStringList& arquivos) {
+    QSet<QString> gravados; // participants and products already inserted
     for (const QString& arquivo : arquivos) {
         QFile f(arquivo);
         if (!f.open(QIODevice::ReadOnly))
@@ -105,16 +108,20 @@ bool piso(const QSqlDatabase& db, const QStringList& arquivos) {
         const QString ufDest = texto(inf, "dest/enderDest/UF");
         const QDate emissao = QDate::fromString(texto(inf, "ide/dhEmi").left(10), Qt::ISODate);
         const QString numero = texto(inf, "ide/nNF").rightJustified(9, QLatin1Char('0'));
-        if (!executa(part, {{":CNPJ", QString()},
-                            {":CPF", cpf},
-                            {":IE", QString()},
-                            {":UF", ufDest},
-                            {":NOME", texto(inf, "dest/xNome")}}) ||
-            !executa(part, {{":CNPJ", texto(inf, "emit/CNPJ")},
-                            {":CPF", QString()},
-                            {":IE", texto(inf, "emit/IE")},
-                            {":UF", texto(inf, "emit/enderEmit/UF")},
-                            {":NOME", texto(inf, "emit/xNome")}}) ||
+        const bool novoDest = !gravados.contains(QStringLiteral("CPF") + cpf);
+        const QString cnpjEmit = texto(inf, "emit/CNPJ");
+        const bool novoEmit = !gravados.contains(QStringLiteral("CNPJ") + cnpjEmit);
+        gravados << QStringLiteral("CPF") + cpf << QStringLiteral("CNPJ") + cnpjEmit;
+        if ((novoDest && !executa(part, {{":CNPJ", QString()},
+                                         {":CPF", cpf},
+                                         {":IE", QString()},
+                                         {":UF", ufDest},
+                                         {":NOME", texto(inf, "dest/xNome")}})) ||
+            (novoEmit && !executa(part, {{":CNPJ", cnpjEmit},
+                                         {":CPF", QString()},
+                                         {":IE", texto(inf, "emit/IE")},
+                                         {":UF", texto(inf, "emit/enderEmit/UF")},
+                                         {":NOME", texto(inf, "emit/xNome")}})) ||
             !executa(nf, {{":CNPJ", cpf},
                           {":NUMNF", numero},
                           {":MODELO", texto(inf, "ide/mod")},
@@ -136,10 +143,12 @@ bool piso(const QSqlDatabase& db, const QStringList& arquivos) {
         for (pugi::xml_node det = inf.child("det"); det; det = det.next_sibling("det")) {
             const pugi::xml_node prod = det.child("prod");
             const pugi::xml_node icms = det.child("imposto").child("ICMS").first_child();
-            if (!executa(pr, {{":PRODUTO", texto(prod, "cProd")},
-                              {":DESCRICAO", texto(prod, "xProd").left(53)},
-                              {":UNIDADE", texto(prod, "uCom")},
-                              {":NCM", texto(prod, "NCM")}}) ||
+            const bool novoProduto = !gravados.contains(QStringLiteral("PR") + texto(prod, "cProd"));
+            gravados << QStringLiteral("PR") + texto(prod, "cProd");
+            if ((novoProduto && !executa(pr, {{":PRODUTO", texto(prod, "cProd")},
+                                              {":DESCRICAO", texto(prod, "xProd").left(53)},
+                                              {":UNIDADE", texto(prod, "uCom")},
+                                              {":NCM", texto(prod, "NCM")}})) ||
                 !executa(it, {{":CNPJ", cpf},
                               {":IE", QString()},
                               {":UF", ufDest},
