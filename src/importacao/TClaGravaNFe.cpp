@@ -330,11 +330,11 @@ bool TClaGravaNFe::AtualizaTotais(const TChaveNota& chave, const TTotaisItens& t
 }
 
 TResultadoRateio TClaGravaNFe::Rateia(const TChaveNota& chave, TColunaRateio coluna, qint64 total) {
-    QVector<int> ids;
+    QVector<int> ids, itens;
     QVector<qint64> valores, quantidades;
     {
-        QSqlQuery* consulta = Prepara(QStringLiteral("SELECT ID, VLRPROD, QTD FROM TBITNF WHERE ") + kChaveItem +
-                                      QStringLiteral(" ORDER BY NUMITEM, ID"));
+        QSqlQuery* consulta = Prepara(QStringLiteral("SELECT ID, VLRPROD, QTD, NUMITEM FROM TBITNF WHERE ") +
+                                      kChaveItem + QStringLiteral(" ORDER BY NUMITEM, ID"));
         if (!consulta)
             return TResultadoRateio::Falhou;
         QSqlQuery& q = *consulta;
@@ -347,6 +347,7 @@ TResultadoRateio TClaGravaNFe::Rateia(const TChaveNota& chave, TColunaRateio col
             ids << q.value(0).toInt();
             valores << LeCentavos(q.value(1));
             quantidades << LeCentavos(q.value(2));
+            itens << q.value(3).toInt();
         }
         q.finish();
     }
@@ -358,12 +359,18 @@ TResultadoRateio TClaGravaNFe::Rateia(const TChaveNota& chave, TColunaRateio col
     if (somaValores <= 0 && somaQuantidades <= 0)
         return TResultadoRateio::SemBase;
     const QVector<qint64> partes = Partilha(total, somaValores > 0 ? valores : quantidades);
+    // TBITNF has no index on ID: the row is reached through the note's key (its number's index).
     const QString sql =
-        QStringLiteral("UPDATE TBITNF SET %1 = :VALOR WHERE ID = :ID").arg(QLatin1String(ColunaRateio(coluna)));
-    for (qsizetype i = 0; i < ids.size(); ++i)
-        if (!Executa(sql,
-                     {{QStringLiteral(":VALOR"), ParamCentavos(partes.at(i))}, {QStringLiteral(":ID"), ids.at(i)}}))
+        QStringLiteral("UPDATE TBITNF SET %1 = :VALOR WHERE ").arg(QLatin1String(ColunaRateio(coluna))) + kChaveItem +
+        QStringLiteral(" AND NUMITEM = :NUMITEM AND ID = :ID");
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        QVariantMap p = ParamsChaveItem(chave);
+        p.insert(QStringLiteral(":VALOR"), ParamCentavos(partes.at(i)));
+        p.insert(QStringLiteral(":NUMITEM"), itens.at(i));
+        p.insert(QStringLiteral(":ID"), ids.at(i));
+        if (!Executa(sql, p))
             return TResultadoRateio::Falhou;
+    }
     return TResultadoRateio::Gravado;
 }
 
