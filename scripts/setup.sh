@@ -10,7 +10,7 @@ ZEP_PACKAGES=(
     build-essential cmake ninja-build pkg-config git
     qt6-base-dev libqt6sql6-ibase qt6-translations-l10n
     libfbclient2 firebird3.0-server-core firebird3.0-utils firebird-dev
-    libpugixml-dev libxlsxwriter-dev
+    libpugixml-dev libxlsxwriter-dev libzip-dev
     libgtest-dev libbenchmark-dev
     python3 python3-xlrd
     clang-format ccache

@@ -71,20 +71,18 @@ TClaXmlDocumento::Resultado TClaXmlDocumento::LoadFromString(const QString& text
     return ParseUtf8(sem.toUtf8());
 }
 
-TClaXmlDocumento::Resultado TClaXmlDocumento::LoadFromBytes(const QByteArray& bytes) {
-    Clear();
+TClaXmlDocumento::Resultado TClaXmlDocumento::Decodifica(const QByteArray& bytes, QString& texto) {
+    texto.clear();
     if (bytes.size() > kTamanhoMaximo) {
-        resultado_ = Resultado::Grande;
-        return resultado_;
+        return Resultado::Grande;
     }
-    std::optional<QStringConverter::Encoding> codificacao;
-    QByteArray corpo = bytes;
+    QStringConverter::Encoding codificacao = QStringConverter::Utf8;
+    QByteArrayView corpo(bytes);
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        corpo = bytes.mid(3);
-        codificacao = QStringConverter::Utf8;
+        corpo = corpo.sliced(3);
     } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         codificacao = bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
-        corpo = bytes.mid(2);
+        corpo = corpo.sliced(2);
     } else {
         const QByteArray declarado = EncodingDeclarado(bytes);
         if (declarado == "iso-8859-1" || declarado == "latin1" || declarado == "latin-1" ||
@@ -92,22 +90,29 @@ TClaXmlDocumento::Resultado TClaXmlDocumento::LoadFromBytes(const QByteArray& by
             codificacao = QStringConverter::Latin1;
         } else if (declarado == "utf-16") {
             // Declared UTF-16 without a byte-order mark: the bytes are not what they claim.
-            resultado_ = Resultado::Codificacao;
-            return resultado_;
-        } else {
-            codificacao = QStringConverter::Utf8;
+            return Resultado::Codificacao;
         }
     }
-    QStringDecoder decodificador(*codificacao, QStringConverter::Flag::Stateless);
-    const QString texto = decodificador.decode(corpo);
+    QStringDecoder decodificador(codificacao, QStringConverter::Flag::Stateless);
+    texto = decodificador.decode(corpo);
     if (decodificador.hasError()) {
-        resultado_ = Resultado::Codificacao;
+        texto.clear();
+        return Resultado::Codificacao;
+    }
+    return Resultado::Ok;
+}
+
+TClaXmlDocumento::Resultado TClaXmlDocumento::LoadFromBytes(const QByteArray& bytes) {
+    Clear();
+    QString texto;
+    resultado_ = Decodifica(bytes, texto);
+    if (resultado_ == Resultado::Codificacao) {
         erro_ = QStringLiteral("codificação inválida");
+    }
+    if (resultado_ != Resultado::Ok) {
         return resultado_;
     }
-    if (*codificacao == QStringConverter::Utf8) {
-        return ParseUtf8(corpo); // already valid UTF-8: skip the round trip
-    }
+    // Text decoded from any encoding is parsed as UTF-8, so the declaration no longer applies.
     return ParseUtf8(texto.toUtf8());
 }
 

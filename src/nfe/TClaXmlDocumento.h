@@ -35,6 +35,12 @@ public:
     Resultado LoadFromBytes(const QByteArray& bytes);
     Resultado LoadFromFile(const QString& caminho);
 
+    // Raw bytes to text as LoadFromBytes reads them (byte-order mark, else the declared encoding,
+    // else UTF-8): Ok, Grande, or Codificacao when a byte is not valid in that encoding (the text is
+    // then empty). Callers that fold or inspect the text before parsing it use this, so every
+    // reader sees the same characters.
+    static Resultado Decodifica(const QByteArray& bytes, QString& texto);
+
     // The document element, or a null node when nothing is loaded.
     pugi::xml_node Root() const { return doc_.document_element(); }
     Resultado UltimoResultado() const { return resultado_; }

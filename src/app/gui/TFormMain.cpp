@@ -18,6 +18,7 @@
 #include "documents/gui/TFormSelNF.h"
 #include "documents/gui/TFormSelNF61.h"
 #include "documents/gui/TFormSelParticipante.h"
+#include "importacao/gui/TFormImportarNota.h"
 #include "manutencao/gui/TFZepPeriodos.h"
 #include "manutencao/gui/TFormBackupCopia.h"
 #include "manutencao/gui/TFormRestaurar.h"
@@ -259,6 +260,10 @@ void TFormMain::buildMenus() {
         }
         GlobalState().ChPrincipal = false;
         GlobalState().Visualiza = false;
+    });
+    connect(findChild<QAction*>(QStringLiteral("MenuImportarNFe")), &QAction::triggered, this, [this] {
+        TFormImportarNota form(this);
+        ShowFormModal(form);
     });
     for (const bool consulta : {true, false}) {
         const QString nome =

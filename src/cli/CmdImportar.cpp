@@ -1,0 +1,105 @@
+// zep-cli importar: the informant's own NF-e/NFC-e files into its database, by the same run as the
+// import screen. One line per XML file, then a summary.
+#include "cli/CliCommand.h"
+#include "db/TDMZep.h"
+#include "db/ZepCriTab.h"
+#include "db/ZepTBID.h"
+#include "importacao/TClaImportaNFe.h"
+
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kUso = "uso: zep-cli importar --banco ARQUIVO.FDB ARQUIVO_OU_PASTA...\n";
+
+int uso() {
+    std::fputs(kUso, stderr);
+    return 2;
+}
+
+QString Linha(const TResultadoArquivo& r) {
+    switch (r.Situacao) {
+    case TSituacaoArquivo::Importado:
+        return r.Aviso.isEmpty() ? QStringLiteral("importado") : QStringLiteral("importado (%1)").arg(r.Aviso);
+    case TSituacaoArquivo::Cancelamento:
+        return QStringLiteral("cancelamento");
+    case TSituacaoArquivo::Inutilizacao:
+        return QStringLiteral("inutilização");
+    case TSituacaoArquivo::NaoImportado:
+        break;
+    }
+    return QStringLiteral("não importado: ") + r.Motivo;
+}
+
+int CmdImportar(const QStringList& args) {
+    QString banco;
+    QStringList nomes;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--banco")) {
+            if (i + 1 >= args.size())
+                return uso();
+            banco = args.at(++i);
+        } else if (args.at(i).startsWith(QLatin1String("--"))) {
+            return uso();
+        } else {
+            nomes << args.at(i);
+        }
+    }
+    if (banco.isEmpty() || nomes.isEmpty())
+        return uso();
+    // Opening a missing file would create an empty database; a typing mistake must not do that.
+    const QFileInfo arquivoBanco(banco);
+    if (!arquivoBanco.isFile()) {
+        std::fprintf(stderr, "Banco de dados não encontrado: %s\n", qUtf8Printable(banco));
+        return 2;
+    }
+    const QString nomeBanco = arquivoBanco.absoluteFilePath();
+    if (!ZepCriTab::Executa(nomeBanco))
+        return 2;
+    TDMZep dm;
+    if (!dm.ConectaBanco(nomeBanco))
+        return 2;
+    TDadosInformante dados;
+    if (LeTBID(dm.IBCConnection(), {}, dados) != TLeituraTBID::Lida) {
+        std::fprintf(stderr, "O banco de dados não tem a identificação do informante: %s\n", qUtf8Printable(nomeBanco));
+        dm.Desconecta();
+        return 2;
+    }
+    const TDadosInformante inf = dados.Aparado();
+
+    QList<TResultadoArquivo> resultados;
+    {
+        TClaImportaNFe importacao(dm.IBCConnection(), {inf.CNPJ, inf.IE, inf.UF});
+        resultados = importacao.Importa(nomes);
+    }
+    dm.Desconecta();
+
+    int importados = 0, cancelamentos = 0, inutilizacoes = 0, falhas = 0;
+    for (const TResultadoArquivo& r : std::as_const(resultados)) {
+        std::printf("%s: %s\n", qUtf8Printable(r.Arquivo.Nome), qUtf8Printable(Linha(r)));
+        switch (r.Situacao) {
+        case TSituacaoArquivo::Importado:
+            ++importados;
+            break;
+        case TSituacaoArquivo::Cancelamento:
+            ++cancelamentos;
+            break;
+        case TSituacaoArquivo::Inutilizacao:
+            ++inutilizacoes;
+            break;
+        case TSituacaoArquivo::NaoImportado:
+            ++falhas;
+            break;
+        }
+    }
+    std::printf("%lld arquivo(s): %d importado(s), %d cancelamento(s), %d inutilização(ões), %d não importado(s)\n",
+                static_cast<long long>(resultados.size()), importados, cancelamentos, inutilizacoes, falhas);
+    return falhas == 0 && !resultados.isEmpty() ? 0 : 1;
+}
+
+} // namespace
+
+ZEP_CLI_COMMAND(importar, "importar",
+                "importar --banco ARQUIVO.FDB ARQUIVO_OU_PASTA...   importa os XML de NF-e/NFC-e de emissão própria",
+                CmdImportar);
