@@ -20,7 +20,7 @@ struct NotaXml {
     QString modelo = QStringLiteral("55"), serie = QStringLiteral("1"), nNF = QStringLiteral("123"),
             dhEmi = QStringLiteral("2024-03-10T10:00:00-03:00");
     bool comDest = true;
-    QString destCNPJ = QStringLiteral("99888777000166"), destCPF, destIE = QStringLiteral("114814878119"),
+    QString destCNPJ = QStringLiteral("99888777000100"), destCPF, destIE = QStringLiteral("114814878119"),
             destUF = QStringLiteral("SP"), destNome = QStringLiteral("CLIENTE TESTE SA");
     QString modFrete = QStringLiteral("9"), vFrete = QStringLiteral("0.00"), vDesc = QStringLiteral("0.00"),
             vSeg = QStringLiteral("0.00"), vOutro = QStringLiteral("0.00"), vNF = QStringLiteral("100.00");

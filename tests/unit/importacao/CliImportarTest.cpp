@@ -79,10 +79,10 @@ TEST(CliImportar, ImportaInformaCadaArquivoEOGeradorEscreveOsRegistros) {
     EXPECT_EQ(
         registros,
         (QStringList{
-            QStringLiteral("5099888777000166114814878119  20240310SP5501 0001235102P") +
+            QStringLiteral("5099888777000100114814878119  20240310SP5501 0001235102P") +
                 QStringLiteral("0000000010000") + QStringLiteral("0000000000000") + QStringLiteral("0000000000000") +
                 QStringLiteral("0000000010000") + QStringLiteral("0000000000000") + QStringLiteral("0000N"),
-            QStringLiteral("54998887770001665501 0001235102040001P1            00000002000000000010000") +
+            QStringLiteral("54998887770001005501 0001235102040001P1            00000002000000000010000") +
                 QStringLiteral("000000000000000000000000000000000000000000000000") + QStringLiteral("0000"),
             QStringLiteral("752024030120240331P1            84713012PRODUTO UM") + QString(43, QLatin1Char(' ')) +
                 QStringLiteral("UN    ") + QString(27, QLatin1Char('0')),

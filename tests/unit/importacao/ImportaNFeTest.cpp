@@ -315,7 +315,7 @@ TEST(ImportaNFe, Iso88591DecodificadoPelaDeclaracaoEAcentosDobrados) {
     ASSERT_EQ(r[0].Situacao, TSituacaoArquivo::Importado) << qPrintable(r[0].Motivo);
     EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT DESCRICAO FROM TBPR")),
               QStringList{QStringLiteral("ACUCAR ORGANICO")});
-    EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT NOME FROM TBPART WHERE CNPJ = '99888777000166'")),
+    EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT NOME FROM TBPART WHERE CNPJ = '99888777000100'")),
               QStringList{QStringLiteral("JOSE DA SILVA")});
 }
 
