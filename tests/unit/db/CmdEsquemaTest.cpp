@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
+#include "TestSupport.h"
 #include "db/ClaApiFdb.h"
 
 #include <QProcess>
@@ -7,29 +8,15 @@
 
 namespace {
 
-struct Saida {
-    int codigo = -1;
-    QString out;
-    QString err;
-};
-
-Saida zepCli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(ZEP_CLI_PATH), args);
-    Saida s;
-    if (!p.waitForFinished(120000))
-        return s;
-    s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.out = QString::fromUtf8(p.readAllStandardOutput());
-    s.err = QString::fromUtf8(p.readAllStandardError());
-    return s;
+SaidaCli zepCli(const QStringList& args) {
+    return RodaZepCli(args);
 }
 
 } // namespace
 
 TEST(CmdEsquema, CreatesThenUpgradesADatabase) {
     TempDatabase banco({.conteudo = TempDatabase::Conteudo::Nenhum});
-    Saida s = zepCli({"esquema", banco.filePath()});
+    SaidaCli s = zepCli({"esquema", banco.filePath()});
     ASSERT_EQ(s.codigo, 0) << qPrintable(s.err);
     EXPECT_EQ(s.err, "");
     ASSERT_TRUE(banco.conecta());
@@ -44,7 +31,7 @@ TEST(CmdEsquema, CreatesThenUpgradesADatabase) {
 
 TEST(CmdEsquema, FailuresGoToStderrWithNonZeroExit) {
     TempDatabase banco({.conteudo = TempDatabase::Conteudo::Nenhum});
-    Saida s = zepCli({"esquema", banco.path("NAO_HA/X.FDB")});
+    SaidaCli s = zepCli({"esquema", banco.path("NAO_HA/X.FDB")});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(s.err.contains("Não consegui conectar com Banco de Dados.")) << qPrintable(s.err);
     s = zepCli({"esquema"});

@@ -10,21 +10,8 @@
 
 namespace {
 
-struct Saida {
-    int status = -1;
-    QString out, err;
-};
-
-Saida rodaCli(const QString& comando, const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(ZEP_CLI_PATH), QStringList{comando} + args);
-    Saida s;
-    if (!p.waitForFinished(120000))
-        return s;
-    s.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.out = QString::fromUtf8(p.readAllStandardOutput());
-    s.err = QString::fromUtf8(p.readAllStandardError());
-    return s;
+SaidaCli rodaCli(const QString& comando, const QStringList& args) {
+    return RodaZepCli(QStringList{comando} + args);
 }
 
 } // namespace
@@ -54,21 +41,21 @@ TEST(CliImportar, ImportaInformaCadaArquivoEOGeradorEscreveOsRegistros) {
     alheia.emitCNPJ = QStringLiteral("99888777000166");
     const QString outra = GravaNotaXml(pasta + QStringLiteral("/outra.xml"), alheia);
 
-    const Saida s = rodaCli(QStringLiteral("importar"), {QStringLiteral("--banco"), banco.filePath(), pasta});
-    EXPECT_EQ(s.status, 1) << qPrintable(s.err);
+    const SaidaCli s = rodaCli(QStringLiteral("importar"), {QStringLiteral("--banco"), banco.filePath(), pasta});
+    EXPECT_EQ(s.codigo, 1) << qPrintable(s.err);
     EXPECT_EQ(s.out, nota + QStringLiteral(": importado\n") + outra +
                          QStringLiteral(": não importado: não é XML de emissão própria\n"
                                         "2 arquivo(s): 1 importado(s), 0 cancelamento(s), 0 inutilização(ões), 1 não "
                                         "importado(s)\n"));
-    const Saida so = rodaCli(QStringLiteral("importar"), {QStringLiteral("--banco"), banco.filePath(), nota});
-    EXPECT_EQ(so.status, 0) << qPrintable(so.err);
+    const SaidaCli so = rodaCli(QStringLiteral("importar"), {QStringLiteral("--banco"), banco.filePath(), nota});
+    EXPECT_EQ(so.codigo, 0) << qPrintable(so.err);
 
     const QString saida = banco.path(QStringLiteral("saida"));
     ASSERT_TRUE(QDir().mkpath(saida));
-    const Saida g =
+    const SaidaCli g =
         rodaCli(QStringLiteral("gerar"), {QStringLiteral("--banco"), banco.filePath(), QStringLiteral("--periodo"),
                                           QStringLiteral("03/2024"), QStringLiteral("--pasta"), saida});
-    ASSERT_EQ(g.status, 0) << qPrintable(g.err);
+    ASSERT_EQ(g.codigo, 0) << qPrintable(g.err);
     QFile arquivo(g.out.trimmed());
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     QStringList registros;
@@ -89,11 +76,11 @@ TEST(CliImportar, ImportaInformaCadaArquivoEOGeradorEscreveOsRegistros) {
         }));
 
     // Usage errors and an unusable database.
-    EXPECT_EQ(rodaCli(QStringLiteral("importar"), {QStringLiteral("--banco"), banco.filePath()}).status, 2);
-    EXPECT_EQ(rodaCli(QStringLiteral("importar"), {nota}).status, 2);
+    EXPECT_EQ(rodaCli(QStringLiteral("importar"), {QStringLiteral("--banco"), banco.filePath()}).codigo, 2);
+    EXPECT_EQ(rodaCli(QStringLiteral("importar"), {nota}).codigo, 2);
     EXPECT_EQ(rodaCli(QStringLiteral("importar"),
                       {QStringLiteral("--banco"), banco.path(QStringLiteral("NAO_EXISTE.FDB")), nota})
-                  .status,
+                  .codigo,
               2);
     EXPECT_FALSE(QFile::exists(banco.path(QStringLiteral("NAO_EXISTE.FDB"))));
 }

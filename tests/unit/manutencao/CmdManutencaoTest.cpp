@@ -1,4 +1,5 @@
 #include "TempDatabase.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,22 +9,8 @@
 
 namespace {
 
-struct Saida {
-    int codigo = -1;
-    QString out;
-    QString err;
-};
-
-Saida zepCli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(ZEP_CLI_PATH), args);
-    Saida s;
-    if (!p.waitForFinished(120000))
-        return s;
-    s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.out = QString::fromUtf8(p.readAllStandardOutput());
-    s.err = QString::fromUtf8(p.readAllStandardError());
-    return s;
+SaidaCli zepCli(const QStringList& args) {
+    return RodaZepCli(args);
 }
 
 } // namespace
@@ -41,7 +28,7 @@ TEST(CmdManutencao, CopyRestoreCompactAndCleanFromTheCommandLine) {
     QTemporaryDir pasta;
     const QString arquivo = banco.filePath();
 
-    Saida s =
+    SaidaCli s =
         zepCli({QStringLiteral("copiar"), QStringLiteral("--banco"), arquivo, QStringLiteral("--pasta"), pasta.path()});
     ASSERT_EQ(s.codigo, 0) << qPrintable(s.err);
     EXPECT_TRUE(
@@ -115,7 +102,7 @@ TEST(CmdManutencao, ExitCodesTellWhatHappened) {
          1},
     };
     for (const auto& caso : casos) {
-        const Saida s = zepCli(caso.args);
+        const SaidaCli s = zepCli(caso.args);
         EXPECT_EQ(s.codigo, caso.codigo) << qPrintable(caso.args.join(QLatin1Char(' '))) << qPrintable(s.err);
     }
     EXPECT_FALSE(QFileInfo::exists(banco.path(QStringLiteral("NAO_HA.FDB"))));

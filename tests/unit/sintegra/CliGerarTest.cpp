@@ -9,21 +9,8 @@
 
 namespace {
 
-struct Saida {
-    int status = -1;
-    QString out, err;
-};
-
-Saida rodaCli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(ZEP_CLI_PATH), QStringList{QStringLiteral("gerar")} + args);
-    Saida s;
-    if (!p.waitForFinished(120000))
-        return s;
-    s.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.out = QString::fromUtf8(p.readAllStandardOutput());
-    s.err = QString::fromUtf8(p.readAllStandardError());
-    return s;
+SaidaCli rodaCli(const QStringList& args) {
+    return RodaZepCli(QStringList{QStringLiteral("gerar")} + args);
 }
 
 } // namespace
@@ -45,9 +32,9 @@ TEST(CliGerar, GeraOMesEInformaOArquivo) {
     const QString pasta = banco.path(QStringLiteral("saida"));
     ASSERT_TRUE(QDir().mkpath(pasta));
 
-    const Saida s = rodaCli({QStringLiteral("--banco"), banco.filePath(), QStringLiteral("--periodo"),
-                             QStringLiteral("02/2024"), QStringLiteral("--pasta"), pasta});
-    ASSERT_EQ(s.status, 0) << qPrintable(s.err);
+    const SaidaCli s = rodaCli({QStringLiteral("--banco"), banco.filePath(), QStringLiteral("--periodo"),
+                                QStringLiteral("02/2024"), QStringLiteral("--pasta"), pasta});
+    ASSERT_EQ(s.codigo, 0) << qPrintable(s.err);
     const QString arquivo = pasta + QStringLiteral("/11222333000181_110042490114_20240201_20240229.txt");
     EXPECT_EQ(s.out.trimmed(), arquivo);
     EXPECT_TRUE(s.err.contains(QStringLiteral("Não há registros de entradas. Será gerado o registro 88SME")));
@@ -59,21 +46,21 @@ TEST(CliGerar, GeraOMesEInformaOArquivo) {
     EXPECT_EQ(gerado.readAll(), esperado.readAll());
 
     // No file and a failing status when the month is not a month, or the database is missing.
-    const Saida invalido = rodaCli({QStringLiteral("--banco"), banco.filePath(), QStringLiteral("--periodo"),
-                                    QStringLiteral("13/2024"), QStringLiteral("--pasta"), pasta});
-    EXPECT_NE(invalido.status, 0);
+    const SaidaCli invalido = rodaCli({QStringLiteral("--banco"), banco.filePath(), QStringLiteral("--periodo"),
+                                       QStringLiteral("13/2024"), QStringLiteral("--pasta"), pasta});
+    EXPECT_NE(invalido.codigo, 0);
     EXPECT_TRUE(invalido.err.contains(QStringLiteral("Período de apuração inválido: 13/2024")))
         << qPrintable(invalido.err);
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 1);
 
-    const Saida semBanco = rodaCli({QStringLiteral("--banco"), banco.path(QStringLiteral("NAO_EXISTE.FDB")),
-                                    QStringLiteral("--periodo"), QStringLiteral("02/2024")});
-    EXPECT_NE(semBanco.status, 0);
+    const SaidaCli semBanco = rodaCli({QStringLiteral("--banco"), banco.path(QStringLiteral("NAO_EXISTE.FDB")),
+                                       QStringLiteral("--periodo"), QStringLiteral("02/2024")});
+    EXPECT_NE(semBanco.codigo, 0);
     EXPECT_FALSE(QFile::exists(banco.path(QStringLiteral("NAO_EXISTE.FDB"))));
 
-    EXPECT_EQ(rodaCli({QStringLiteral("--periodo"), QStringLiteral("02/2024")}).status, 2);
+    EXPECT_EQ(rodaCli({QStringLiteral("--periodo"), QStringLiteral("02/2024")}).codigo, 2);
     EXPECT_EQ(rodaCli({QStringLiteral("--banco"), banco.filePath(), QStringLiteral("--periodo"),
                        QStringLiteral("02/2024"), QStringLiteral("--natureza"), QStringLiteral("4")})
-                  .status,
+                  .codigo,
               2);
 }

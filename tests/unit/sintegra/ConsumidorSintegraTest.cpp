@@ -1,5 +1,6 @@
 // Registers 61 and 61R from consumer notes and NFC-e stored in a real taxpayer database. The
 // expected records are worked out by hand and compared whole.
+#include "GeraRegistros.h"
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
 #include "TestSupport.h"
@@ -137,31 +138,6 @@ QString Z(int w) {
     return QString(w, QLatin1Char('0'));
 }
 
-// Runs the writers of `tipos` in the driver's order on one context; records by register.
-std::map<QString, QStringList> gera(TempDatabase& banco, const QStringList& tipos) {
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    TClaSaidaSintegra registros(bytes);
-    TClaProdutosSintegra produtos;
-    TDadosInformante informante;
-    TContextoSintegra ctx{banco.db(), TClaPeriodoSintegra(QStringLiteral("022024")), informante, registros, produtos};
-    std::map<QString, QStringList> porTipo;
-    for (const QString& tipo : tipos) {
-        auto gerador = CriaGeradorRegistro(tipo);
-        if (!gerador) {
-            ADD_FAILURE() << "no writer for " << qPrintable(tipo);
-            continue;
-        }
-        const qint64 antes = registros.Quantidade();
-        if (!gerador->Gera(ctx) || !registros.Conclui()) {
-            porTipo[QStringLiteral("falhou")] << tipo;
-            break;
-        }
-        porTipo[tipo] = TClaSaidaSintegra::LeRegistros(bytes.data()).mid(antes);
-    }
-    return porTipo;
-}
-
 // Fields 31-57 of a record 61: date, model 02, series D, no subseries, first and last numbers.
 QString chave61(int d, const QString& ini, const QString& fim) {
     return QStringLiteral("61") + B(28) + dia(d).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("02D    ") +
@@ -196,7 +172,7 @@ TEST(ConsumidorSintegra, Registro61PorNotaDiaEAliquota) {
     ASSERT_EQ(insereItem61(banco, n200, 2, {.prod = 25050, .bc = 25050, .outras = 220}), QString());
     ASSERT_EQ(insereItem61(banco, n200, 3, {.prod = 0, .bc = 0, .isenta = 30, .aliq = 700}), QString());
 
-    auto r = gera(banco, {"61"});
+    auto r = GeraRegistros(banco, {"61"});
     EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
     EXPECT_EQ(
         r[QStringLiteral("61")].join(QLatin1Char('\n')).toStdString(),
@@ -232,7 +208,7 @@ TEST(ConsumidorSintegra, Registro61IcmsPorAliquotaArredondadoNaSoma) {
     for (int i = 1; i <= 3; ++i)
         ASSERT_EQ(insereItem61(banco, n, i, {.prod = 25, .bc = 25, .aliq = 700}), QString());
     ASSERT_EQ(insereItem61(banco, n, 4, {.prod = 175, .bc = 175, .aliq = 1800}), QString());
-    auto r = gera(banco, {"61"});
+    auto r = GeraRegistros(banco, {"61"});
     const QStringList& r61 = r[QStringLiteral("61")];
     ASSERT_EQ(r61.size(), 2) << r61.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(r61[0].mid(57, 13 + 13 + 12), QStringLiteral("0000000000075") + "0000000000075" + "000000000005");
@@ -266,7 +242,7 @@ TEST(ConsumidorSintegra, Registro61RUneConsumidorENfce) {
     ASSERT_EQ(insereNfce(banco, "000000012", 28, "1", {{.produto = "X9", .prod = 100}}, QStringLiteral("032024")),
               QString());
 
-    auto r = gera(banco, {"61R", "75"});
+    auto r = GeraRegistros(banco, {"61R", "75"});
     EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
     EXPECT_EQ(r[QStringLiteral("61R")].join(QLatin1Char('\n')).toStdString(),
               (QStringList{

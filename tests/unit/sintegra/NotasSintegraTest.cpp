@@ -1,5 +1,6 @@
 // Registers 50, 51, 53, 54 and 75 from notes and items stored in a real taxpayer database. The
 // expected records are worked out by hand, field by field, and compared whole.
+#include "GeraRegistros.h"
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
 #include "TestSupport.h"
@@ -146,31 +147,6 @@ QString Z(int w) {
 
 const QString C = kCnpjParte;
 const QString IE = QStringLiteral("110042490114  ");
-
-// Runs the writers of `tipos` in the driver's order on one context; records by register.
-std::map<QString, QStringList> gera(TempDatabase& banco, const QStringList& tipos) {
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    TClaSaidaSintegra registros(bytes);
-    TClaProdutosSintegra produtos;
-    TDadosInformante informante;
-    TContextoSintegra ctx{banco.db(), TClaPeriodoSintegra(QStringLiteral("022024")), informante, registros, produtos};
-    std::map<QString, QStringList> porTipo;
-    for (const QString& tipo : tipos) {
-        auto gerador = CriaGeradorRegistro(tipo);
-        if (!gerador) {
-            ADD_FAILURE() << "no writer for " << qPrintable(tipo);
-            continue;
-        }
-        const qint64 antes = registros.Quantidade();
-        if (!gerador->Gera(ctx) || !registros.Conclui()) {
-            porTipo[QStringLiteral("falhou")] << tipo;
-            break;
-        }
-        porTipo[tipo] = TClaSaidaSintegra::LeRegistros(bytes.data()).mid(antes);
-    }
-    return porTipo;
-}
 
 QDate dia(int d) {
     return QDate(2024, 2, d);
@@ -433,7 +409,7 @@ TEST(NotasSintegra, RegistrosDoMesCalculadosAMao) {
                          QStringLiteral("012024")),
               QString());
 
-    auto r = gera(banco, {"50", "51", "53", "54", "75"});
+    auto r = GeraRegistros(banco, {"50", "51", "53", "54", "75"});
     EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
     EXPECT_EQ(r.count(QStringLiteral("falhou")), 0u);
 

@@ -1,5 +1,6 @@
 // Registers 55, 70 and 74 from GNRE payments, transport documents and inventories stored in a
 // real taxpayer database; expected records are written out field by field and compared whole.
+#include "GeraRegistros.h"
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
 #include "TestSupport.h"
@@ -126,31 +127,12 @@ QString insereProduto(TempDatabase& banco, const QString& codigo, const QString&
                       {{":P", codigo}, {":D", descricao}});
 }
 
-// Runs the writers of `tipos` on one context for February 2024; records by register.
+// The writers of `tipos` on one context for February 2024, with the informant of these tests.
 std::map<QString, QStringList> gera(TempDatabase& banco, const QStringList& tipos) {
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    TClaSaidaSintegra registros(bytes);
-    TClaProdutosSintegra produtos;
     TDadosInformante informante;
     informante.CNPJ = kCnpj;
     informante.UF = QStringLiteral("sp");
-    TContextoSintegra ctx{banco.db(), TClaPeriodoSintegra(QStringLiteral("022024")), informante, registros, produtos};
-    std::map<QString, QStringList> porTipo;
-    for (const QString& tipo : tipos) {
-        auto gerador = CriaGeradorRegistro(tipo);
-        if (!gerador) {
-            ADD_FAILURE() << "no writer for " << qPrintable(tipo);
-            continue;
-        }
-        const qint64 antes = registros.Quantidade();
-        if (!gerador->Gera(ctx) || !registros.Conclui()) {
-            porTipo[QStringLiteral("falhou")] << tipo;
-            break;
-        }
-        porTipo[tipo] = TClaSaidaSintegra::LeRegistros(bytes.data()).mid(antes);
-    }
-    return porTipo;
+    return GeraRegistros(banco, tipos, informante);
 }
 
 } // namespace
