@@ -6,6 +6,7 @@
 #include "db/TClaTransacao.h"
 #include "db/ZepDinheiro.h"
 #include "db/ZepSql.h"
+#include "validation/ZepCalcDV.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -16,15 +17,6 @@ namespace {
 
 // Amounts compared between the header and the items may differ by up to 5 cents.
 constexpr qint64 kToleranciaCentavos = 5;
-
-bool soDigitos(const QString& s) {
-    if (s.isEmpty())
-        return false;
-    for (const QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
 
 // A blank key field is stored as an empty text, never as NULL, so that it compares equal.
 QString campo(const QString& s) {
@@ -101,7 +93,7 @@ QString ConfereNumero(const QString& numero) {
     const QString n = numero.trimmed();
     if (n.isEmpty())
         return QStringLiteral("Número da Nota Fiscal requerido!");
-    if (!soDigitos(n))
+    if (!SoDigitos(n))
         return QStringLiteral("Conteudo inválido.");
     if (n.size() > 6)
         return QStringLiteral("Numero da nota fiscal deve possuir até 6 caracteres");
@@ -522,7 +514,7 @@ QString NumeroBusca(const QString& texto) {
         ShowMessageKind(0, QStringLiteral("N° da Nota Fiscal requerido."));
         return {};
     }
-    if (!soDigitos(n) || n.size() > 9) {
+    if (!SoDigitos(n) || n.size() > 9) {
         ShowMessageKind(0, QStringLiteral("N° da Nota Fiscal inválido."));
         return {};
     }

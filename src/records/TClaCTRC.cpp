@@ -10,6 +10,7 @@
 #include "documents/LocalizaParticipante.h"
 #include "sintegra/ZepGeraSint55.h"
 #include "validation/TClaCFOP.h"
+#include "validation/ZepCalcDV.h"
 #include "validation/ZepDigito.h"
 
 #include <QSqlQuery>
@@ -21,18 +22,9 @@ void aviso(const QString& texto) {
     ShowMessageKind(0, texto);
 }
 
-bool soDigitos(const QString& s) {
-    if (s.isEmpty())
-        return false;
-    for (const QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 // Eleven or fourteen times the same digit.
 bool digitoRepetido(const QString& s) {
-    if ((s.size() != 11 && s.size() != 14) || !soDigitos(s))
+    if ((s.size() != 11 && s.size() != 14) || !SoDigitos(s))
         return false;
     return s.count(s.front()) == s.size();
 }
@@ -77,7 +69,7 @@ bool TextoParaCentavos(const QString& texto, qint64& centavos) {
     const qsizetype ponto = s.indexOf(QLatin1Char('.'));
     const QString inteiros = ponto < 0 ? s : s.left(ponto);
     QString casas = ponto < 0 ? QString() : s.mid(ponto + 1);
-    if (!soDigitos(inteiros) || (ponto >= 0 && !casas.isEmpty() && !soDigitos(casas)) || casas.size() > 2 ||
+    if (!SoDigitos(inteiros) || (ponto >= 0 && !casas.isEmpty() && !SoDigitos(casas)) || casas.size() > 2 ||
         inteiros.size() > 13)
         return false;
     casas = casas.leftJustified(2, QLatin1Char('0'));
@@ -196,7 +188,7 @@ bool TClaCTRC::ChecaIE(const QString& ie, const QString& uf, const QString& ieIn
         aviso(QStringLiteral("Conteúdo inválido!"));
         return false;
     }
-    if (s.startsWith(QLatin1String("PR")) && (s.size() != 9 || !soDigitos(s.mid(2)))) {
+    if (s.startsWith(QLatin1String("PR")) && (s.size() != 9 || !SoDigitos(s.mid(2)))) {
         aviso(QStringLiteral("A Inscrição de Produtor Rural deve estar no formato PRNNNNNNN\r(PR mais sete "
                              "algarismos)"));
         return false;
@@ -274,7 +266,7 @@ TClaCTRC::Campo TClaCTRC::ValidaForm(TCtrc& d, const TValoresCtrcTexto& valores,
     if (d.Serie.trimmed().isEmpty())
         return falha(QStringLiteral("Série requerida!"), Campo::Serie);
     if (modelo57) {
-        if (!soDigitos(d.Serie.trimmed()))
+        if (!SoDigitos(d.Serie.trimmed()))
             return falha(QStringLiteral("Série inválida para este modelo"), Campo::Serie);
         if (!d.SubSerie.trimmed().isEmpty())
             return falha(QStringLiteral("Sub-Série inválida para esta série e modelo"), Campo::SubSerie);

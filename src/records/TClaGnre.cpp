@@ -6,21 +6,13 @@
 #include "db/TClaMemTable.h"
 #include "db/ZepDinheiro.h"
 #include "db/ZepSql.h"
+#include "validation/ZepCalcDV.h"
 #include "validation/ZepDigito.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace {
-
-bool soDigitos(const QString& s) {
-    if (s.isEmpty())
-        return false;
-    for (const QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
 
 QString data(const QDate& d) {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
@@ -64,7 +56,7 @@ TClaGnre::Campo TClaGnre::Valida(const TGnre& g, const QDate& hoje) {
         return falha(QStringLiteral("Inscrição Estadual requerida!"), Campo::IE);
     if (!IsAlphanumericText(ie))
         return falha(QStringLiteral("Conteúdo inválido!"), Campo::IE);
-    if (ie.startsWith(QLatin1String("PR")) && (ie.size() != 9 || !soDigitos(ie.mid(2))))
+    if (ie.startsWith(QLatin1String("PR")) && (ie.size() != 9 || !SoDigitos(ie.mid(2))))
         return falha(QStringLiteral("A Inscrição de Produtor Rural deve estar no formato PRNNNNNNN\r(PR mais sete "
                                     "algarismos)"),
                      Campo::IE);
