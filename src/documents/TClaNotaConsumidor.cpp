@@ -142,6 +142,27 @@ int Identifica(const QSqlDatabase& db, TChaveNF61& chave, bool* existia) {
     return ins.value(0).toInt();
 }
 
+namespace {
+
+// The columns both item lists read first: id, number, product, description, unit, quantity,
+// value, rate, base and discount.
+TItemNF61 leItemComum(const QSqlQuery& q) {
+    TItemNF61 it;
+    it.id = q.value(0).toInt();
+    it.numItem = q.value(1).toInt();
+    it.produto = q.value(2).toString().trimmed();
+    it.descricao = q.value(3).toString().trimmed();
+    it.unidade = q.value(4).toString().trimmed();
+    it.qtd = LeCentavos(q.value(5));
+    it.vlrProd = LeCentavos(q.value(6));
+    it.aliq = LeCentavos(q.value(7));
+    it.bc = LeCentavos(q.value(8));
+    it.desc = LeCentavos(q.value(9));
+    return it;
+}
+
+} // namespace
+
 bool Itens(const QSqlDatabase& db, const TChaveNF61& chave, QList<TItemNF61>& itens) {
     itens.clear();
     QSqlQuery q;
@@ -155,17 +176,7 @@ bool Itens(const QSqlDatabase& db, const TChaveNF61& chave, QList<TItemNF61>& it
                  parametrosChave(chave)))
         return false;
     while (q.next()) {
-        TItemNF61 it;
-        it.id = q.value(0).toInt();
-        it.numItem = q.value(1).toInt();
-        it.produto = q.value(2).toString().trimmed();
-        it.descricao = q.value(3).toString().trimmed();
-        it.unidade = q.value(4).toString().trimmed();
-        it.qtd = LeCentavos(q.value(5));
-        it.vlrProd = LeCentavos(q.value(6));
-        it.aliq = LeCentavos(q.value(7));
-        it.bc = LeCentavos(q.value(8));
-        it.desc = LeCentavos(q.value(9));
+        TItemNF61 it = leItemComum(q);
         it.isenta = LeCentavos(q.value(10));
         it.outras = LeCentavos(q.value(11));
         it.ntrib = LeCentavos(q.value(12));
@@ -456,17 +467,7 @@ bool CarregaNfce(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& t
                  p))
         return false;
     while (q.next()) {
-        TItemNF61 it;
-        it.id = q.value(0).toInt();
-        it.numItem = q.value(1).toInt();
-        it.produto = q.value(2).toString().trimmed();
-        it.descricao = q.value(3).toString().trimmed();
-        it.unidade = q.value(4).toString().trimmed();
-        it.qtd = LeCentavos(q.value(5));
-        it.vlrProd = LeCentavos(q.value(6));
-        it.aliq = LeCentavos(q.value(7));
-        it.bc = LeCentavos(q.value(8));
-        it.desc = LeCentavos(q.value(9));
+        TItemNF61 it = leItemComum(q);
         it.outras = LeCentavos(q.value(10));
         itens << it;
     }
