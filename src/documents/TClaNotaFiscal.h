@@ -1,0 +1,137 @@
+#pragma once
+// The fiscal note typed by hand (TBNF/TBITNF, models 01, 04, 06, 21, 22 and 55): the checks of
+// its header fields, its identification, its items (adding, changing, deleting with renumbering),
+// the apportionment of the header's discount, freight, insurance, other costs and ICMS-ST over the
+// items, the consistency of the header against the items, saving, deletion and the printed page.
+// The screens read their controls, call these and show what they decide.
+//
+// Money is whole cents; rates are hundredths of a percent and quantities hundredths, as stored.
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+class TClaCFOP;
+
+// The key of a fiscal note as the screen holds it. IE and UF travel with it because the items
+// store them too.
+struct TChaveNF {
+    QString mesAno; // MMYYYY
+    QString modelo, serie;
+    QString numnf; // nine digits once identified
+    QString cnpj;  // CNPJ (14) or CPF (11) of the counterpart
+    QString uf, ie;
+    QDate emissao;
+};
+
+// The header values beyond the key.
+struct TCabecalhoNF {
+    QString cfop;
+    QString tipoEmissao; // "P" or "T"
+    QString situacao;    // "1".."4"; empty when none is selected (stored as NULL)
+    qint64 bc = 0, icms = 0, bcst = 0, icmsst = 0, prod = 0, frete = 0, seguro = 0, outdesp = 0, ipi = 0,
+           total = 0, desc = 0, piscof = 0, servic = 0, comple = 0;
+    QString tipo;     // "DIG" typed here, "NFE" imported
+    QString chaveNfe; // access key of an imported note
+    bool Importada() const { return tipo == QLatin1String("NFE") || !chaveNfe.trimmed().isEmpty(); }
+};
+
+struct TItemNF {
+    int numItem = 0;
+    QString produto, descricao, unidade, cfop, cst;
+    qint64 qtd = 0, vlrProd = 0, aliqIcms = 0, aliqIpi = 0, vlrIpi = 0, bc = 0, bcst = 0, icmsst = 0, desc = 0,
+           frete = 0, seguro = 0, outdesp = 0;
+    QString rateio; // "S" once the header discount share was added to desc
+};
+
+// Which control a failed consistency check points at.
+enum class TCampoNF { Nenhum, Lista, CFOP, BCIcms, Icms, BCIcmsST, IcmsST, IPI, TotalNF };
+
+namespace NotaFiscal {
+
+// --- Exit checks of the header fields: empty when acceptable, otherwise the warning to show. ---
+QString ConfereMesAno(const QString& mesAno, const QDate& hoje = QDate::currentDate());
+QString ConfereModelo(const QString& modelo);
+QString ConfereSerie(const QString& modelo, const QString& serie);
+QString ConfereNumero(const QString& numero);
+// Length and check digits only; the question about the informant's own CNPJ is the screen's.
+QString ConfereCnpjCpf(const QString& cnpjCpf);
+QString ConfereUF(const QString& uf);
+// The IE exit check's steps 2 to 5 (blank, characters, rural producer, check digits) on the
+// upper-cased, trimmed text.
+QString ConfereIE(const QString& ie, const QString& uf);
+// Date limits (01/01/1995 to today) and the period; `data` invalid gives "Data requerida!".
+QString ConfereData(const QDate& data, const QString& mesAno, const QDate& hoje = QDate::currentDate());
+// CFOP: blank, not numeric, not in the table; an exit CFOP must be dated in the period.
+// `descricao` receives the label text (description cut to 75, then "...").
+QString ConfereCfop(const QString& cfop, const TClaCFOP& tabela, const QDate& emissao, const QString& mesAno,
+                    QString& descricao);
+// The repeated-digit test: empty when it passes (always for UF "EX").
+QString TesteDigitosRepetidos(const QString& cnpjCpf, const QString& uf);
+// True when the trimmed number is made of zeros only.
+bool NumeroZerado(const QString& numero);
+// Entry and exit by the numeric value of a three- or four-digit CFOP.
+bool CfopEntrada(const QString& cfop);
+bool CfopSaida(const QString& cfop);
+// A model 06, 21 or 22 note needs one of the CFOP of energy, communication and transport.
+bool CfopServicoValido(const QString& cfop);
+// CST or CSOSN on an item: empty when acceptable for the note's model and date.
+QString ConfereCst(const QString& cst, const QString& modelo, const QDate& emissao, bool cstValido,
+                   bool csosnValido);
+// The number as stored: left-padded with "0" to nine characters.
+QString NumeroArmazenado(const QString& numero);
+
+// --- The note in the database. ---
+// The id of the stored note with this key (0 when none; -1 after an error already shown).
+int Localiza(const QSqlDatabase& db, const TChaveNF& chave);
+// Creates the header row (TIPO "DIG") and returns its id, read from the insert itself; 0 after
+// the failure shown as "Erro na gravação da nota fiscal " + the engine's message.
+int Cria(const QSqlDatabase& db, const TChaveNF& chave);
+// Header of the stored note with this key (CNPJ, number, model, series, date); false when absent.
+// Fills the key's period, IE and UF from the row.
+bool CarregaCabecalho(const QSqlDatabase& db, TChaveNF& chave, TCabecalhoNF& cab, int* id = nullptr);
+// Writes the header values of the identified note (the fixed transport values included).
+bool SalvaCabecalho(const QSqlDatabase& db, int id, const TChaveNF& chave, const TCabecalhoNF& cab);
+// The stored access key of the note (empty for a typed one).
+QString ChaveNFe(const QSqlDatabase& db, const TChaveNF& chave);
+// Deletes items, header and the note's own stored cancellations in one transaction.
+bool ExcluiNota(const QSqlDatabase& db, const TChaveNF& chave);
+
+// --- Items. ---
+// The listed items (product join ignoring case; an item whose product is gone is not listed), by number.
+bool Itens(const QSqlDatabase& db, const TChaveNF& chave, QList<TItemNF>& itens);
+// One item by number and product, for the editor; false when absent.
+bool Item(const QSqlDatabase& db, const TChaveNF& chave, int numItem, const QString& produto, TItemNF& item);
+// CFOP and CST of the note's first item (lowest number): both empty when it has none.
+bool PrimeiroCfopCst(const QSqlDatabase& db, const TChaveNF& chave, QString& cfop, QString& cst);
+// Adds the item after the last one (its number is returned in item.numItem). Apportioned values
+// start at 0 and RATEIO at "N".
+bool IncluiItem(const QSqlDatabase& db, const TChaveNF& chave, TItemNF& item);
+// Changes the typed values of the item with this number and product. Apportioned values go back
+// to 0 (the next OK apportions them again); RATEIO becomes "N" when the discount changed.
+bool AlteraItem(const QSqlDatabase& db, const TChaveNF& chave, const TItemNF& item, qint64 descontoAnterior);
+// Deletes the item and numbers the rest 1, 2, ... in their former order, in one transaction.
+bool ExcluiItem(const QSqlDatabase& db, const TChaveNF& chave, int numItem, const QString& produto);
+// Product description and unit by code ignoring case; false when the product does not exist.
+bool Produto(const QSqlDatabase& db, const QString& codigo, QString& descricao, QString& unidade,
+             QString* codigoArmazenado = nullptr);
+
+// --- Apportionment and consistency. ---
+enum class TRateio { Desconto, Frete, Seguro, OutrasDespesas, IcmsST };
+// Spreads `valor` over the items by product value, each share rounded half away from zero to the
+// cent. Nothing is written (and false returned after the warning naming the note) when every item
+// is worth 0. One transaction.
+bool Rateia(const QSqlDatabase& db, const TChaveNF& chave, TRateio tipo, qint64 valor);
+
+// Steps of the check that follow the screen's own field checks: apportionment, the items' sums
+// against the header (tolerance 0,05, questions through the dialog seam), CST, NFCOMPVLR, ST and
+// CFOP rules. Returns the control to focus on failure, TCampoNF::Nenhum on success.
+TCampoNF ConfereConsistencia(const QSqlDatabase& db, const TChaveNF& chave, const TCabecalhoNF& cab,
+                             const QString& ufInformante);
+
+// The 80-column printed page of the note.
+QString TextoImpressao(const QSqlDatabase& db, const TChaveNF& chave, const TCabecalhoNF& cab,
+                       const QList<TItemNF>& itens, const TClaCFOP& tabela, const QString& ufInformante);
+
+} // namespace NotaFiscal
