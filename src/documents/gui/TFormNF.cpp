@@ -1,0 +1,983 @@
+#include "documents/gui/TFormNF.h"
+
+#include "ZepBuildInfo.h"
+#include "common/GlobalState.h"
+#include "common/TClaPath.h"
+#include "common/ZepDialogs.h"
+#include "common/ZepUtil.h"
+#include "common/ZepWindows1252.h"
+#include "common/gui/TFieldChecks.h"
+#include "common/gui/TZepNavigator.h"
+#include "common/gui/ZepControles.h"
+#include "common/gui/ZepForms.h"
+#include "db/TClaMemTable.h"
+#include "db/TDMZep.h"
+#include "documents/LocalizaParticipante.h"
+#include "documents/gui/TFormCadNewITNF.h"
+#include "documents/gui/TFormSelNF.h"
+#include "documents/gui/TFormSelParticipante.h"
+#include "documents/gui/ZepTelaNota.h"
+#include "view/gui/TFormViewText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void aviso(const QString& texto) {
+    ShowMessageKind(0, texto);
+}
+
+QString pastaTabelas() {
+    return TClaPath::Instance() ? TClaPath::Instance()->TabPath : QString();
+}
+
+QString pastaTemp() {
+    return TClaPath::Instance() ? TClaPath::Instance()->TempPath : QDir::tempPath();
+}
+
+// "##0.00" of a value in hundredths: no thousands grouping.
+QString duasCasas(qint64 centesimos) {
+    const QString sinal = centesimos < 0 ? QStringLiteral("-") : QString();
+    const qint64 v = centesimos < 0 ? -centesimos : centesimos;
+    return sinal + QString::number(v / 100) + QLatin1Char(',') +
+           QStringLiteral("%1").arg(v % 100, 2, 10, QLatin1Char('0'));
+}
+
+// "##0.000" of a quantity kept in hundredths.
+QString tresCasas(qint64 centesimos) {
+    return duasCasas(centesimos) + QLatin1Char('0');
+}
+
+QComboBox* criaCombo(QWidget* parent, QGridLayout* grid, const char* nome, const QString& rotulo,
+                     const QStringList& itens) {
+    auto* label = new QLabel(rotulo, parent);
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(nome));
+    combo->addItems(itens);
+    combo->setCurrentIndex(-1);
+    label->setBuddy(combo);
+    const int linha = grid->rowCount();
+    grid->addWidget(label, linha, 0);
+    grid->addWidget(combo, linha, 1);
+    return combo;
+}
+
+enum ColunaItem {
+    cNUMITEM,
+    cPRODUTO,
+    cDescricao,
+    cUnidade,
+    cCFOP,
+    cCST,
+    cQTD,
+    cVLRPROD,
+    cALIQICMS,
+    cALIQIPI,
+    cVLRIPI,
+    cVLRBCST,
+    cVLRBC,
+    cVLRICMSST,
+    cVLRDESC,
+    cVLRFRETE,
+    cVLRSEGURO,
+    cVLROUTDESP,
+    kColunasItem
+};
+
+} // namespace
+
+TFormNF::TFormNF(QWidget* parent, bool consulta) : QDialog(parent), cfop_(pastaTabelas()), consulta_(consulta) {
+    setObjectName(QStringLiteral("FormNF"));
+    setWindowTitle(QStringLiteral("Notas Fiscais"));
+    auto* raiz = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    raiz->addLayout(topo);
+    auto* chave = new QGridLayout;
+    topo->addLayout(chave);
+    auto edit = [this, chave](const char* nome, const QString& rotulo, const QString& dica, int tamanho,
+                              bool maiusculas = true) {
+        return CriaEditRotulado(this, chave, nome, rotulo, dica, tamanho, maiusculas);
+    };
+    MaskEditMesAno = edit("MaskEditMesAno", QStringLiteral("Apuração"),
+                          QStringLiteral("Infome o MÊS e ANO do Período de Apuração\r\na que se refere a Nota Fiscal "
+                                         "(formato mm/aaaa)"),
+                          7, false);
+    MaskEditMesAno->setInputMask(QStringLiteral("99/9999;_"));
+    EditModelo = edit("EditModelo", QStringLiteral("Modelo"), QStringLiteral("Modelo da nota fiscal"), 2);
+    EditSerie = edit("EditSerie", QStringLiteral("Série"), QStringLiteral("Série da nota fiscal"), 3, false);
+    EditNumNF = edit("EditNumNF", QStringLiteral("Número"), QStringLiteral("Número da nota fiscal"), 9);
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("...."));
+    SpeedButton1->setToolTip(QStringLiteral("Localizar participante"));
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    chave->addWidget(SpeedButton1, chave->rowCount() - 1, 2);
+    EditCGC = edit("EditCGC", QStringLiteral("CNPJ / CPF"),
+                   QStringLiteral("CNPJ/CPF do Destinatário para NF de \r\nSaída ou Remetente para NF de Entrada"), 14,
+                   false);
+    EditUF = edit("EditUF", QStringLiteral("UF"), QStringLiteral("UF do Destinatário"), 2);
+    EditIE = edit("EditIE", QStringLiteral("Inscrição Estadual"),
+                  QStringLiteral("IE do Destinatário para NF de Saída ou\r\nRemetente para NF de Entrada"), 14);
+    DateEditEmissao = edit("DateEditEmissao", QStringLiteral("Emissão/Recebimento"),
+                           QStringLiteral("Data de Emissão da Nota"), 10, false);
+    DateEditEmissao->setInputMask(QStringLiteral("99/99/9999;_"));
+    EditCFOP = edit("EditCFOP", QStringLiteral("CFOP"), QStringLiteral("CFOP"), 4, false);
+    LabelDescCFOP = new QLabel(this);
+    LabelDescCFOP->setObjectName(QStringLiteral("LabelDescCFOP"));
+    chave->addWidget(LabelDescCFOP, chave->rowCount() - 1, 2, 1, 2);
+    cbemissao = criaCombo(this, chave, "cbemissao", QStringLiteral("Tipo Emissão:"),
+                          {QStringLiteral("P - Propria"), QStringLiteral("T - Terceiro")});
+    cbSituacao = criaCombo(this, chave, "cbSituacao", QStringLiteral("Situação:"),
+                           {QStringLiteral("Nota Fiscal Ativa"), QStringLiteral("Nota Fiscal Cancelada"),
+                            QStringLiteral("Documento Denegado"), QStringLiteral("Documento Inutizado")});
+
+    auto* valores1 = new QGridLayout;
+    auto* valores2 = new QGridLayout;
+    topo->addLayout(valores1);
+    topo->addLayout(valores2);
+    auto valor = [this](QGridLayout* g, const char* nome, const QString& rotulo, const QString& dica) {
+        return CriaEditValor(this, g, nome, rotulo, dica);
+    };
+    CEBCIcms = valor(valores1, "CEBCIcms", QStringLiteral("Base de Cálculo ICMS"),
+                     QStringLiteral("Valor para base de calculo do ICMS"));
+    CEIcms = valor(valores1, "CEIcms", QStringLiteral("Valor do ICMS"), QStringLiteral("Valor apurado do ICMS"));
+    CEBCIcmsST = valor(valores1, "CEBCIcmsST", QStringLiteral("Base de Cálculo  ICMS-ST"),
+                       QStringLiteral("Valor para base de calculo do ICMS-ST"));
+    CEIcmsST = valor(valores1, "CEIcmsST", QStringLiteral("Valor do ICMS-ST"), QStringLiteral("Valor do ICMS-ST"));
+    CETotProd =
+        valor(valores1, "CETotProd", QStringLiteral("Valor Total dos Produtos"), QStringLiteral("Valor dos produtos"));
+    CEFrete = valor(valores1, "CEFrete", QStringLiteral("Valor do Frete"), QStringLiteral("Valor do frete"));
+    CeSeguro = valor(valores1, "CeSeguro", QStringLiteral("Valor do Seguro"), QStringLiteral("Valor Seguro"));
+    CEOutDesp =
+        valor(valores2, "CEOutDesp", QStringLiteral("Valor Outras Despesas"), QStringLiteral("Valor Outras Despesas"));
+    CEIPI = valor(valores2, "CEIPI", QStringLiteral("Valor Total do IPI"), QStringLiteral("Valor IPI"));
+    CETotalNF = valor(valores2, "CETotalNF", QStringLiteral("Valor Total da Nota Fiscal"),
+                      QStringLiteral("Valor total nota Fiscal"));
+    CEDescontos = valor(valores2, "CEDescontos", QStringLiteral("Valor do Desconto"), QStringLiteral("Valor Desconto"));
+    CVrPisCofins =
+        valor(valores2, "CVrPisCofins", QStringLiteral("Valor PIS-COFINS"), QStringLiteral("Valor PIS-COFINS"));
+    CServTributado = valor(valores2, "CServTributado", QStringLiteral("Serv. não tributado"),
+                           QStringLiteral("Serviço não tributado"));
+    CCompValor = valor(valores2, "CCompValor", QStringLiteral("Comp. de valor / ICms"),
+                       QStringLiteral("Complemento de valor ICMS"));
+
+    Lista = new QTableWidget(0, kColunasItem, this);
+    Lista->setObjectName(QStringLiteral("Lista"));
+    Lista->setToolTip(QStringLiteral("Itens da Nota Fiscal"));
+    Lista->setHorizontalHeaderLabels({"Item", "Produto", "Descrição", "UNI.", "CFOP", "CST", "Quant.", "Vr. Produto",
+                                      "Ali. Icms", "ALIQIPI", "Vr. IPI", "Vr. B. Calc. St", "Vr . BC. Icms",
+                                      "VLRICMSST", "Vr. Desc.", "Vr. Frete", "Vr. Seguro", "Vr. Outras"});
+    Lista->setColumnHidden(cALIQIPI, true);
+    Lista->setColumnHidden(cVLRICMSST, true);
+    Lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Lista->verticalHeader()->hide();
+    raiz->addWidget(Lista);
+
+    BtIncluirProduto = CriaBotao(this, "BtIncluirProduto", QStringLiteral("Incluir"),
+                                 QStringLiteral("Inclui item para nota fiscal selecionada"));
+    BtAlterarProduto = CriaBotao(this, "BtAlterarProduto", QStringLiteral("Alterar"),
+                                 QStringLiteral("Altera iten referente a nota selecionada"));
+    BtExcluirProduto = CriaBotao(this, "BtExcluirProduto", QStringLiteral("&Excluir"),
+                                 QStringLiteral("Excluir item referente a nota selecionada"));
+    CheckCstCfopNota = new QCheckBox(QStringLiteral("Repetir CFOP e CST"), this);
+    CheckCstCfopNota->setObjectName(QStringLiteral("CheckCstCfopNota"));
+    auto* linhaItens = new QHBoxLayout;
+    linhaItens->addWidget(CheckCstCfopNota);
+    linhaItens->addStretch(1);
+    for (QPushButton* b : {BtIncluirProduto, BtAlterarProduto, BtExcluirProduto})
+        linhaItens->addWidget(b);
+    raiz->addLayout(linhaItens);
+
+    ButtonExcluir = CriaBotao(this, "ButtonExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir Nota Fiscal"));
+    ButtonLocalizar =
+        CriaBotao(this, "ButtonLocalizar", QStringLiteral("&Localizar"), QStringLiteral("Localizar Nota Fiscal"));
+    ButtonImprimir =
+        CriaBotao(this, "ButtonImprimir", QStringLiteral("&Imprimir"), QStringLiteral("Visualização da nota fiscal"));
+    ButtonOK = CriaBotao(this, "ButtonOK", QStringLiteral("&OK"), QStringLiteral("Salvar Nota Fiscal"));
+    ButtonFechar = CriaBotao(this, "ButtonFechar", QStringLiteral("&Fechar"), QStringLiteral("Encerrar"));
+
+    // The navigator walks the keys the list left in the data module.
+    gradeNotas_ = new QTableView(this);
+    gradeNotas_->setObjectName(QStringLiteral("GradeNotas"));
+    gradeNotas_->setModel(&DMZep().TBNotas());
+    gradeNotas_->hide();
+    BarraNavega = new TZepNavigator(gradeNotas_, this);
+    BarraNavega->setObjectName(QStringLiteral("BarraNavega"));
+    BarraNavega->setVisible(consulta_);
+    auto* linhaBotoes = new QHBoxLayout;
+    linhaBotoes->addWidget(BarraNavega);
+    linhaBotoes->addStretch(1);
+    for (QPushButton* b : {ButtonExcluir, ButtonLocalizar, ButtonImprimir, ButtonOK, ButtonFechar})
+        linhaBotoes->addWidget(b);
+    raiz->addLayout(linhaBotoes);
+    connect(gradeNotas_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { navegou(); });
+
+    checks_ = new TFieldChecks(this);
+    checks_->setSkipButtons({ButtonLocalizar, ButtonFechar, ButtonImprimir});
+    checks_->addCheck(MaskEditMesAno, [this] { return MaskEditMesAnoExit(); });
+    checks_->addCheck(EditModelo, [this] { return EditModeloExit(); });
+    checks_->addCheck(EditSerie, [this] { return EditSerieExit(); });
+    checks_->addCheck(EditNumNF, [this] { return EditNumNFExit(); });
+    checks_->addCheck(EditCGC, [this] { return EditCGCExit(); });
+    checks_->addCheck(EditUF, [this] { return EditUFExit(); });
+    checks_->addCheck(EditIE, [this] { return EditIEExit(); });
+    checks_->addCheck(DateEditEmissao, [this] { return DateEditEmissaoExit(); });
+    checks_->addCheck(EditCFOP, [this] { return EditCFOPExit(); });
+    checks_->addCheck(cbemissao, [this] { return cbemissaoExit(); });
+    checks_->addCheck(cbSituacao, [this] { return cbSituacaoExit(); });
+
+    QList<QWidget*> entraveis = camposChave();
+    entraveis << EditCFOP << cbemissao << cbSituacao;
+    for (QLineEdit* e : valores())
+        entraveis << e;
+    new TelaNota::TMarcaAlteracao(this, entraveis, [this] {
+        if (daLista_)
+            talvezAlterada_ = true;
+    });
+
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(BtIncluirProduto, &QPushButton::clicked, this, &TFormNF::BtIncluirProdutoClick);
+    connect(BtAlterarProduto, &QPushButton::clicked, this, &TFormNF::BtAlterarProdutoClick);
+    connect(BtExcluirProduto, &QPushButton::clicked, this, &TFormNF::BtExcluirProdutoClick);
+    connect(ButtonOK, &QPushButton::clicked, this, &TFormNF::ButtonOKClick);
+    connect(ButtonExcluir, &QPushButton::clicked, this, &TFormNF::ButtonExcluirClick);
+    connect(ButtonFechar, &QPushButton::clicked, this, &TFormNF::ButtonFecharClick);
+    connect(ButtonLocalizar, &QPushButton::clicked, this, &TFormNF::ButtonLocalizarClick);
+    connect(ButtonImprimir, &QPushButton::clicked, this, &TFormNF::ButtonImprimirClick);
+    Reinicia();
+    AoMostrarPrimeiraVez(this, [this] {
+        if (!identificada_ && !somenteLeitura_)
+            MaskEditMesAno->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+QList<QLineEdit*> TFormNF::valores() const {
+    return {CEBCIcms,  CEIcms, CEBCIcmsST, CEIcmsST,    CETotProd,    CEFrete,        CeSeguro,
+            CEOutDesp, CEIPI,  CETotalNF,  CEDescontos, CVrPisCofins, CServTributado, CCompValor};
+}
+
+QList<QWidget*> TFormNF::camposChave() const {
+    return {MaskEditMesAno, EditModelo, EditSerie, EditNumNF, EditCGC, DateEditEmissao, EditUF, EditIE};
+}
+
+TChaveNF TFormNF::chaveDosCampos() const {
+    TChaveNF c;
+    c.mesAno = TelaNota::MesAno(MaskEditMesAno);
+    c.modelo = EditModelo->text().trimmed();
+    c.serie = EditSerie->text().trimmed();
+    c.numnf = EditNumNF->text().trimmed();
+    c.cnpj = EditCGC->text().trimmed();
+    c.uf = EditUF->text().trimmed();
+    c.ie = EditIE->text().trimmed().toUpper();
+    c.emissao = TelaNota::Data(DateEditEmissao);
+    return c;
+}
+
+void TFormNF::Reinicia() {
+    const bool ativos = checks_->isEnabled();
+    checks_->setEnabled(false);
+    identificada_ = false;
+    novaAqui_ = false;
+    daLista_ = false;
+    talvezAlterada_ = false;
+    somenteLeitura_ = false;
+    idNota_ = 0;
+    chave_ = {};
+    itens_.clear();
+    for (QWidget* w : camposChave())
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->clear();
+    EditCFOP->clear();
+    LabelDescCFOP->clear();
+    for (QComboBox* c : {cbemissao, cbSituacao})
+        c->setCurrentIndex(-1);
+    CheckCstCfopNota->setChecked(false);
+    GlobalState().RepetirCFOPCST = false;
+    GlobalState().CfopCst = {};
+    TelaNota::ZeraValores(valores(), !consulta_);
+    Lista->setRowCount(0);
+    TelaNota::Habilita(camposChave(), true);
+    TelaNota::Habilita({SpeedButton1, EditCFOP, cbemissao, cbSituacao}, true);
+    TelaNota::Habilita(
+        {CheckCstCfopNota, BtIncluirProduto, BtAlterarProduto, BtExcluirProduto, ButtonExcluir, ButtonOK}, !consulta_);
+    checks_->setEnabled(ativos);
+    if (isVisible())
+        MaskEditMesAno->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormNF::DesabilitaChave() {
+    TelaNota::Habilita(camposChave(), false);
+    SpeedButton1->setEnabled(false);
+}
+
+void TFormNF::somenteLeitura(bool tudo) {
+    DesabilitaChave();
+    TelaNota::Habilita({CheckCstCfopNota, BtIncluirProduto, BtAlterarProduto, BtExcluirProduto, ButtonOK}, false);
+    if (tudo) {
+        TelaNota::Habilita({EditCFOP, cbemissao, cbSituacao}, false);
+        for (QLineEdit* e : valores())
+            e->setEnabled(false);
+    }
+}
+
+// ---- checks on leaving the fields ----
+
+bool TFormNF::MaskEditMesAnoExit() {
+    const QString erro = NotaFiscal::ConfereMesAno(TelaNota::MesAno(MaskEditMesAno));
+    if (!erro.isEmpty())
+        aviso(erro);
+    return erro.isEmpty();
+}
+
+bool TFormNF::EditModeloExit() {
+    const QString erro = NotaFiscal::ConfereModelo(EditModelo->text());
+    if (!erro.isEmpty())
+        aviso(erro);
+    return erro.isEmpty();
+}
+
+bool TFormNF::EditSerieExit() {
+    const QString erro = NotaFiscal::ConfereSerie(EditModelo->text(), EditSerie->text());
+    if (!erro.isEmpty())
+        aviso(erro);
+    return erro.isEmpty();
+}
+
+bool TFormNF::EditNumNFExit() {
+    const QString erro = NotaFiscal::ConfereNumero(EditNumNF->text());
+    if (!erro.isEmpty()) {
+        aviso(erro);
+        return false;
+    }
+    // The counterpart comes next: it is picked from the participant list once the focus has left.
+    QTimer::singleShot(0, this, [this] {
+        if (identificada_ || !EditNumNF->isEnabled())
+            return;
+        if (!SpeedButton1Click())
+            EditNumNF->setFocus(Qt::OtherFocusReason);
+    });
+    return true;
+}
+
+bool TFormNF::SpeedButton1Click() {
+    GlobalState().CsParticipante = false;
+    TFormSelParticipante busca(this);
+    if (ShowFormModalResult(busca) != mrOk)
+        return false;
+    const TParticipanteAtual& p = GlobalState().Participante;
+    const bool ativos = checks_->isEnabled();
+    checks_->setEnabled(false);
+    EditCGC->setText(p.CNPJ.trimmed().isEmpty() ? p.CPF.trimmed() : p.CNPJ.trimmed());
+    EditIE->setText(p.IE.trimmed());
+    EditUF->setText(p.UF.trimmed());
+    DateEditEmissao->setFocus(Qt::OtherFocusReason);
+    checks_->setEnabled(ativos);
+    return true;
+}
+
+bool TFormNF::EditCGCExit() {
+    const QString cgc = EditCGC->text().trimmed();
+    const QString erro = NotaFiscal::ConfereCnpjCpf(cgc);
+    if (!erro.isEmpty()) {
+        aviso(erro);
+        return false;
+    }
+    if (cgc == GlobalState().CNPJ.trimmed() &&
+        !ConfirmDefaultNo(QStringLiteral("CNPJ do Destinatário / Remetente igual do Informante.")))
+        return false;
+    return true;
+}
+
+bool TFormNF::EditUFExit() {
+    const QString erro = NotaFiscal::ConfereUF(EditUF->text().trimmed().toUpper());
+    if (!erro.isEmpty())
+        aviso(erro);
+    return erro.isEmpty();
+}
+
+bool TFormNF::TesteDigitosRepetidos() {
+    const QString erro = NotaFiscal::TesteDigitosRepetidos(EditCGC->text().trimmed(), EditUF->text().trimmed());
+    if (erro.isEmpty())
+        return true;
+    aviso(erro);
+    checks_->refocus(EditCGC);
+    return false;
+}
+
+bool TFormNF::EditIEExit() {
+    const QString ie = EditIE->text().trimmed().toUpper();
+    const QString cgc = EditCGC->text().trimmed();
+    const QString uf = EditUF->text().trimmed().toUpper();
+    auto registra = [&] {
+        LocalizaParticipante(DMZep().IBCConnection(), cgc.size() == 14 ? cgc : QString(),
+                             cgc.size() == 11 ? cgc : QString(), ie, uf);
+    };
+    const QString repetido = NotaFiscal::TesteDigitosRepetidos(cgc, uf);
+    if (!repetido.isEmpty()) {
+        aviso(repetido);
+        registra();
+        return false;
+    }
+    const QString erro = NotaFiscal::ConfereIE(ie, uf);
+    if (!erro.isEmpty()) {
+        aviso(erro);
+        return false;
+    }
+    if (ie == GlobalState().IE.trimmed().toUpper() &&
+        !ConfirmDefaultNo(QStringLiteral("IE do Destinatário / Remetente igual do Informante.")))
+        return false;
+    registra();
+    return true;
+}
+
+bool TFormNF::ChaveCompleta() {
+    const struct {
+        QWidget* campo;
+        std::function<bool()> confere;
+        bool vazio;
+    } campos[] = {
+        {MaskEditMesAno, [this] { return MaskEditMesAnoExit(); }, TelaNota::MesAno(MaskEditMesAno).isEmpty()},
+        {EditModelo, [this] { return EditModeloExit(); }, EditModelo->text().trimmed().isEmpty()},
+        {EditNumNF,
+         [this] {
+             aviso(NotaFiscal::ConfereNumero(EditNumNF->text()));
+             return false;
+         },
+         EditNumNF->text().trimmed().isEmpty()},
+        {EditCGC, [this] { return EditCGCExit(); }, EditCGC->text().trimmed().isEmpty()},
+        {EditUF, [this] { return EditUFExit(); }, EditUF->text().trimmed().isEmpty()},
+    };
+    for (const auto& c : campos)
+        if (c.vazio) {
+            const bool ativos = checks_->isEnabled();
+            checks_->setEnabled(false);
+            c.confere();
+            checks_->setEnabled(ativos);
+            checks_->refocus(c.campo);
+            return false;
+        }
+    return TelaNota::Data(DateEditEmissao).isValid();
+}
+
+bool TFormNF::identifica() {
+    if (!ChaveCompleta() || !TesteDigitosRepetidos())
+        return false;
+    if (EditModelo->text().trimmed() == QLatin1String("55") && NotaFiscal::NumeroZerado(EditNumNF->text())) {
+        ShowMessageKind(1, QStringLiteral("Número de nota inválido para este modelo"));
+        checks_->refocus(EditNumNF);
+        return false;
+    }
+    TChaveNF c = chaveDosCampos();
+    c.numnf = NotaFiscal::NumeroArmazenado(c.numnf);
+    const bool ativos = checks_->isEnabled();
+    checks_->setEnabled(false);
+    EditNumNF->setText(c.numnf);
+    checks_->setEnabled(ativos);
+    const QSqlDatabase db = DMZep().IBCConnection();
+    const int existente = NotaFiscal::Localiza(db, c);
+    if (existente < 0)
+        return false;
+    if (existente > 0) {
+        if (!ConfirmDefaultYes(QStringLiteral("Nota fiscal já existente na base de dados!\rSistema irá abrir a nota "
+                                              "fiscal ja existente na base\rTem certeza que deseja continuar?"))) {
+            checks_->refocus(DateEditEmissao);
+            return false;
+        }
+        chave_ = c;
+        if (!ListaDadosNotaFiscal())
+            return false;
+        ListaItensNotaFiscal();
+        DesabilitaChave();
+        identificada_ = true;
+        novaAqui_ = false;
+        return true;
+    }
+    const int id = NotaFiscal::Cria(db, c);
+    if (id <= 0) {
+        checks_->refocus(DateEditEmissao);
+        return false;
+    }
+    chave_ = c;
+    idNota_ = id;
+    identificada_ = true;
+    novaAqui_ = true;
+    DesabilitaChave();
+    ListaItensNotaFiscal();
+    return true;
+}
+
+bool TFormNF::DateEditEmissaoExit() {
+    const QString erro = NotaFiscal::ConfereData(TelaNota::Data(DateEditEmissao), TelaNota::MesAno(MaskEditMesAno));
+    if (!erro.isEmpty()) {
+        aviso(erro);
+        return false;
+    }
+    if (identificada_)
+        return true;
+    if (!TelaNota::ConfirmaIdentificacao()) {
+        checks_->refocus(MaskEditMesAno);
+        return true;
+    }
+    if (identifica() && !somenteLeitura_)
+        TelaNota::AvancaSe(EditCFOP, EditCFOP); // leave the focus on the CFOP, the next field
+    return true;
+}
+
+bool TFormNF::EditCFOPExit() {
+    QString descricao;
+    const QString erro = NotaFiscal::ConfereCfop(EditCFOP->text().trimmed(), cfop_, TelaNota::Data(DateEditEmissao),
+                                                 TelaNota::MesAno(MaskEditMesAno), descricao);
+    if (!erro.isEmpty()) {
+        aviso(erro);
+        return false;
+    }
+    LabelDescCFOP->setText(descricao);
+    cbemissao->setCurrentIndex(NotaFiscal::CfopEntrada(EditCFOP->text().trimmed()) ? 1 : 0);
+    return true;
+}
+
+bool TFormNF::cbemissaoExit() {
+    if (cbemissao->currentIndex() < 0) {
+        aviso(QStringLiteral("Tipo de emissão requerido"));
+        return false;
+    }
+    return true;
+}
+
+bool TFormNF::cbSituacaoExit() {
+    if (cbSituacao->currentIndex() < 0) {
+        aviso(QStringLiteral("Situação do documento fiscal requerido"));
+        return false;
+    }
+    return true;
+}
+
+// ---- loading ----
+
+bool TFormNF::ListaDadosNotaFiscal() {
+    TChaveNF c = chave_;
+    TCabecalhoNF cab;
+    int id = 0;
+    if (!NotaFiscal::CarregaCabecalho(DMZep().IBCConnection(), c, cab, &id))
+        return false;
+    chave_ = c;
+    idNota_ = id;
+    const bool ativos = checks_->isEnabled();
+    checks_->setEnabled(false);
+    MaskEditMesAno->setText(c.mesAno);
+    EditModelo->setText(c.modelo);
+    EditSerie->setText(c.serie);
+    EditNumNF->setText(c.numnf);
+    EditCGC->setText(c.cnpj);
+    EditUF->setText(c.uf);
+    EditIE->setText(c.ie);
+    TelaNota::PoeData(DateEditEmissao, c.emissao);
+    mostraCabecalho(cab);
+    checks_->setEnabled(ativos);
+    somenteLeitura_ = cab.Importada();
+    if (somenteLeitura_ || consulta_)
+        somenteLeitura(true);
+    return true;
+}
+
+void TFormNF::mostraCabecalho(const TCabecalhoNF& cab) {
+    EditCFOP->setText(cab.cfop);
+    QString descricao;
+    const QString texto = cfop_.GetDescricao(cab.cfop.trimmed());
+    if (!cab.cfop.trimmed().isEmpty())
+        descricao = texto.left(75) + QStringLiteral("...");
+    LabelDescCFOP->setText(descricao);
+    cbemissao->setCurrentIndex(cab.tipoEmissao == QLatin1String("P") ? 0 : 1);
+    const int situacao = cab.situacao.trimmed().toInt();
+    cbSituacao->setCurrentIndex(situacao >= 1 && situacao <= 4 ? situacao - 1 : -1);
+    const qint64 montantes[] = {cab.bc,      cab.icms, cab.bcst,  cab.icmsst, cab.prod,   cab.frete,  cab.seguro,
+                                cab.outdesp, cab.ipi,  cab.total, cab.desc,   cab.piscof, cab.servic, cab.comple};
+    const QList<QLineEdit*> campos = valores();
+    for (int i = 0; i < campos.size(); ++i)
+        campos.at(i)->setText(FormatMoneyCents(montantes[i]));
+}
+
+void TFormNF::ListaItensNotaFiscal() {
+    if (!NotaFiscal::Itens(DMZep().IBCConnection(), chave_, itens_))
+        itens_.clear();
+    mostraItens();
+}
+
+void TFormNF::mostraItens() {
+    QList<QStringList> linhas;
+    for (const TItemNF& it : itens_) {
+        QStringList l(kColunasItem);
+        l[cNUMITEM] = QString::number(it.numItem);
+        l[cPRODUTO] = it.produto;
+        l[cDescricao] = it.descricao;
+        l[cUnidade] = it.unidade;
+        l[cCFOP] = it.cfop;
+        l[cCST] = it.cst;
+        l[cQTD] = tresCasas(it.qtd);
+        l[cVLRPROD] = duasCasas(it.vlrProd);
+        l[cALIQICMS] = duasCasas(it.aliqIcms);
+        l[cALIQIPI] = duasCasas(it.aliqIpi);
+        l[cVLRIPI] = duasCasas(it.vlrIpi);
+        l[cVLRBCST] = duasCasas(it.bcst);
+        l[cVLRBC] = duasCasas(it.bc);
+        l[cVLRICMSST] = duasCasas(it.icmsst);
+        l[cVLRDESC] = duasCasas(it.desc);
+        l[cVLRFRETE] = duasCasas(it.frete);
+        l[cVLRSEGURO] = duasCasas(it.seguro);
+        l[cVLROUTDESP] = duasCasas(it.outdesp);
+        linhas << l;
+    }
+    TelaNota::PreencheGrade(Lista, linhas);
+}
+
+bool TFormNF::AbreNotaDaLista() {
+    const TNotaFiscalAtual& n = GlobalState().NotaFiscal;
+    const bool ativos = checks_->isEnabled();
+    checks_->setEnabled(false);
+    Reinicia();
+    checks_->setEnabled(false);
+    chave_ = {};
+    chave_.cnpj = n.CGC;
+    chave_.numnf = n.NUMNF;
+    chave_.modelo = n.Modelo;
+    chave_.serie = n.SERIE;
+    chave_.emissao = n.DtEmissao;
+    chave_.mesAno = n.MesAno;
+    const bool ok = ListaDadosNotaFiscal();
+    checks_->setEnabled(ativos);
+    if (!ok)
+        return false;
+    ListaItensNotaFiscal();
+    DesabilitaChave();
+    identificada_ = true;
+    if (!somenteLeitura_ && !consulta_) {
+        daLista_ = true;
+        talvezAlterada_ = true;
+    }
+    if (consulta_) {
+        // The navigator starts on the note chosen.
+        const int linha =
+            DMZep().TBNotas().locate({QStringLiteral("CNPJ"), QStringLiteral("NUMNF"), QStringLiteral("MODELO"),
+                                      QStringLiteral("SERIE"), QStringLiteral("DTEMISSAO")},
+                                     {chave_.cnpj, chave_.numnf, chave_.modelo, chave_.serie,
+                                      chave_.emissao.toString(QStringLiteral("dd/MM/yyyy"))});
+        if (linha >= 0) {
+            const QSignalBlocker bloqueio(gradeNotas_->selectionModel());
+            TZepNavigator::Posiciona(gradeNotas_, linha);
+        }
+    }
+    ButtonFechar->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void TFormNF::navegou() {
+    const int linha = gradeNotas_->currentIndex().row();
+    const TClaMemTable& notas = DMZep().TBNotas();
+    if (linha < 0 || linha >= notas.count())
+        return;
+    GlobalState().NotaFiscal.CGC = notas.text(linha, QStringLiteral("CNPJ"));
+    GlobalState().NotaFiscal.NUMNF = notas.text(linha, QStringLiteral("NUMNF"));
+    GlobalState().NotaFiscal.Modelo = notas.text(linha, QStringLiteral("MODELO"));
+    GlobalState().NotaFiscal.SERIE = notas.text(linha, QStringLiteral("SERIE"));
+    GlobalState().NotaFiscal.DtEmissao =
+        QDate::fromString(notas.text(linha, QStringLiteral("DTEMISSAO")), QStringLiteral("dd/MM/yyyy"));
+    GlobalState().NotaFiscal.MesAno.clear();
+    AbreNotaDaLista();
+}
+
+void TFormNF::ButtonLocalizarClick() {
+    TFormSelNF lista(this);
+    if (ShowFormModalResult(lista) != mrOk)
+        return;
+    const QString id = GlobalState().NotaFiscal.IdNota;
+    if (id.isEmpty() || id == QLatin1String("0"))
+        return;
+    AbreNotaDaLista();
+}
+
+// ---- items ----
+
+void TFormNF::BtIncluirProdutoClick() {
+    GlobalState().AlteraItem = false;
+    GlobalState().ItemNota.Produto.clear();
+    if (!identificada_) {
+        if (!TelaNota::ConfirmaIdentificacaoPeloItem()) {
+            checks_->refocus(MaskEditMesAno);
+            return;
+        }
+        if (!identifica())
+            return;
+    }
+    if (somenteLeitura_)
+        return;
+    GlobalState().RepetirCFOPCST = CheckCstCfopNota->isChecked();
+    const QSqlDatabase db = DMZep().IBCConnection();
+    if (GlobalState().RepetirCFOPCST && GlobalState().CfopCst.Cfop.trimmed().isEmpty())
+        NotaFiscal::PrimeiroCfopCst(db, chave_, GlobalState().CfopCst.Cfop, GlobalState().CfopCst.Cst);
+    TFormCadNewITNF editor(this, chave_);
+    if (ShowFormModalResult(editor) != QDialog::Accepted)
+        return;
+    TItemNF item = editor.Item();
+    if (NotaFiscal::IncluiItem(db, chave_, item))
+        ListaItensNotaFiscal();
+}
+
+void TFormNF::BtAlterarProdutoClick() {
+    const int linha = Lista->currentRow();
+    if (!identificada_ || somenteLeitura_ || linha < 0 || linha >= itens_.size())
+        return;
+    const TItemNF anterior = itens_.at(linha);
+    GlobalState().AlteraItem = true;
+    GlobalState().ItemNota.Produto = anterior.produto;
+    GlobalState().IdItem = QString::number(anterior.numItem);
+    GlobalState().RepetirCFOPCST = CheckCstCfopNota->isChecked();
+    TFormCadNewITNF editor(this, chave_, &anterior);
+    const int resultado = ShowFormModalResult(editor);
+    GlobalState().AlteraItem = false;
+    if (resultado != QDialog::Accepted)
+        return;
+    if (NotaFiscal::AlteraItem(DMZep().IBCConnection(), chave_, editor.Item(), anterior.desc))
+        ListaItensNotaFiscal();
+}
+
+void TFormNF::BtExcluirProdutoClick() {
+    const int linha = Lista->currentRow();
+    if (!identificada_ || somenteLeitura_ || linha < 0 || linha >= itens_.size())
+        return;
+    const TItemNF it = itens_.at(linha);
+    const QString pergunta = QStringLiteral("Produto..: ") + it.produto + QStringLiteral("\rDescrição: ") +
+                             it.descricao + QStringLiteral("\rUnidade..: ") + it.unidade +
+                             QStringLiteral("\rCFOP   ..: ") + it.cfop + QStringLiteral("\rCST    ..: ") + it.cst +
+                             QStringLiteral("\rQuantid..: ") + FormatMoneyCents(it.qtd) +
+                             QStringLiteral("\rValor  ..: ") + FormatMoneyCents(it.vlrProd) +
+                             QStringLiteral("\rTem certeza da exclusão do item desta nota fiscal?");
+    if (!ConfirmDefaultNo(pergunta))
+        return;
+    if (NotaFiscal::ExcluiItem(DMZep().IBCConnection(), chave_, it.numItem, it.produto))
+        ListaItensNotaFiscal();
+}
+
+// ---- saving ----
+
+bool TFormNF::leCabecalho(TCabecalhoNF& cab, bool semSinal) {
+    cab.cfop = EditCFOP->text().trimmed();
+    const int emissao = cbemissao->currentIndex();
+    cab.tipoEmissao = emissao == 0 ? QStringLiteral("P") : emissao == 1 ? QStringLiteral("T") : QString();
+    const int situacao = cbSituacao->currentIndex();
+    cab.situacao = situacao >= 0 ? QString::number(situacao + 1) : QString();
+    cab.tipo = somenteLeitura_ ? QStringLiteral("NFE") : QStringLiteral("DIG");
+    const QList<TelaNota::TValorCampo> principais = {
+        {CEBCIcms, &cab.bc, "Valor de base de calculo de ICMS incorreto!"},
+        {CEIcms, &cab.icms, "Valor do Icms incorreto!"},
+        {CEBCIcmsST, &cab.bcst, "Valor de base de substituição tributária incorreto!"},
+        {CEIcmsST, &cab.icmsst, "Valor de substituição tributária incorreto!"},
+        {CETotProd, &cab.prod, "Valor total dos produtos incorreto!"},
+        {CEFrete, &cab.frete, "Valor do frete incorreto!"},
+        {CeSeguro, &cab.seguro, "Valor do seguro está incorreto!"},
+        {CEOutDesp, &cab.outdesp, "Valor das outras despesas está incorreto!"},
+        {CEIPI, &cab.ipi, "Valor do IPI está incorreto!"},
+        {CETotalNF, &cab.total, "Valor total da nota está incorreto!"},
+        {CEDescontos, &cab.desc, "Valor total dos descontos está incorreto!"}};
+    if (!TelaNota::LeValores(principais, checks_, semSinal))
+        return false;
+    if (!TelaNota::Data(DateEditEmissao).isValid()) {
+        aviso(QStringLiteral("Data requerida!"));
+        checks_->refocus(DateEditEmissao);
+        return false;
+    }
+    const QList<TelaNota::TValorCampo> outros = {
+        {CVrPisCofins, &cab.piscof, "Valor do PIS ou Cofins está incorreto!"},
+        {CServTributado, &cab.servic, "Valor total do serviço não tributado está incorreto!"},
+        {CCompValor, &cab.comple, "Valor complementar de Icms ou Nota está incorreto!"}};
+    return TelaNota::LeValores(outros, checks_, semSinal);
+}
+
+QWidget* TFormNF::campoDe(TCampoNF campo) const {
+    switch (campo) {
+    case TCampoNF::CFOP:
+        return EditCFOP;
+    case TCampoNF::BCIcms:
+        return CEBCIcms;
+    case TCampoNF::Icms:
+        return CEIcms;
+    case TCampoNF::BCIcmsST:
+        return CEBCIcmsST;
+    case TCampoNF::IcmsST:
+        return CEIcmsST;
+    case TCampoNF::IPI:
+        return CEIPI;
+    case TCampoNF::TotalNF:
+        return CETotalNF;
+    case TCampoNF::Lista:
+    case TCampoNF::Nenhum:
+        break;
+    }
+    return Lista;
+}
+
+bool TFormNF::ConsistenciaNotaFiscal(TCabecalhoNF& cab) {
+    if (EditCFOP->text().trimmed().isEmpty()) {
+        aviso(QStringLiteral("CFOP requerida!"));
+        checks_->refocus(EditCFOP);
+        return false;
+    }
+    if (cbemissao->currentIndex() < 0) {
+        aviso(QStringLiteral("Tipo de Emissão requerido!"));
+        checks_->refocus(cbemissao);
+        return false;
+    }
+    if (!leCabecalho(cab, true))
+        return false;
+    if (!TesteDigitosRepetidos())
+        return false;
+    if (EditModelo->text().trimmed() == QLatin1String("55") && NotaFiscal::NumeroZerado(EditNumNF->text())) {
+        ShowMessageKind(1, QStringLiteral("Número de nota fiscal inválido!"));
+        checks_->refocus(EditNumNF);
+        return false;
+    }
+    const TCampoNF falha =
+        NotaFiscal::ConfereConsistencia(DMZep().IBCConnection(), chave_, cab, QStringLiteral(ZEP_HOME_UF));
+    // The apportionment may have changed the items.
+    ListaItensNotaFiscal();
+    if (falha != TCampoNF::Nenhum) {
+        checks_->refocus(campoDe(falha));
+        return false;
+    }
+    return true;
+}
+
+void TFormNF::ButtonOKClick() {
+    if (!identificada_ || !ChaveCompleta())
+        return;
+    const QSqlDatabase db = DMZep().IBCConnection();
+    if (somenteLeitura_ || !NotaFiscal::ChaveNFe(db, chave_).isEmpty()) {
+        Reinicia();
+        return;
+    }
+    TCabecalhoNF cab;
+    const QString modelo = chave_.modelo;
+    bool conferida = false;
+    switch (cbSituacao->currentIndex()) {
+    case 0: // active
+        if (modelo == QLatin1String("06") || modelo == QLatin1String("21") || modelo == QLatin1String("22")) {
+            if (!NotaFiscal::CfopServicoValido(EditCFOP->text().trimmed())) {
+                ShowMessageKind(2, QStringLiteral("CFOP inválido para este tipo de modelo!"));
+                checks_->refocus(EditCFOP);
+                return;
+            }
+        } else {
+            if (!ConsistenciaNotaFiscal(cab))
+                return;
+            conferida = true;
+        }
+        break;
+    case 1: // cancelled
+        if (EditCFOP->text().trimmed().isEmpty()) {
+            EditCFOPExit();
+            checks_->refocus(EditCFOP);
+            return;
+        }
+        break;
+    case 2: // denied
+        if (modelo == QLatin1String("55")) {
+            if (!ConsistenciaNotaFiscal(cab))
+                return;
+            conferida = true;
+        }
+        break;
+    default:
+        break;
+    }
+    if (!conferida && !leCabecalho(cab, false))
+        return;
+    if (!NotaFiscal::SalvaCabecalho(db, idNota_, chave_, cab))
+        return;
+    ShowInformation(QStringLiteral("Operação realizada com sucesso!"));
+    Reinicia();
+}
+
+void TFormNF::ButtonExcluirClick() {
+    if (idNota_ <= 0 || consulta_)
+        return;
+    const QString pergunta = QStringLiteral("Nota Fiscal..: ") + chave_.numnf + QStringLiteral("\rModelo Nota..: ") +
+                             chave_.modelo + QStringLiteral("\rCNPJ       ..: ") + chave_.cnpj +
+                             QStringLiteral("\rI. Estadual..: ") + chave_.ie + QStringLiteral("\rEmissão    ..: ") +
+                             chave_.emissao.toString(QStringLiteral("dd/MM/yyyy")) +
+                             QStringLiteral("\rTem certeza da exclusão desta nota fiscal?");
+    if (!ConfirmDefaultNo(pergunta))
+        return;
+    if (!NotaFiscal::ExcluiNota(DMZep().IBCConnection(), chave_))
+        return;
+    ShowInformation(QStringLiteral("Operação realizada com sucesso!"));
+    Reinicia();
+}
+
+void TFormNF::ButtonFecharClick() {
+    if (!somenteLeitura_ && !consulta_ && identificada_) {
+        if (novaAqui_) {
+            if (!TelaNota::CancelaNotaNaoSalva()) {
+                checks_->refocus(CETotalNF);
+                return;
+            }
+            if (!NotaFiscal::ExcluiNota(DMZep().IBCConnection(), chave_))
+                return;
+        } else if (daLista_ && talvezAlterada_) {
+            if (TelaNota::SalvaNotaAlterada(false)) {
+                ButtonOKClick();
+                return; // the screen stays open, saved or showing why not
+            }
+        }
+    }
+    checks_->setEnabled(false);
+    Reinicia();
+    fechando_ = true;
+    QDialog::reject();
+}
+
+void TFormNF::reject() {
+    if (fechando_) {
+        QDialog::reject();
+        return;
+    }
+    ButtonFecharClick();
+}
+
+// ---- printing ----
+
+void TFormNF::ButtonImprimirClick() {
+    if (idNota_ <= 0)
+        return;
+    TCabecalhoNF cab;
+    if (!leCabecalho(cab, false))
+        return;
+    const QString texto =
+        NotaFiscal::TextoImpressao(DMZep().IBCConnection(), chave_, cab, itens_, cfop_, QStringLiteral(ZEP_HOME_UF));
+    const QString arquivo = QDir(pastaTemp()).filePath(QStringLiteral("arquivo.txt"));
+    QSaveFile saida(arquivo);
+    const QByteArray bytes = CodificaWindows1252(DobraWindows1252(texto, true));
+    if (!saida.open(QIODevice::WriteOnly) || saida.write(bytes) != bytes.size() || !saida.commit()) {
+        ShowMessageKind(1, QStringLiteral("Erro gravando o arquivo : ") + arquivo);
+        return;
+    }
+    SetPrintLayout(PageOrientation::Portrait, 64, 10, 200, 200);
+    TFormViewText viewer(this);
+    if (viewer.Inicialize(arquivo))
+        ShowFormModalResult(viewer);
+}
