@@ -14,6 +14,7 @@
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
 #include "documents/gui/TFormManuProd.h"
+#include "documents/gui/TFormNF.h"
 #include "documents/gui/TFormNF61.h"
 #include "documents/gui/TFormSelNF.h"
 #include "documents/gui/TFormSelNF61.h"
@@ -210,9 +211,20 @@ void TFormMain::buildMenus() {
         TFormRestaurar form(this);
         ShowFormModal(form);
     });
-    connect(findChild<QAction*>(QStringLiteral("MenuNotaFiscalConsulta")), &QAction::triggered, this, [this] {
-        TFormSelNF form(this);
+    connect(findChild<QAction*>(QStringLiteral("MenuNotaFiscalManutencao")), &QAction::triggered, this, [this] {
+        TFormNF form(this);
         ShowFormModal(form);
+    });
+    connect(findChild<QAction*>(QStringLiteral("MenuNotaFiscalConsulta")), &QAction::triggered, this, [this] {
+        GlobalState().NotaFiscal = {};
+        GlobalState().IdNota.clear();
+        TFormSelNF lista(this);
+        if (ShowFormModalResult(lista) != mrOk || GlobalState().NotaFiscal.IdNota.isEmpty() ||
+            GlobalState().NotaFiscal.IdNota == QLatin1String("0"))
+            return;
+        TFormNF form(this, true);
+        if (form.AbreNotaDaLista())
+            ShowFormModal(form);
     });
     connect(findChild<QAction*>(QStringLiteral("MenuNotaFiscalConsumidorManutencao")), &QAction::triggered, this,
             [this] {
