@@ -188,6 +188,7 @@ TFormNF::TFormNF(QWidget* parent, bool consulta) : QDialog(parent), cfop_(pastaT
     Lista->setSelectionMode(QAbstractItemView::SingleSelection);
     Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Lista->verticalHeader()->hide();
+    Lista->setTabKeyNavigation(false); // Tab leaves the grid for the item buttons
     raiz->addWidget(Lista);
 
     BtIncluirProduto = CriaBotao(this, "BtIncluirProduto", QStringLiteral("Incluir"),
@@ -535,8 +536,7 @@ bool TFormNF::DateEditEmissaoExit() {
         checks_->refocus(MaskEditMesAno);
         return true;
     }
-    if (identifica() && !somenteLeitura_)
-        TelaNota::AvancaSe(EditCFOP, EditCFOP); // leave the focus on the CFOP, the next field
+    identifica();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "db/TDMZep.h"
 #include "documents/gui/TFormCadNewITNF61.h"
 #include "documents/gui/TFormSelNF61.h"
+#include "documents/gui/ZepTelaNota.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -27,15 +28,6 @@ const QDate kPrimeiraData(1995, 1, 1);
 
 void aviso(const QString& texto) {
     ShowMessageKind(0, texto);
-}
-
-// After a field is accepted, the focus skips ahead only when it went on to the next field; a
-// click elsewhere is respected.
-void avancaSe(QWidget* proximo, QWidget* destino) {
-    QTimer::singleShot(0, destino, [proximo, destino] {
-        if (QApplication::focusWidget() == proximo)
-            destino->setFocus(Qt::OtherFocusReason);
-    });
 }
 
 } // namespace
@@ -123,13 +115,11 @@ TFormNF61::TFormNF61(QWidget* parent, bool consulta) : QDialog(parent), consulta
 }
 
 QString TFormNF61::mesAnoDigitado() const {
-    QString s = MaskEditMesAno->text();
-    s.remove(QLatin1Char('/'));
-    return s.trimmed();
+    return TelaNota::MesAno(MaskEditMesAno);
 }
 
 bool TFormNF61::leData(QDate& dia) const {
-    dia = QDate::fromString(DateEditEmissao->text(), QStringLiteral("dd/MM/yyyy"));
+    dia = TelaNota::Data(DateEditEmissao);
     return dia.isValid();
 }
 
@@ -156,25 +146,20 @@ void TFormNF61::Reinicia() {
     itens_.clear();
     for (QLineEdit* e : {MaskEditMesAno, EditModelo, EditSerie, edSubSerie, EditNumNF, EditUF, DateEditEmissao})
         e->clear();
-    for (QLineEdit* e : {CEBCIcms, CEIcms, edValorIsento, edValorOutras, CEDescontos, edValorNaoTributado, CETotalNF}) {
-        e->setText(QStringLiteral("0,00"));
-        e->setEnabled(true);
-    }
+    TelaNota::ZeraValores(
+        {CEBCIcms, CEIcms, edValorIsento, edValorOutras, CEDescontos, edValorNaoTributado, CETotalNF});
     Lista->setRowCount(0);
-    for (QPushButton* b : {BtIncluirProduto, BtAlterarProduto, BtExcluirProduto, ButtonExcluir, ButtonOK})
-        b->setEnabled(true);
+    TelaNota::Habilita({BtIncluirProduto, BtAlterarProduto, BtExcluirProduto, ButtonExcluir, ButtonOK}, true);
     HabilitaChave();
     checks_->setEnabled(true);
 }
 
 void TFormNF61::DesabilitaChave() {
-    for (QLineEdit* e : {MaskEditMesAno, EditModelo, EditSerie, edSubSerie, EditNumNF, EditUF, DateEditEmissao})
-        e->setEnabled(false);
+    TelaNota::Habilita({MaskEditMesAno, EditModelo, EditSerie, edSubSerie, EditNumNF, EditUF, DateEditEmissao}, false);
 }
 
 void TFormNF61::HabilitaChave() {
-    for (QLineEdit* e : {MaskEditMesAno, EditModelo, EditSerie, edSubSerie, EditNumNF, EditUF, DateEditEmissao})
-        e->setEnabled(true);
+    TelaNota::Habilita({MaskEditMesAno, EditModelo, EditSerie, edSubSerie, EditNumNF, EditUF, DateEditEmissao}, true);
     MaskEditMesAno->setFocus(Qt::OtherFocusReason);
 }
 
@@ -192,7 +177,7 @@ bool TFormNF61::MaskEditMesAnoExit() {
     }
     EditModelo->setText(QStringLiteral("02"));
     EditSerie->setText(QStringLiteral("D"));
-    avancaSe(EditModelo, edSubSerie);
+    TelaNota::AvancaSe(EditModelo, edSubSerie);
     return true;
 }
 
@@ -217,7 +202,7 @@ bool TFormNF61::EditNumNFExit() {
         return false;
     }
     EditUF->setText(QStringLiteral(ZEP_HOME_UF));
-    avancaSe(EditUF, DateEditEmissao);
+    TelaNota::AvancaSe(EditUF, DateEditEmissao);
     return true;
 }
 
@@ -285,15 +270,12 @@ bool TFormNF61::DateEditEmissaoExit() {
     }
     const QString mesAno = mesAnoDigitado();
     if (dia.toString(QStringLiteral("MMyyyy")) != mesAno) {
-        aviso(QStringLiteral("A data de emissão ou recebimento da nota fiscal: \r") +
-              dia.toString(QStringLiteral("dd/MM/yyyy")) +
-              QStringLiteral(" deve estar incluida no Período de Apuração: ") + mesAno.left(2) + QLatin1Char('/') +
-              mesAno.mid(2));
+        aviso(TelaNota::MensagemDataForaDoPeriodo(dia, mesAno));
         return false;
     }
     if (identificada_)
         return true;
-    if (!ConfirmDefaultYes(QStringLiteral("Confirma a identificação da Nota Fiscal?"))) {
+    if (!TelaNota::ConfirmaIdentificacao()) {
         checks_->refocus(MaskEditMesAno);
         return true;
     }
@@ -318,8 +300,7 @@ void TFormNF61::mostraTotais(const TTotaisNF61& t) {
 }
 
 void TFormNF61::DesabilitaBotoes() {
-    for (QPushButton* b : {BtIncluirProduto, BtAlterarProduto, BtExcluirProduto, ButtonExcluir, ButtonOK})
-        b->setEnabled(false);
+    TelaNota::Habilita({BtIncluirProduto, BtAlterarProduto, BtExcluirProduto, ButtonExcluir, ButtonOK}, false);
 }
 
 void TFormNF61::ButtonLocalizarClick() {
@@ -376,9 +357,8 @@ bool TFormNF61::AbreNotaDaLista() {
     if (somenteLeitura_) {
         DesabilitaBotoes();
         if (consulta_)
-            for (QLineEdit* e :
-                 {CEBCIcms, CEIcms, edValorIsento, edValorOutras, CEDescontos, edValorNaoTributado, CETotalNF})
-                e->setEnabled(false);
+            TelaNota::Habilita(
+                {CEBCIcms, CEIcms, edValorIsento, edValorOutras, CEDescontos, edValorNaoTributado, CETotalNF}, false);
     } else {
         identificada_ = true;
         daLista_ = true;
@@ -388,30 +368,26 @@ bool TFormNF61::AbreNotaDaLista() {
 }
 
 void TFormNF61::mostraItens() {
-    Lista->setRowCount(int(itens_.size()));
-    for (int r = 0; r < itens_.size(); ++r) {
-        const TItemNF61& it = itens_.at(r);
-        const QStringList colunas = {QString::number(it.numItem),
-                                     it.produto,
-                                     it.descricao,
-                                     it.unidade,
-                                     NotaConsumidor::TextoValor(it.qtd),
-                                     NotaConsumidor::TextoValor(it.vlrProd),
-                                     NotaConsumidor::TextoValor(it.aliq),
-                                     NotaConsumidor::TextoValor(it.desc),
-                                     NotaConsumidor::TextoValor(it.isenta),
-                                     NotaConsumidor::TextoValor(it.outras),
-                                     NotaConsumidor::TextoValor(it.ntrib)};
-        for (int c = 0; c < colunas.size(); ++c)
-            Lista->setItem(r, c, new QTableWidgetItem(colunas.at(c)));
+    QList<QStringList> linhas;
+    for (const TItemNF61& it : itens_) {
+        linhas << QStringList{QString::number(it.numItem),
+                              it.produto,
+                              it.descricao,
+                              it.unidade,
+                              NotaConsumidor::TextoValor(it.qtd),
+                              NotaConsumidor::TextoValor(it.vlrProd),
+                              NotaConsumidor::TextoValor(it.aliq),
+                              NotaConsumidor::TextoValor(it.desc),
+                              NotaConsumidor::TextoValor(it.isenta),
+                              NotaConsumidor::TextoValor(it.outras),
+                              NotaConsumidor::TextoValor(it.ntrib)};
     }
-    if (!itens_.isEmpty())
-        Lista->selectRow(0);
+    TelaNota::PreencheGrade(Lista, linhas);
 }
 
 void TFormNF61::BtIncluirProdutoClick() {
     if (!identificada_) {
-        if (!ConfirmDefaultYes(QStringLiteral("Confirma identificação da nota fiscal?"))) {
+        if (!TelaNota::ConfirmaIdentificacaoPeloItem()) {
             checks_->refocus(MaskEditMesAno);
             return;
         }
@@ -453,24 +429,14 @@ void TFormNF61::BtExcluirProdutoClick() {
 }
 
 bool TFormNF61::leTotais(TTotaisNF61& t) {
-    const struct {
-        QLineEdit* campo;
-        qint64* valor;
-        const char* mensagem;
-    } valores[] = {{CEBCIcms, &t.bc, "Valor de base de calculo de ICMS incorreto!"},
-                   {CEIcms, &t.icms, "Valor do Icms incorreto!"},
-                   {CETotalNF, &t.total, "Valor total da nota está incorreto!"},
-                   {CEDescontos, &t.desc, "Valor total dos descontos está incorreto!"},
-                   {edValorIsento, &t.isento, "Valor isento está incorreto!"},
-                   {edValorOutras, &t.outras, "Valor outras está incorreto!"},
-                   {edValorNaoTributado, &t.ntrib, "Valor não tributado está incorreto!"}};
-    for (const auto& v : valores)
-        if (!LeValorDigitado(v.campo->text(), *v.valor)) {
-            aviso(QString::fromUtf8(v.mensagem));
-            checks_->refocus(v.campo);
-            return false;
-        }
-    return true;
+    return TelaNota::LeValores({{CEBCIcms, &t.bc, "Valor de base de calculo de ICMS incorreto!"},
+                                {CEIcms, &t.icms, "Valor do Icms incorreto!"},
+                                {CETotalNF, &t.total, "Valor total da nota está incorreto!"},
+                                {CEDescontos, &t.desc, "Valor total dos descontos está incorreto!"},
+                                {edValorIsento, &t.isento, "Valor isento está incorreto!"},
+                                {edValorOutras, &t.outras, "Valor outras está incorreto!"},
+                                {edValorNaoTributado, &t.ntrib, "Valor não tributado está incorreto!"}},
+                               checks_);
 }
 
 void TFormNF61::ButtonOKClick() {
@@ -542,15 +508,14 @@ void TFormNF61::ButtonExcluirClick() {
 
 void TFormNF61::ButtonFecharClick() {
     if (!consulta_ && identificada_ && daLista_) {
-        if (ConfirmDefaultYes(QStringLiteral("Os dados alterados da nota não foram salvos! Deseja salvar?"))) {
+        if (TelaNota::SalvaNotaAlterada(true)) {
             ButtonOKClick();
             if (identificada_)
                 return; // the save was refused: the screen stays with what was typed
         }
     }
     if (!consulta_ && identificada_ && novaAqui_) {
-        if (!ConfirmDefaultNo(QStringLiteral("Atenção. Os dados referente a nota fiscal\r ainda não foram salvos. "
-                                             "Deseja cancelar a\r a mesma?"))) {
+        if (!TelaNota::CancelaNotaNaoSalva()) {
             checks_->refocus(CETotalNF);
             return;
         }
