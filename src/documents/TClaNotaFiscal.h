@@ -30,8 +30,8 @@ struct TCabecalhoNF {
     QString cfop;
     QString tipoEmissao; // "P" or "T"
     QString situacao;    // "1".."4"; empty when none is selected (stored as NULL)
-    qint64 bc = 0, icms = 0, bcst = 0, icmsst = 0, prod = 0, frete = 0, seguro = 0, outdesp = 0, ipi = 0,
-           total = 0, desc = 0, piscof = 0, servic = 0, comple = 0;
+    qint64 bc = 0, icms = 0, bcst = 0, icmsst = 0, prod = 0, frete = 0, seguro = 0, outdesp = 0, ipi = 0, total = 0,
+           desc = 0, piscof = 0, servic = 0, comple = 0;
     QString tipo;     // "DIG" typed here, "NFE" imported
     QString chaveNfe; // access key of an imported note
     bool Importada() const { return tipo == QLatin1String("NFE") || !chaveNfe.trimmed().isEmpty(); }
@@ -77,8 +77,7 @@ bool CfopSaida(const QString& cfop);
 // A model 06, 21 or 22 note needs one of the CFOP of energy, communication and transport.
 bool CfopServicoValido(const QString& cfop);
 // CST or CSOSN on an item: empty when acceptable for the note's model and date.
-QString ConfereCst(const QString& cst, const QString& modelo, const QDate& emissao, bool cstValido,
-                   bool csosnValido);
+QString ConfereCst(const QString& cst, const QString& modelo, const QDate& emissao, bool cstValido, bool csosnValido);
 // The number as stored: left-padded with "0" to nine characters.
 QString NumeroArmazenado(const QString& numero);
 
@@ -130,8 +129,10 @@ bool Rateia(const QSqlDatabase& db, const TChaveNF& chave, TRateio tipo, qint64 
 TCampoNF ConfereConsistencia(const QSqlDatabase& db, const TChaveNF& chave, const TCabecalhoNF& cab,
                              const QString& ufInformante);
 
-// The 80-column printed page of the note.
-QString TextoImpressao(const QSqlDatabase& db, const TChaveNF& chave, const TCabecalhoNF& cab,
-                       const QList<TItemNF>& itens, const TClaCFOP& tabela, const QString& ufInformante);
+// The 80-column printed page of the note (lines end in CR LF), and the page written to a file in
+// the viewer's encoding.
+QString TextoImpressao(const TChaveNF& chave, const TCabecalhoNF& cab, const QList<TItemNF>& itens,
+                       const TClaCFOP& tabela, const QString& ufInformante);
+bool GravaImpressao(const QString& arquivo, const QString& texto);
 
 } // namespace NotaFiscal
