@@ -129,8 +129,10 @@ bool Rateia(const QSqlDatabase& db, const TChaveNF& chave, TRateio tipo, qint64 
 TCampoNF ConfereConsistencia(const QSqlDatabase& db, const TChaveNF& chave, const TCabecalhoNF& cab,
                              const QString& ufInformante);
 
-// The 80-column printed page of the note.
-QString TextoImpressao(const QSqlDatabase& db, const TChaveNF& chave, const TCabecalhoNF& cab,
-                       const QList<TItemNF>& itens, const TClaCFOP& tabela, const QString& ufInformante);
+// The 80-column printed page of the note (lines end in CR LF), and the page written to a file in
+// the viewer's encoding.
+QString TextoImpressao(const TChaveNF& chave, const TCabecalhoNF& cab, const QList<TItemNF>& itens,
+                       const TClaCFOP& tabela, const QString& ufInformante);
+bool GravaImpressao(const QString& arquivo, const QString& texto);
 
 } // namespace NotaFiscal

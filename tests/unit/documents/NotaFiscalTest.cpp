@@ -1,0 +1,546 @@
+// The typed fiscal note's field checks, identification, items, apportionment, consistency check,
+// deletion and printed page on a real taxpayer database.
+#include "ScriptedDialogs.h"
+#include "TempDatabase.h"
+#include "TestSupport.h"
+#include "db/ZepDinheiro.h"
+#include "documents/TClaNotaFiscal.h"
+#include "validation/TClaCFOP.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+using namespace NotaFiscal;
+
+namespace {
+
+const QString kHome = QStringLiteral("SP");
+
+TChaveNF chave(const QString& numero = QStringLiteral("000000123"), const QString& uf = kHome) {
+    TChaveNF c;
+    c.mesAno = QStringLiteral("032024");
+    c.modelo = QStringLiteral("01");
+    c.serie = QStringLiteral("1");
+    c.numnf = numero;
+    c.cnpj = QStringLiteral("99888777000100");
+    c.uf = uf;
+    c.ie = QStringLiteral("ISENTO");
+    c.emissao = QDate(2024, 3, 10);
+    return c;
+}
+
+TItemNF item(const QString& produto, qint64 prod, qint64 aliq = 1800, qint64 bc = -1) {
+    TItemNF it;
+    it.produto = produto;
+    it.cfop = QStringLiteral("5102");
+    it.cst = QStringLiteral("000");
+    it.qtd = 100;
+    it.vlrProd = prod;
+    it.aliqIcms = aliq;
+    it.bc = bc < 0 ? prod : bc;
+    return it;
+}
+
+class NotaFiscalBanco : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(banco.ok());
+        for (const char* p : {"A", "B", "C", "D", "NFCOMPVLR"})
+            ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBPR (PRODUTO, DESCRICAO, UNIDADE) VALUES (:P, :D, 'UN')"),
+                                 {{":P", QLatin1String(p)}, {":D", QStringLiteral("PRODUTO ") + QLatin1String(p)}}),
+                      QString());
+    }
+
+    // A note with these items, identified and stored.
+    TChaveNF nota(const QList<TItemNF>& itens, const QString& numero = QStringLiteral("000000123"),
+                  const QString& uf = kHome) {
+        TChaveNF k = chave(numero, uf);
+        EXPECT_GT(Cria(banco.db(), k), 0);
+        for (TItemNF it : itens)
+            EXPECT_TRUE(IncluiItem(banco.db(), k, it));
+        return k;
+    }
+
+    QList<TItemNF> itens(const TChaveNF& k) {
+        QList<TItemNF> lista;
+        EXPECT_TRUE(Itens(banco.db(), k, lista));
+        return lista;
+    }
+
+    TempDatabase banco;
+    ScriptedDialogs dialogs;
+};
+
+QString numeros(const QList<TItemNF>& itens) {
+    QStringList s;
+    for (const TItemNF& it : itens)
+        s << QStringLiteral("%1:%2").arg(it.numItem).arg(it.produto);
+    return s.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+TEST(NotaFiscal, ChecagensDosCampos) {
+    const QDate hoje(2024, 5, 20);
+    const QString depois = QStringLiteral("A data deve ser posterior a 01/01/1995 e menor que 20/05/2024");
+    const struct {
+        QString obtido;
+        const char* esperado;
+    } casos[] = {
+        {ConfereMesAno(QStringLiteral("052024"), hoje), ""},
+        {ConfereMesAno(QStringLiteral("062024"), hoje),
+         " Período de apuração invalido!\r Período de apuração é maior que a data atual!"},
+        {ConfereMesAno(QStringLiteral("132024"), hoje), "Mês inválido: 13"},
+        {ConfereMesAno(QStringLiteral("0520"), hoje), "Conteúdo inválido"},
+        {ConfereModelo(QStringLiteral("02")),
+         "Modelo impróprio para Registro 50\r\rModelos válidos são: 01, 04, 06, 21, 22 e 55"},
+        {ConfereModelo(QStringLiteral("55")), ""},
+        {ConfereSerie(QStringLiteral("04"), QStringLiteral("1")), ""},
+        {ConfereSerie(QStringLiteral("04"), QStringLiteral("U")), ""},
+        {ConfereSerie(QStringLiteral("04"), QStringLiteral("EU")), ""},
+        {ConfereSerie(QStringLiteral("04"), QStringLiteral("X")), "Série inválida"},
+        {ConfereSerie(QStringLiteral("01"), QStringLiteral("A")), "Série imprópria para Modelo 01"},
+        {ConfereSerie(QStringLiteral("01"), QString()), ""},
+        {ConfereSerie(QStringLiteral("55"), QStringLiteral("A")), ""},
+        {ConfereSerie(QStringLiteral("06"), QStringLiteral("XYZ")), ""},
+        {ConfereNumero(QString()), "Número da Nota Fiscal requerido!"},
+        {ConfereNumero(QStringLiteral("12A")), "Conteudo inválido."},
+        {ConfereNumero(QStringLiteral("1.234")), ""},
+        {ConfereCnpjCpf(QString()), "CNPJ ou CPF requerido!"},
+        {ConfereCnpjCpf(QStringLiteral("123")), "CNPJ ou CPF inválido!"},
+        {ConfereCnpjCpf(QStringLiteral("11111111112")), "CPF inválido."},
+        {ConfereCnpjCpf(QStringLiteral("99888777000101")), "CNPJ inválido."},
+        {ConfereCnpjCpf(QStringLiteral("99888777000100")), ""},
+        {ConfereCnpjCpf(QStringLiteral("00000000000000")), ""}, // its check digits are right
+        {ConfereUF(QString()), "UF Requerida"},
+        {ConfereUF(QStringLiteral("XX")), "UF Inválida!"},
+        {ConfereUF(QStringLiteral("EX")), ""},
+        {ConfereIE(QString(), kHome), "Inscrição Estadual requerida!"},
+        {ConfereIE(QStringLiteral("12.3"), kHome), "Conteúdo inválido!"},
+        {ConfereIE(QStringLiteral("PR12345"), kHome),
+         "A Inscrição de Produtor Rural deve estar no formato PRNNNNNNN\r(PR mais sete algarismos)"},
+        {ConfereIE(QStringLiteral("123456789012"), kHome), "Inscrição Estadual inválida."},
+        {ConfereIE(QStringLiteral("isento"), kHome), ""},
+        {ConfereIE(QStringLiteral("110042490114"), kHome), ""},
+        {ConfereData(QDate(1995, 1, 1), QStringLiteral("011995"), hoje), ""},
+        {ConfereData(hoje, QStringLiteral("052024"), hoje), ""},
+        {ConfereData(QDate(1994, 12, 31), QStringLiteral("121994"), hoje), qPrintable(depois)},
+        {ConfereData(hoje.addDays(1), QStringLiteral("052024"), hoje), qPrintable(depois)},
+        {ConfereData(QDate(), QStringLiteral("052024"), hoje), "Data requerida!"},
+        {ConfereData(QDate(2024, 3, 5), QStringLiteral("022024"), hoje),
+         "A data de emissão ou recebimento da nota fiscal: \r05/03/2024 deve estar incluida no Período de "
+         "Apuração: 02/2024"},
+        {TesteDigitosRepetidos(QStringLiteral("00000000000000"), kHome), "CNPJ ou CPF inválido!"},
+        {TesteDigitosRepetidos(QStringLiteral("00000000000000"), QStringLiteral("EX")), ""},
+        {TesteDigitosRepetidos(QStringLiteral("22222222222"), kHome), "CPF inválido!"},
+        {TesteDigitosRepetidos(QStringLiteral("99888777000100"), kHome), ""},
+        {ConfereCst(QString(), QStringLiteral("55"), QDate(2024, 1, 1), false, false), "CST requerido."},
+        {ConfereCst(QStringLiteral("999"), QStringLiteral("55"), QDate(2024, 1, 1), false, false),
+         "CST e/ou CSOSN inválidos"},
+        {ConfereCst(QStringLiteral("101"), QStringLiteral("55"), QDate(2010, 10, 1), false, true), ""},
+        {ConfereCst(QStringLiteral("101"), QStringLiteral("55"), QDate(2010, 9, 30), false, true),
+         "CSOSN inválido para este modelo e/ou data"},
+        {ConfereCst(QStringLiteral("101"), QStringLiteral("01"), QDate(2024, 1, 1), false, true),
+         "CSOSN inválido para este modelo e/ou data"},
+        {ConfereCst(QStringLiteral("500"), QStringLiteral("01"), QDate(2024, 1, 1), true, true), ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(c.obtido, QString::fromUtf8(c.esperado));
+
+    EXPECT_EQ(NumeroArmazenado(QStringLiteral("1.234")), QStringLiteral("000001234"));
+    EXPECT_TRUE(NumeroZerado(QStringLiteral("000000000")));
+    EXPECT_FALSE(NumeroZerado(QStringLiteral("000000010")));
+    EXPECT_TRUE(CfopEntrada(QStringLiteral("1102")) && CfopEntrada(QStringLiteral("499")));
+    EXPECT_TRUE(CfopSaida(QStringLiteral("5102")) && CfopSaida(QStringLiteral("500")));
+    EXPECT_FALSE(CfopEntrada(QStringLiteral("5102")) || CfopSaida(QStringLiteral("4999")));
+    EXPECT_TRUE(CfopServicoValido(QStringLiteral("1253")) && !CfopServicoValido(QStringLiteral("1102")));
+}
+
+TEST(NotaFiscal, ChecagemDoCfop) {
+    const TClaCFOP tabela(SourceTabelasPath());
+    QString descricao;
+    EXPECT_EQ(ConfereCfop(QString(), tabela, QDate(2024, 3, 1), QStringLiteral("032024"), descricao),
+              QStringLiteral("CFOP requerido."));
+    EXPECT_EQ(ConfereCfop(QStringLiteral("51A"), tabela, QDate(2024, 3, 1), QStringLiteral("032024"), descricao),
+              QStringLiteral("CFOP inválido: 51A"));
+    EXPECT_EQ(ConfereCfop(QStringLiteral("5999"), tabela, QDate(2024, 3, 1), QStringLiteral("032024"), descricao),
+              QStringLiteral("CFOP requerido."));
+    EXPECT_EQ(ConfereCfop(QStringLiteral("5102"), tabela, QDate(2024, 3, 1), QStringLiteral("032024"), descricao),
+              QString());
+    EXPECT_TRUE(descricao.endsWith(QStringLiteral("...")));
+    EXPECT_LE(descricao.size(), 78);
+    // An exit dated outside the period is refused; an entry received later is not.
+    EXPECT_EQ(ConfereCfop(QStringLiteral("5102"), tabela, QDate(2024, 2, 28), QStringLiteral("032024"), descricao),
+              QStringLiteral("Para NF de Saída a data de Emissão 28/02/2024 deve estar incluida no Período de "
+                             "Apuração 032024"));
+    EXPECT_EQ(ConfereCfop(QStringLiteral("1102"), tabela, QDate(2024, 2, 28), QStringLiteral("032024"), descricao),
+              QString());
+}
+
+// The new note's id comes from its own insert, never from the largest id; the key finds it again.
+TEST_F(NotaFiscalBanco, IdentificacaoERegravacao) {
+    ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBNF (ID, CNPJ, NUMNF, MODELO, SERIE, DTEMISSAO, TIPO) VALUES "
+                                        "(900, '11222333000181', '000000001', '01', '1', '2024-03-01', 'DIG')")),
+              QString());
+    TChaveNF k = chave();
+    EXPECT_EQ(Localiza(banco.db(), k), 0);
+    const int id = Cria(banco.db(), k);
+    ASSERT_GT(id, 0);
+    EXPECT_NE(id, 900);
+    EXPECT_EQ(Localiza(banco.db(), k), id);
+    EXPECT_EQ(banco.scalar(QStringLiteral("SELECT TIPO FROM TBNF WHERE ID = :ID"), {{":ID", id}}).toString(),
+              QStringLiteral("DIG"));
+
+    TCabecalhoNF cab;
+    cab.cfop = QStringLiteral("5102");
+    cab.tipoEmissao = QStringLiteral("P");
+    cab.situacao = QStringLiteral("1");
+    cab.bc = 123456;
+    cab.icms = 22222;
+    cab.total = 123456;
+    cab.comple = 1;
+    ASSERT_TRUE(SalvaCabecalho(banco.db(), id, k, cab));
+    TChaveNF lida = chave();
+    lida.mesAno.clear();
+    TCabecalhoNF volta;
+    int idLido = 0;
+    ASSERT_TRUE(CarregaCabecalho(banco.db(), lida, volta, &idLido));
+    EXPECT_EQ(idLido, id);
+    EXPECT_EQ(lida.mesAno, QStringLiteral("032024"));
+    EXPECT_EQ(volta.cfop, cab.cfop);
+    EXPECT_EQ(volta.situacao, QStringLiteral("1"));
+    EXPECT_EQ(volta.bc, 123456);
+    EXPECT_EQ(volta.icms, 22222);
+    EXPECT_EQ(volta.comple, 1);
+    EXPECT_FALSE(volta.Importada());
+    EXPECT_EQ(
+        banco.scalar(QStringLiteral("SELECT PLACA1 || CGCFRETE || TIPOFRETE FROM TBNF WHERE ID = :ID"), {{":ID", id}})
+            .toString(),
+        QStringLiteral("--1"));
+    // No situation selected is stored as NULL.
+    cab.situacao.clear();
+    ASSERT_TRUE(SalvaCabecalho(banco.db(), id, k, cab));
+    EXPECT_TRUE(banco.scalar(QStringLiteral("SELECT SITUACAO FROM TBNF WHERE ID = :ID"), {{":ID", id}}).isNull());
+    EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+}
+
+// Deleting item 2 of 4 leaves 1, 2, 3 in the former order with their values; a lower-case code finds
+// the product; the first item gives the CFOP and CST to repeat.
+TEST_F(NotaFiscalBanco, ItensERenumeracao) {
+    TItemNF d = item(QStringLiteral("D"), 4000);
+    d.cfop = QStringLiteral("5405");
+    d.cst = QStringLiteral("060");
+    TChaveNF k =
+        nota({item(QStringLiteral("A"), 1000), item(QStringLiteral("B"), 2000), item(QStringLiteral("C"), 3000), d});
+    QString cfop, cst;
+    ASSERT_TRUE(PrimeiroCfopCst(banco.db(), k, cfop, cst));
+    EXPECT_EQ(cfop + cst, QStringLiteral("5102000"));
+
+    ASSERT_TRUE(ExcluiItem(banco.db(), k, 2, QStringLiteral("B")));
+    const QList<TItemNF> lista = itens(k);
+    EXPECT_EQ(numeros(lista), QStringLiteral("1:A 2:C 3:D"));
+    ASSERT_EQ(lista.size(), 3);
+    EXPECT_EQ(lista[2].vlrProd, 4000);
+    EXPECT_EQ(lista[2].cfop + lista[2].cst, QStringLiteral("5405060"));
+    EXPECT_EQ(lista[1].descricao, QStringLiteral("PRODUTO C"));
+    TItemNF novo = item(QStringLiteral("A"), 10);
+    ASSERT_TRUE(IncluiItem(banco.db(), k, novo));
+    EXPECT_EQ(novo.numItem, 4);
+
+    QString descricao, unidade, codigo;
+    ASSERT_TRUE(Produto(banco.db(), QStringLiteral("nfcompvlr"), descricao, unidade, &codigo));
+    EXPECT_EQ(codigo, QStringLiteral("NFCOMPVLR"));
+    EXPECT_EQ(unidade, QStringLiteral("UN"));
+    EXPECT_FALSE(Produto(banco.db(), QStringLiteral("ZZ"), descricao, unidade));
+
+    TItemNF lido;
+    ASSERT_TRUE(Item(banco.db(), k, 2, QStringLiteral("C"), lido));
+    EXPECT_EQ(lido.vlrProd, 3000);
+    EXPECT_FALSE(Item(banco.db(), k, 2, QStringLiteral("B"), lido));
+}
+
+// 100 and 300 share a freight of 10 as 2,50 and 7,50; three equal items share a discount of 10 as
+// 3,33 each; a second OK adds no discount again, and an item whose discount was changed takes its
+// share once more.
+TEST_F(NotaFiscalBanco, Rateios) {
+    TChaveNF frete = nota({item(QStringLiteral("A"), 10000), item(QStringLiteral("B"), 30000)});
+    ASSERT_TRUE(Rateia(banco.db(), frete, TRateio::Frete, 1000));
+    QList<TItemNF> lista = itens(frete);
+    EXPECT_EQ(lista[0].frete, 250);
+    EXPECT_EQ(lista[1].frete, 750);
+    // Recomputed, not added, at every OK; a header freight of zero clears the shares.
+    ASSERT_TRUE(Rateia(banco.db(), frete, TRateio::Frete, 1000));
+    EXPECT_EQ(itens(frete)[1].frete, 750);
+    ASSERT_TRUE(Rateia(banco.db(), frete, TRateio::Frete, 0));
+    EXPECT_EQ(itens(frete)[1].frete, 0);
+
+    TChaveNF desc =
+        nota({item(QStringLiteral("A"), 5000), item(QStringLiteral("B"), 5000), item(QStringLiteral("C"), 5000)},
+             QStringLiteral("000000124"));
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_TRUE(Rateia(banco.db(), desc, TRateio::Desconto, 1000));
+        lista = itens(desc);
+        qint64 soma = 0;
+        for (const TItemNF& it : lista) {
+            EXPECT_EQ(it.desc, 333) << vez;
+            EXPECT_EQ(it.rateio, QStringLiteral("S"));
+            soma += it.desc;
+        }
+        EXPECT_EQ(soma, 999);
+    }
+    // Unchanged discount in the editor: no new share. Changed discount: the share comes again.
+    TItemNF b = lista[1];
+    b.qtd = 300;
+    ASSERT_TRUE(AlteraItem(banco.db(), desc, b, b.desc));
+    TItemNF c = lista[2];
+    c.desc = 100;
+    ASSERT_TRUE(AlteraItem(banco.db(), desc, c, 333));
+    ASSERT_TRUE(Rateia(banco.db(), desc, TRateio::Desconto, 1000));
+    lista = itens(desc);
+    EXPECT_EQ(lista[1].desc, 333);
+    EXPECT_EQ(lista[1].qtd, 300);
+    EXPECT_EQ(lista[2].desc, 433);
+
+    // Items all worth zero: nothing is written and the note is named.
+    TChaveNF zero = nota({item(QStringLiteral("A"), 0), item(QStringLiteral("B"), 0)}, QStringLiteral("000000125"));
+    dialogs.clear();
+    EXPECT_FALSE(Rateia(banco.db(), zero, TRateio::Seguro, 500));
+    EXPECT_EQ(dialogs.lastText(),
+              QStringLiteral("A nota fiscal 000000125 não pode ser rateada: a soma dos valores dos produtos é zero."));
+    EXPECT_EQ(banco.scalar(QStringLiteral("SELECT SUM(VLRSEGURO) FROM TBITNF WHERE NUMNF = '000000125'")).toInt(), 0);
+    TCabecalhoNF cab;
+    cab.cfop = QStringLiteral("5102");
+    cab.seguro = 500;
+    EXPECT_EQ(ConfereConsistencia(banco.db(), zero, cab, kHome), TCampoNF::Lista);
+}
+
+namespace {
+
+// A header that agrees with two items worth 100 and 300 at 18 % on the home state.
+TCabecalhoNF cabecalhoCerto() {
+    TCabecalhoNF c;
+    c.cfop = QStringLiteral("5102");
+    c.tipoEmissao = QStringLiteral("P");
+    c.bc = 40000;
+    c.icms = 7200;
+    c.prod = 40000;
+    c.total = 40000;
+    return c;
+}
+
+} // namespace
+
+// Each comparison: a difference of 0,05 passes silently, 0,06 asks (or fails); "No" points at the field.
+TEST_F(NotaFiscalBanco, ConsistenciaTolerancias) {
+    TChaveNF k = nota({item(QStringLiteral("A"), 10000), item(QStringLiteral("B"), 30000)});
+    const TCabecalhoNF certo = cabecalhoCerto();
+    EXPECT_EQ(ConfereConsistencia(banco.db(), k, certo, kHome), TCampoNF::Nenhum)
+        << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    EXPECT_TRUE(dialogs.events.isEmpty());
+
+    const struct {
+        qint64 TCabecalhoNF::*campo;
+        qint64 delta;
+        TCampoNF foco;
+        const char* mensagem; // the first line of what is shown
+    } casos[] = {
+        {&TCabecalhoNF::total, 5, TCampoNF::Nenhum, nullptr},
+        {&TCabecalhoNF::total, 6, TCampoNF::TotalNF, "Valores divergentes em: 0,06"},
+        {&TCabecalhoNF::total, -6, TCampoNF::TotalNF, "Valores divergentes em: 0,06"},
+        {&TCabecalhoNF::bc, 5, TCampoNF::Nenhum, nullptr},
+        {&TCabecalhoNF::bc, 6, TCampoNF::BCIcms, "Valores divergentes em: 0,06"},
+        {&TCabecalhoNF::icms, 5, TCampoNF::Nenhum, nullptr},
+        {&TCabecalhoNF::icms, 6, TCampoNF::Icms, "Valores divergentes em: 72,06"},
+        {&TCabecalhoNF::ipi, 6, TCampoNF::IPI, "Valores divergentes em: 0,06"},
+        {&TCabecalhoNF::bcst, 6, TCampoNF::BCIcmsST, "Valores divergentes em: 0,06"},
+    };
+    for (const auto& c : casos) {
+        TCabecalhoNF cab = certo;
+        cab.*(c.campo) += c.delta;
+        dialogs.clear();
+        dialogs.confirmAnswers = QQueue<bool>({false});
+        EXPECT_EQ(ConfereConsistencia(banco.db(), k, cab, kHome), c.foco) << c.delta;
+        if (c.mensagem) {
+            ASSERT_FALSE(dialogs.events.isEmpty()) << c.delta;
+            EXPECT_EQ(dialogs.texts().first().section(QLatin1Char('\r'), 0, 0), QString::fromUtf8(c.mensagem));
+        } else {
+            EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+        }
+    }
+
+    // "Yes" goes on: the total question answered Yes passes.
+    TCabecalhoNF total = certo;
+    total.total += 100;
+    dialogs.clear();
+    dialogs.confirmAnswers.clear();
+    dialogs.confirmAnswers.enqueue(true);
+    EXPECT_EQ(ConfereConsistencia(banco.db(), k, total, kHome), TCampoNF::Nenhum);
+    EXPECT_EQ(dialogs.lastText(),
+              QStringLiteral("Valores divergentes em: 1,00\rValor Total Nota = 401,00\rSomatória dos valores produtos "
+                             "nos itens + Somatória do Icms-St + Valor Frete +\rValor Seguro + Valor Outras Despesas + "
+                             "Valor IPI +\rServiço não tributado - Valor do desconto =400,00\rDeseja continuar assim "
+                             "mesmo?"));
+}
+
+// Freight on an interstate note enters the base the header is compared with; on the home state the
+// base without freight is accepted too.
+TEST_F(NotaFiscalBanco, FreteInterestadualNaBase) {
+    TChaveNF fora = nota({item(QStringLiteral("A"), 10000), item(QStringLiteral("B"), 30000)}, QStringLiteral("1"),
+                         QStringLiteral("MG"));
+    TCabecalhoNF cab = cabecalhoCerto();
+    cab.frete = 1000;
+    cab.total = 41000;
+    cab.bc = 41000; // items' bases + freight
+    cab.icms = 7380;
+    dialogs.confirmAnswers = QQueue<bool>({false});
+    EXPECT_EQ(ConfereConsistencia(banco.db(), fora, cab, kHome), TCampoNF::Nenhum)
+        << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(itens(fora)[1].frete, 750);
+
+    cab.bc = 40000; // the items' bases alone
+    cab.icms = 7200;
+    dialogs.clear();
+    dialogs.confirmAnswers = QQueue<bool>({false});
+    EXPECT_EQ(ConfereConsistencia(banco.db(), fora, cab, kHome), TCampoNF::Nenhum)
+        << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+
+    cab.bc = 42000; // neither
+    dialogs.clear();
+    dialogs.confirmAnswers = QQueue<bool>({false});
+    EXPECT_EQ(ConfereConsistencia(banco.db(), fora, cab, kHome), TCampoNF::BCIcms);
+    EXPECT_EQ(dialogs.lastText().section(QLatin1Char('\r'), 0, 0), QStringLiteral("Valores divergentes em: 20,00"));
+}
+
+// Rules over the items: CFOP equal to the header's, all of one direction, ST needs an ST CST, and a
+// note with only the NFCOMPVLR item skips them.
+TEST_F(NotaFiscalBanco, ConsistenciaDosItens) {
+    TItemNF entrada = item(QStringLiteral("B"), 30000);
+    entrada.cfop = QStringLiteral("1102");
+    TChaveNF mista = nota({item(QStringLiteral("A"), 10000), entrada});
+    EXPECT_EQ(ConfereConsistencia(banco.db(), mista, cabecalhoCerto(), kHome), TCampoNF::Lista);
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Todos os CFOP dos Ítens devem ser de Saída"));
+
+    TCabecalhoNF outroCfop = cabecalhoCerto();
+    outroCfop.cfop = QStringLiteral("5405");
+    TChaveNF simples = nota({item(QStringLiteral("A"), 10000), item(QStringLiteral("B"), 30000)}, QStringLiteral("2"));
+    EXPECT_EQ(ConfereConsistencia(banco.db(), simples, outroCfop, kHome), TCampoNF::Lista);
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("O CFOP de pelo menos um ítem deve ser igual CFOP da NF"));
+
+    // Freight-free ST on items without an ST CST asks (default No).
+    TCabecalhoNF st = cabecalhoCerto();
+    st.bcst = 0;
+    st.icmsst = 0;
+    TChaveNF comSt = nota({item(QStringLiteral("A"), 10000, 1800, 10000)}, QStringLiteral("3"));
+    ASSERT_EQ(banco.exec(QStringLiteral("UPDATE TBITNF SET VLRBCST = 12000 WHERE NUMNF = '3'")), QString());
+    st.bc = 10000;
+    st.icms = 1800;
+    st.prod = 10000;
+    st.bcst = 12000;
+    st.icmsst = 360; // 18 % of (120 - 100)
+    st.total = 10360;
+    dialogs.clear();
+    EXPECT_EQ(ConfereConsistencia(banco.db(), comSt, st, kHome), TCampoNF::Lista);
+    EXPECT_EQ(dialogs.lastText(),
+              QStringLiteral("Não existe nos ítens, CST referente a operações com ST\rConfirma a operação?"));
+    ASSERT_EQ(banco.exec(QStringLiteral("UPDATE TBITNF SET CST = '010' WHERE NUMNF = '3'")), QString());
+    dialogs.clear();
+    EXPECT_EQ(ConfereConsistencia(banco.db(), comSt, st, kHome), TCampoNF::Nenhum)
+        << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(itens(comSt)[0].icmsst, 360);
+
+    // Only a value complement: its CFOP may differ from the header's.
+    TItemNF compl_ = item(QStringLiteral("NFCOMPVLR"), 1000);
+    compl_.cfop = QStringLiteral("1949");
+    TChaveNF complemento = nota({compl_}, QStringLiteral("4"));
+    TCabecalhoNF cab;
+    cab.cfop = QStringLiteral("5102");
+    cab.bc = 1000;
+    cab.icms = 180;
+    cab.prod = 1000;
+    cab.total = 1000;
+    dialogs.clear();
+    EXPECT_EQ(ConfereConsistencia(banco.db(), complemento, cab, kHome), TCampoNF::Nenhum)
+        << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    TItemNF outro = item(QStringLiteral("A"), 0, 0, 0);
+    ASSERT_TRUE(IncluiItem(banco.db(), complemento, outro));
+    EXPECT_EQ(ConfereConsistencia(banco.db(), complemento, cab, kHome), TCampoNF::Lista);
+    EXPECT_EQ(dialogs.lastText(),
+              QStringLiteral("Os códigos NFCOMPVLR\rsó podem ser utilizados para NF sem ítens de produto"));
+
+    TChaveNF vazia = nota({}, QStringLiteral("5"));
+    EXPECT_EQ(ConfereConsistencia(banco.db(), vazia, cabecalhoCerto(), kHome), TCampoNF::Lista);
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Item da Nota Fiscal requerido"));
+}
+
+// Deleting a note takes its items, its header and its own stored cancellation; another note's
+// cancellation stays.
+TEST_F(NotaFiscalBanco, ExclusaoDaNota) {
+    const QString chave44 = QStringLiteral("35240399888777000100550010000001231000001230");
+    TChaveNF k = nota({item(QStringLiteral("A"), 10000)});
+    TChaveNF outra = nota({item(QStringLiteral("B"), 10000)}, QStringLiteral("000000999"));
+    ASSERT_EQ(banco.exec(QStringLiteral("UPDATE TBNF SET TIPO = 'NFE', CHAVENFE = :C WHERE NUMNF = '000000123'"),
+                         {{":C", QStringLiteral("35-24/03-99.888.777/0001-00-55-001-000.000.123-100.000.123-0")}}),
+              QString());
+    ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBNFCANC (ID, CHAVE) VALUES (1, :A)"), {{":A", chave44}}),
+              QString());
+    ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBNFCANC (ID, CHAVE) VALUES (2, :B)"),
+                         {{":B", QStringLiteral("35240399888777000100550010000009991000009990")}}),
+              QString());
+    EXPECT_FALSE(ChaveNFe(banco.db(), k).isEmpty());
+    TCabecalhoNF cab;
+    TChaveNF lida = k;
+    ASSERT_TRUE(CarregaCabecalho(banco.db(), lida, cab));
+    EXPECT_TRUE(cab.Importada());
+
+    ASSERT_TRUE(ExcluiNota(banco.db(), k));
+    EXPECT_EQ(banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBNF")).toInt(), 1);
+    EXPECT_EQ(banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBITNF")).toInt(), 1);
+    EXPECT_EQ(banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBNFCANC")).toInt(), 1);
+    EXPECT_EQ(banco.scalar(QStringLiteral("SELECT ID FROM TBNFCANC")).toInt(), 2);
+    EXPECT_EQ(itens(outra).size(), 1);
+}
+
+TEST_F(NotaFiscalBanco, PaginaImpressa) {
+    TChaveNF k = nota({item(QStringLiteral("A"), 123456, 1800)});
+    k.ie = QStringLiteral("110042490114");
+    TCabecalhoNF cab = cabecalhoCerto();
+    cab.frete = 150;
+    const TClaCFOP tabela(SourceTabelasPath());
+    const QString texto = TextoImpressao(k, cab, itens(k), tabela, kHome);
+    const QStringList linhas = texto.split(QStringLiteral("\r\n"));
+    for (const QString& l : linhas)
+        EXPECT_LE(l.size(), 80) << qPrintable(l);
+    // Each text starts at its 1-based column.
+    const auto linha = [&linhas](const QString& inicio) {
+        for (const QString& l : linhas)
+            if (l.startsWith(inicio))
+                return l;
+        return QString();
+    };
+    const struct {
+        const char* inicio;
+        const char* texto;
+        int coluna;
+    } posicoes[] = {
+        {"Modelo: 01", "Série: 1", 14},
+        {"Modelo: 01", "Número: 000000123", 27},
+        {"Modelo: 01", "Emissão: 10/03/2024", 45},
+        {"CNPJ: 99.888.777/0001-00", "Insc.Estadual: 110.042.490-114", 27},
+        {"CNPJ: ", "UF: SP", 61},
+        {"Base Calculo ICMS..: 400,00", "Valor do Frete.....: 1,50", 42},
+        {"Total dos Produtos.: 400,00", "Total da NF........: 400,00", 42},
+        {"1    A", "PRODUTO A", 22},
+        {"1    A", "UN", 75},
+        {"5102 000", "1,00", 10},
+        {"5102 000", "1.234,56", 28},
+        {"5102 000", "18,00", 67},
+        {"5102 000", "0,00", 75},
+    };
+    for (const auto& p : posicoes) {
+        const QString l = linha(QString::fromUtf8(p.inicio));
+        EXPECT_TRUE(l.mid(p.coluna - 1).startsWith(QString::fromUtf8(p.texto))) << p.texto << " in " << qPrintable(l);
+        EXPECT_EQ(l.at(p.coluna - 2), QLatin1Char(' ')) << p.texto << " in " << qPrintable(l);
+    }
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Descontos..........: 0,00")));
+    EXPECT_TRUE(linha(QStringLiteral("CFOP: 5102")).size() > 14);
+}
