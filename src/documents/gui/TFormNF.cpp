@@ -5,7 +5,6 @@
 #include "common/TClaPath.h"
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
-#include "common/ZepWindows1252.h"
 #include "common/gui/TFieldChecks.h"
 #include "common/gui/TZepNavigator.h"
 #include "common/gui/ZepControles.h"
@@ -29,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -432,9 +430,11 @@ bool TFormNF::EditIEExit() {
     };
     const QString repetido = NotaFiscal::TesteDigitosRepetidos(cgc, uf);
     if (!repetido.isEmpty()) {
+        // The number at fault is the CNPJ/CPF: the focus goes there, the participant is kept anyway.
         aviso(repetido);
         registra();
-        return false;
+        checks_->refocus(EditCGC);
+        return true;
     }
     const QString erro = NotaFiscal::ConfereIE(ie, uf);
     if (!erro.isEmpty()) {
@@ -967,12 +967,9 @@ void TFormNF::ButtonImprimirClick() {
     TCabecalhoNF cab;
     if (!leCabecalho(cab, false))
         return;
-    const QString texto =
-        NotaFiscal::TextoImpressao(DMZep().IBCConnection(), chave_, cab, itens_, cfop_, QStringLiteral(ZEP_HOME_UF));
+    const QString texto = NotaFiscal::TextoImpressao(chave_, cab, itens_, cfop_, QStringLiteral(ZEP_HOME_UF));
     const QString arquivo = QDir(pastaTemp()).filePath(QStringLiteral("arquivo.txt"));
-    QSaveFile saida(arquivo);
-    const QByteArray bytes = CodificaWindows1252(DobraWindows1252(texto, true));
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(bytes) != bytes.size() || !saida.commit()) {
+    if (!NotaFiscal::GravaImpressao(arquivo, texto)) {
         ShowMessageKind(1, QStringLiteral("Erro gravando o arquivo : ") + arquivo);
         return;
     }
