@@ -5,6 +5,7 @@
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
 #include "TestSupport.h"
+#include "app/gui/TFormMain.h"
 #include "common/GlobalState.h"
 #include "common/TClaPath.h"
 #include "common/gui/TZepNavigator.h"
@@ -19,6 +20,7 @@
 #include "sintegra/TClaGeraArquivo.h"
 #include "view/gui/TFormViewText.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -627,4 +629,41 @@ TEST_F(NotaFiscalTela, ConsultaComNavegador) {
     dialogs.clear();
     f.ButtonFechar->click();
     EXPECT_TRUE(dialogs.events.isEmpty());
+}
+
+// The main window: "Manutenção" opens the screen empty; "Consulta" shows the list and opens the
+// chosen note read-only with the navigator.
+TEST_F(NotaFiscalTela, MenusDoMenuPrincipal) {
+    ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBNF (ID, CNPJ, NUMNF, MODELO, SERIE, DTEMISSAO, IE, UF, CFOP, "
+                                        "VLRTOTAL, MESANOAPU, SITUACAO, TIPO) VALUES (0, :C, '000000042', '01', '1', "
+                                        "'2024-03-05', 'ISENTO', 'SP', '5102', 10, '032024', '1', 'DIG')"),
+                         {{":C", kCnpj}}),
+              QString());
+    QTemporaryDir tmp;
+    TFormMain main(tmp.path() + QStringLiteral("/ZEP/Bin"));
+    main.HabilitaItensMenu();
+    QStringList abertas;
+    QString numero;
+    bool navegador = false, gravavel = true;
+    responder = [&](QDialog& d) {
+        abertas << d.objectName();
+        if (auto* lista = dynamic_cast<TFormSelNF*>(&d))
+            return escolhePrimeiro<TFormSelNF>(*lista);
+        if (auto* nota = dynamic_cast<TFormNF*>(&d)) {
+            numero = nota->EditNumNF->text();
+            navegador = !nota->BarraNavega->isHidden();
+            gravavel = nota->ButtonOK->isEnabled();
+        }
+        return int(QDialog::Rejected);
+    };
+    main.findChild<QAction*>(QStringLiteral("MenuNotaFiscalManutencao"))->trigger();
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("FormNF")});
+    EXPECT_TRUE(numero.isEmpty());
+    EXPECT_FALSE(navegador);
+    abertas.clear();
+    main.findChild<QAction*>(QStringLiteral("MenuNotaFiscalConsulta"))->trigger();
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("FormSelNF"), QStringLiteral("FormNF")}));
+    EXPECT_EQ(numero, QStringLiteral("000000042"));
+    EXPECT_TRUE(navegador);
+    EXPECT_FALSE(gravavel);
 }
