@@ -525,18 +525,18 @@ bool TFormNF::identifica() {
 }
 
 bool TFormNF::DateEditEmissaoExit() {
-    const QString erro = NotaFiscal::ConfereData(TelaNota::Data(DateEditEmissao), TelaNota::MesAno(MaskEditMesAno));
-    if (!erro.isEmpty()) {
-        aviso(erro);
+    switch (TelaNota::SaidaDaData(DateEditEmissao, MaskEditMesAno, identificada_)) {
+    case TelaNota::TSaidaData::Recusada:
         return false;
-    }
-    if (identificada_)
-        return true;
-    if (!TelaNota::ConfirmaIdentificacao()) {
+    case TelaNota::TSaidaData::NaoConfirmada:
         checks_->refocus(MaskEditMesAno);
-        return true;
+        break;
+    case TelaNota::TSaidaData::Identificar:
+        identifica();
+        break;
+    case TelaNota::TSaidaData::Identificada:
+        break;
     }
-    identifica();
     return true;
 }
 

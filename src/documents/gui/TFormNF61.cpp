@@ -24,8 +24,6 @@
 
 namespace {
 
-const QDate kPrimeiraData(1995, 1, 1);
-
 void aviso(const QString& texto) {
     ShowMessageKind(0, texto);
 }
@@ -257,29 +255,18 @@ bool TFormNF61::identifica() {
 }
 
 bool TFormNF61::DateEditEmissaoExit() {
-    QDate dia;
-    if (!leData(dia)) {
-        aviso(QStringLiteral("Data requerida!"));
+    switch (TelaNota::SaidaDaData(DateEditEmissao, MaskEditMesAno, identificada_)) {
+    case TelaNota::TSaidaData::Recusada:
         return false;
-    }
-    const QDate hoje = QDate::currentDate();
-    if (dia < kPrimeiraData || dia > hoje) {
-        aviso(QStringLiteral("A data deve ser posterior a 01/01/1995 e menor que ") +
-              hoje.toString(QStringLiteral("dd/MM/yyyy")));
-        return false;
-    }
-    const QString mesAno = mesAnoDigitado();
-    if (dia.toString(QStringLiteral("MMyyyy")) != mesAno) {
-        aviso(TelaNota::MensagemDataForaDoPeriodo(dia, mesAno));
-        return false;
-    }
-    if (identificada_)
-        return true;
-    if (!TelaNota::ConfirmaIdentificacao()) {
+    case TelaNota::TSaidaData::NaoConfirmada:
         checks_->refocus(MaskEditMesAno);
-        return true;
+        break;
+    case TelaNota::TSaidaData::Identificar:
+        identifica();
+        break;
+    case TelaNota::TSaidaData::Identificada:
+        break;
     }
-    identifica();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "common/gui/TFieldChecks.h"
+#include "documents/TClaNotaFiscal.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -26,11 +27,16 @@ void PoeData(QLineEdit* campo, const QDate& data) {
     campo->setText(data.isValid() ? data.toString(QStringLiteral("ddMMyyyy")) : QString());
 }
 
-QString MensagemDataForaDoPeriodo(const QDate& data, const QString& mesAno) {
-    return QStringLiteral("A data de emissão ou recebimento da nota fiscal: \r") +
-           data.toString(QStringLiteral("dd/MM/yyyy")) +
-           QStringLiteral(" deve estar incluida no Período de Apuração: ") + mesAno.left(2) + QLatin1Char('/') +
-           mesAno.mid(2);
+TSaidaData SaidaDaData(const QLineEdit* data, const QLineEdit* mesAno, bool identificada) {
+    // Both kinds of note share the date rule of the fiscal note.
+    const QString erro = NotaFiscal::ConfereData(Data(data), MesAno(mesAno));
+    if (!erro.isEmpty()) {
+        ShowMessageKind(0, erro);
+        return TSaidaData::Recusada;
+    }
+    if (identificada)
+        return TSaidaData::Identificada;
+    return ConfirmaIdentificacao() ? TSaidaData::Identificar : TSaidaData::NaoConfirmada;
 }
 
 bool ConfirmaIdentificacao() {

@@ -23,8 +23,16 @@ QString MesAno(const QLineEdit* campo);
 // The date typed in a "dd/mm/aaaa" box; invalid when it is not a real date.
 QDate Data(const QLineEdit* campo);
 void PoeData(QLineEdit* campo, const QDate& data);
-// The period of the date's month and year check, worded for both screens.
-QString MensagemDataForaDoPeriodo(const QDate& data, const QString& mesAno);
+
+// Leaving the emission date: its limits (01/01/1995 to today) and the period, then, for a note not
+// identified yet, "Confirma a identificação da Nota Fiscal?".
+enum class TSaidaData {
+    Recusada,      // the date was refused (message shown): the focus goes back to it
+    Identificada,  // the note is already identified: nothing more to do
+    NaoConfirmada, // the user declined: the focus goes to the period
+    Identificar    // the user confirmed: the screen identifies the note
+};
+TSaidaData SaidaDaData(const QLineEdit* data, const QLineEdit* mesAno, bool identificada);
 
 // "Confirma a identificação da Nota Fiscal?" (default Yes).
 bool ConfirmaIdentificacao();
