@@ -28,6 +28,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <unistd.h>
 
 namespace {
 
@@ -203,6 +204,9 @@ int main(int argc, char** argv) {
             return 1;
         arquivos << nome;
     }
+    // The files just written are still in the page cache waiting to go to disk; flushed now,
+    // they do not compete with the first phase's synchronous writes.
+    ::sync();
     std::printf("%d arquivos gerados em %s\n", total, qPrintable(xml));
     std::fflush(stdout);
 
