@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,8 @@ namespace {
 constexpr int kLargura = 126;
 constexpr int kMaxListados = 100000;
 constexpr qint64 kBloco = 4 << 20;
+// Blocks are read in pieces small enough to stay in the cache until their lines are checked.
+constexpr qint64 kPedaco = 128 << 10;
 constexpr std::size_t kMaxCacheIE = 200000;
 // From this size on the cross-record checks run on a second thread.
 constexpr qint64 kMinParalelo = 8 << 20;
@@ -538,13 +541,12 @@ inline bool item54Reservado(const char* p) {
     return soDigitos(p + 34, 3) && valor(p + 34, 3) > 990;
 }
 
-// Modulo-11 check digit over `n` digits with weights 2..maxPeso from the right.
-inline int dvMod11(const char* p, int n, int maxPeso) {
-    int soma = 0, peso = 2;
-    for (int i = n - 1; i >= 0; --i) {
-        soma += (p[i] - '0') * peso;
-        peso = peso == maxPeso ? 2 : peso + 1;
-    }
+// Modulo-11 check digit over N digits with weights 2..MaxPeso from the right, the loop unrolled
+// by the compiler with its weights as constants.
+template <int N, int MaxPeso> [[gnu::always_inline]] inline int dvMod11Fixo(const char* p) {
+    int soma = 0;
+    for (int i = 0; i < N; ++i)
+        soma += (p[i] - '0') * (2 + (N - 1 - i) % (MaxPeso - 1));
     const int r = soma % 11;
     return r < 2 ? 0 : 11 - r;
 }
@@ -552,11 +554,11 @@ inline int dvMod11(const char* p, int n, int maxPeso) {
 inline bool cnpjValido(const char* p) {
     if (!soDigitos(p, 14))
         return false;
-    return dvMod11(p, 12, 9) == p[12] - '0' && dvMod11(p, 13, 9) == p[13] - '0';
+    return dvMod11Fixo<12, 9>(p) == p[12] - '0' && dvMod11Fixo<13, 9>(p) == p[13] - '0';
 }
 
 inline bool cpfValido(const char* p) { // 11 digits
-    return dvMod11(p, 9, 11) == p[9] - '0' && dvMod11(p, 10, 11) == p[10] - '0';
+    return dvMod11Fixo<9, 11>(p) == p[9] - '0' && dvMod11Fixo<10, 11>(p) == p[10] - '0';
 }
 
 // The CNPJ field holds a CNPJ, or a CPF right-aligned behind three zeros.
@@ -662,13 +664,21 @@ private:
     std::size_t mascara_ = 0;
 };
 
-Chave chaveProduto(const char* f, int w) {
-    char b[16];
-    std::memset(b, ' ', sizeof b);
-    std::memcpy(b, f, std::size_t(std::min(w, 14)));
+// The 14 bytes of a product code (a narrower field padded with blanks) as two words.
+template <int W> Chave chaveProduto(const char* f) {
+    static_assert(W <= 14, "a product code has at most 14 positions");
     Chave k;
-    std::memcpy(&k.a, b, 8);
-    std::memcpy(&k.b, b + 8, 8);
+    if constexpr (W == 14 && std::endian::native == std::endian::little) {
+        // Two overlapping loads: bytes 8-13 come down from the second, the blanks go on top.
+        k.a = palavra(f);
+        k.b = (palavra(f + 6) >> 16) | (quint64(0x2020) << 48);
+    } else {
+        char b[16];
+        std::memset(b, ' ', sizeof b);
+        std::memcpy(b, f, std::size_t(W));
+        std::memcpy(&k.a, b, 8);
+        std::memcpy(&k.b, b + 8, 8);
+    }
     return k;
 }
 
@@ -684,6 +694,82 @@ struct Produto {
     qint64 linhaUso = 0; // first line that uses the code
     int tipoUso = 0;
     qint64 linha75 = 0; // first 75 of the code
+};
+
+// The product codes: a few thousand, looked up on every item. The whole key sits in the slot with
+// a mark of whether the code was already used, so that a look-up reads one slot and nothing else;
+// the entry (kept in insertion order) is touched only when the code is first used or first given
+// its 75. The slots stay at most half full.
+class ConjuntoProdutos {
+public:
+    // Records the first use of a code.
+    void usa(const Chave& k, qint64 linha, int tipo) {
+        Slot& s = slot(k);
+        if (s.usado)
+            return;
+        s.usado = 1;
+        Produto& pr = entradas_[s.posicao - 1];
+        pr.linhaUso = linha;
+        pr.tipoUso = tipo;
+    }
+    // Records the first 75 of a code.
+    void com75(const Chave& k, qint64 linha) {
+        Produto& pr = entradas_[slot(k).posicao - 1];
+        if (!pr.linha75)
+            pr.linha75 = linha;
+    }
+    void clear() {
+        std::vector<Slot>().swap(slots_);
+        std::vector<Produto>().swap(entradas_);
+        mascara_ = 0;
+    }
+    // In insertion order.
+    template <class F> void paraCada(F f) const {
+        for (const Produto& pr : entradas_)
+            f(pr);
+    }
+
+private:
+    struct Slot {
+        Chave chave;
+        quint32 posicao = 0; // 1-based index into entradas_; 0 = free
+        quint32 usado = 0;
+    };
+    std::size_t indice(const Chave& k) const {
+        return std::size_t((k.a * 0x9E3779B97F4A7C15ULL ^ k.b) * 0xC2B2AE3D27D4EB4FULL >> 32) & mascara_;
+    }
+    // The slot of the key, given an empty entry when missing.
+    Slot& slot(const Chave& k) {
+        if ((entradas_.size() + 1) * 2 > slots_.size())
+            cresce();
+        for (std::size_t i = indice(k);; i = (i + 1) & mascara_) {
+            Slot& s = slots_[i];
+            if (s.chave == k && s.posicao)
+                return s;
+            if (!s.posicao) {
+                entradas_.push_back(Produto{k});
+                s.chave = k;
+                s.posicao = quint32(entradas_.size());
+                return s;
+            }
+        }
+    }
+    void cresce() {
+        std::vector<Slot> antigos(slots_.empty() ? 4096 : slots_.size() * 2);
+        antigos.swap(slots_);
+        mascara_ = slots_.size() - 1;
+        for (const Slot& s : antigos) {
+            if (!s.posicao)
+                continue;
+            std::size_t i = indice(s.chave);
+            while (slots_[i].posicao)
+                i = (i + 1) & mascara_;
+            slots_[i] = s;
+        }
+    }
+    std::vector<Slot> slots_;
+    std::vector<Produto> entradas_;
+    std::size_t mascara_ = 0;
 };
 
 struct Nota {
@@ -919,7 +1005,7 @@ struct TClaConferenteSintegra::Estado {
     int ini99 = 0;
     qint64 ultimaLinha90 = 0;
     TabelaPlana<bool> cacheIE;
-    ConjuntoPlano<Produto> produtos;
+    ConjuntoProdutos produtos;
     // Per problem listed: whether it comes after the cross-record checks of its line (the line end).
     std::vector<bool> depoisDoCruzamento;
     bool fimDeLinha = false;
@@ -1273,6 +1359,22 @@ struct TClaConferenteSintegra::Estado {
         }
     }
 
+    // The last valid CNPJ fields seen: the items of a note, and notes of the same counterpart
+    // close together, repeat them.
+    std::array<Chave, 4> cnpjsValidos{};
+    unsigned proximoCnpj = 0;
+
+    bool cnpjConferido(const char* f) {
+        const Chave k{palavra(f), palavra(f + 6)};
+        for (const Chave& c : cnpjsValidos)
+            if (c == k)
+                return true;
+        if (!cnpjOuCpf(f))
+            return false;
+        cnpjsValidos[proximoCnpj++ % cnpjsValidos.size()] = k;
+        return true;
+    }
+
     bool ieValida(const char* ie, const char* uf) {
         Chave k;
         std::memcpy(&k.a, ie, 8);
@@ -1347,11 +1449,11 @@ struct TClaConferenteSintegra::Estado {
             break;
         }
         case K::Cnpj:
-            if (!soZeros(f, w) && !cnpjOuCpf(f))
+            if (!soZeros(f, w) && !cnpjConferido(f))
                 erroCampo(tipo, c, QStringLiteral("CNPJ ou CPF inválido: ") + latin(f, w));
             break;
         case K::CnpjObrig:
-            if (soZeros(f, w) || !cnpjOuCpf(f))
+            if (soZeros(f, w) || !cnpjConferido(f))
                 erroCampo(tipo, c, QStringLiteral("CNPJ ou CPF inválido: ") + latin(f, w));
             break;
         case K::IeOuBranco:
@@ -1422,16 +1524,8 @@ struct TClaConferenteSintegra::Estado {
             if (soBrancos(f, w))
                 erroCampo(tipo, c, QStringLiteral("código do produto em branco"));
             else
-                usaProduto(f, w, tipo);
+                produtos.usa(chaveProduto<std::min(w, 14)>(f), linha, tipo);
             break;
-        }
-    }
-
-    void usaProduto(const char* f, int w, int tipo) {
-        Produto& pr = produtos[chaveProduto(f, w)];
-        if (!pr.linhaUso) {
-            pr.linhaUso = linha;
-            pr.tipoUso = tipo;
         }
     }
 
@@ -1676,7 +1770,7 @@ struct TClaConferenteSintegra::Estado {
             erro(T54, QStringLiteral("Código do produto ou serviço"), 38, 51,
                  QStringLiteral("código do produto em branco"));
         } else {
-            usaProduto(p + 37, 14, T54);
+            produtos.usa(chaveProduto<14>(p + 37), linha, T54);
         }
     }
 
@@ -1691,9 +1785,7 @@ struct TClaConferenteSintegra::Estado {
         }
         if (soBrancos(p + 18, 14))
             return;
-        Produto& pr = produtos[chaveProduto(p + 18, 14)];
-        if (!pr.linha75)
-            pr.linha75 = linha;
+        produtos.com75(chaveProduto<14>(p + 18), linha);
     }
 
     void confere90(const char* p) {
@@ -1814,6 +1906,9 @@ struct TClaConferenteSintegra::Estado {
             tarefas->push_back(Tarefa{linha, quint32(p - inicioBloco), tipo});
         return tipo;
     }
+
+    // The whole check of a file read from `dispositivo`.
+    bool percorre(QIODevice& dispositivo);
 
     void finaliza() {
         const qint64 total = linha;
@@ -1963,7 +2058,11 @@ bool TClaConferenteSintegra::ConfereArquivo(const QString& caminho) {
 }
 
 bool TClaConferenteSintegra::Confere(QIODevice& dispositivo) {
-    Estado& e = *d;
+    return d->percorre(dispositivo);
+}
+
+bool TClaConferenteSintegra::Estado::percorre(QIODevice& dispositivo) {
+    Estado& e = *this;
     e.reinicia();
     if (!e.temCfop)
         e.problema(0, TDesconhecido, QString(), 0, 0, TGravidadeSintegra::Aviso,
@@ -1980,8 +2079,8 @@ bool TClaConferenteSintegra::Confere(QIODevice& dispositivo) {
     qint64 guardado = 0;         // bytes of an unfinished line at the start of the block
     const char* resto = nullptr; // where they are in the block before being moved to its start
     qint64 lidos = 0, proximoAviso = 0;
-    std::vector<const char*> fins; // line ends of the block
-    fins.reserve(std::size_t(kBloco / kLargura) + 1);
+    std::vector<const char*> fins; // line ends of a piece
+    fins.reserve(std::size_t(kPedaco / kLargura) + 2);
     for (;;) {
         e.tarefas = &lote->tarefas;
         e.inicioBloco = lote->buf.data();
@@ -1991,39 +2090,46 @@ bool TClaConferenteSintegra::Confere(QIODevice& dispositivo) {
             e.erro(TDesconhecido, QString(), 0, 0, QStringLiteral("linha sem fim de linha com mais de 4 MiB"));
             guardado = 0;
         }
-        const qint64 n = dispositivo.read(lote->buf.data() + guardado, kBloco - guardado);
-        if (n < 0) {
-            e.erroLeitura = QStringLiteral("Erro ao ler o arquivo: %1").arg(dispositivo.errorString());
-            return false;
-        }
-        lidos += n;
-        if (e.progresso && lidos >= proximoAviso) {
-            proximoAviso = lidos + (16 << 20);
-            if (!e.progresso(lidos, tamanho)) {
-                e.cancelado = true;
-                e.erroLeitura = QStringLiteral("Conferência cancelada.");
+        // The block fills in small pieces, each checked while the copy is still in the cache.
+        const char* inicio = lote->buf.data();
+        char* fimBuf = lote->buf.data() + guardado;
+        const char* const fimBloco = lote->buf.data() + kBloco;
+        qint64 n = 0;
+        do {
+            n = dispositivo.read(fimBuf, std::min<qint64>(kPedaco, fimBloco - fimBuf));
+            if (n < 0) {
+                e.erroLeitura = QStringLiteral("Erro ao ler o arquivo: %1").arg(dispositivo.errorString());
                 return false;
             }
-        }
-        const char* const fimBuf = lote->buf.data() + guardado + n;
-        const char* inicio = lote->buf.data();
-        fins.clear();
-        for (const char* q = inicio;;) {
-            const char* lf = static_cast<const char*>(std::memchr(q, '\n', std::size_t(fimBuf - q)));
-            if (!lf)
-                break;
-            fins.push_back(lf);
-            q = lf + 1;
-        }
-        for (const char* lf : fins) {
-            ++e.linha;
-            const bool cr = lf > inicio && lf[-1] == '\r';
-            const int tam = int(lf - inicio) - (cr ? 1 : 0);
-            const int tipo = e.confereLinha(inicio, tam);
-            if (!cr)
-                e.erroFimDeLinha(tipo, QStringLiteral("linha terminada só com LF; o fim de linha deve ser CR LF"));
-            inicio = lf + 1;
-        }
+            lidos += n;
+            if (e.progresso && lidos >= proximoAviso) {
+                proximoAviso = lidos + (16 << 20);
+                if (!e.progresso(lidos, tamanho)) {
+                    e.cancelado = true;
+                    e.erroLeitura = QStringLiteral("Conferência cancelada.");
+                    return false;
+                }
+            }
+            // Line ends are looked for only in the new bytes.
+            fins.clear();
+            for (const char* q = fimBuf;;) {
+                const char* lf = static_cast<const char*>(std::memchr(q, '\n', std::size_t(fimBuf + n - q)));
+                if (!lf)
+                    break;
+                fins.push_back(lf);
+                q = lf + 1;
+            }
+            fimBuf += n;
+            for (const char* lf : fins) {
+                ++e.linha;
+                const bool cr = lf > inicio && lf[-1] == '\r';
+                const int tam = int(lf - inicio) - (cr ? 1 : 0);
+                const int tipo = e.confereLinha(inicio, tam);
+                if (!cr)
+                    e.erroFimDeLinha(tipo, QStringLiteral("linha terminada só com LF; o fim de linha deve ser CR LF"));
+                inicio = lf + 1;
+            }
+        } while (n > 0 && fimBuf < fimBloco);
         guardado = fimBuf - inicio;
         resto = inicio;
         if (n == 0)
