@@ -13,6 +13,9 @@
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -487,6 +490,26 @@ inline bool talvezInvalido(quint64 x) {
     return (menor20 | temDel | (x & kAltos)) != 0;
 }
 
+// Whether a whole record may hold a control character, DEL or a byte above 0x7F.
+inline bool linhaTalvezInvalida(const char* p) {
+#ifdef __SSE2__
+    // Sixteen bytes at a time: as signed bytes, the control characters and every byte above 0x7F
+    // are below the blank.
+    const __m128i branco = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7F);
+    __m128i achados = _mm_setzero_si128();
+    for (int i = 0; i < kLargura; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + std::min(i, kLargura - 16)));
+        achados = _mm_or_si128(achados, _mm_or_si128(_mm_cmplt_epi8(x, branco), _mm_cmpeq_epi8(x, del)));
+    }
+    return _mm_movemask_epi8(achados) != 0;
+#else
+    bool suspeito = false;
+    for (int i = 0; i + 8 <= kLargura && !suspeito; i += 8)
+        suspeito = talvezInvalido(palavra(p + i));
+    return suspeito || talvezInvalido(palavra(p + kLargura - 8));
+#endif
+}
+
 inline bool soBrancos(const char* p, int n) {
     for (int i = 0; i < n; ++i)
         if (p[i] != ' ')
@@ -501,11 +524,29 @@ inline bool soZeros(const char* p, int n) {
     return true;
 }
 
-// Value of a field known to hold digits only.
-inline qint64 valor(const char* p, int n) {
+// Eight digit values, one per byte with the first digit lowest, as the number they spell: pairs,
+// then fours, then the eight, each step one multiply.
+inline quint64 valorOito(quint64 x) {
+    x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFULL;
+    x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
+    return (x * 10000 + (x >> 32)) & 0xFFFFFFFFULL;
+}
+
+// Value of a field known to hold digits only. The amounts (12 and 13 digits) go eight digits at a
+// time instead of one dependent multiply per digit.
+[[gnu::always_inline]] inline qint64 valor(const char* p, int n) {
+    if (std::endian::native != std::endian::little || n < 8) {
+        qint64 v = 0;
+        for (int i = 0; i < n; ++i)
+            v = v * 10 + (p[i] - '0');
+        return v;
+    }
     qint64 v = 0;
-    for (int i = 0; i < n; ++i)
-        v = v * 10 + (p[i] - '0');
+    int i = n % 8;
+    if (i) // the first digits, moved to the top of the word with zeros before them
+        v = qint64(valorOito((palavra(p) - kUns * '0') << (8 * (8 - i))));
+    for (; i < n; i += 8)
+        v = v * 100000000 + qint64(valorOito(palavra(p + i) - kUns * '0'));
     return v;
 }
 
@@ -1861,10 +1902,7 @@ struct TClaConferenteSintegra::Estado {
             erro(tipo, QString(), 0, 0, QStringLiteral("linha com %1 caracteres; o registro tem 126").arg(n));
             return tipo;
         }
-        bool suspeito = false;
-        for (int i = 0; i + 8 <= n && !suspeito; i += 8)
-            suspeito = talvezInvalido(palavra(p + i));
-        suspeito = suspeito || talvezInvalido(palavra(p + n - 8));
+        bool suspeito = linhaTalvezInvalida(p);
         for (int i = 0; suspeito && i < n; ++i) {
             const unsigned char c = static_cast<unsigned char>(p[i]);
             if (kBytes.invalido[c]) {
