@@ -47,7 +47,6 @@ constexpr qint64 kMinParalelo = 8 << 20;
 // How many lines ahead the note of a line is loaded (slot, then entry).
 constexpr std::size_t kAdianteSlot = 16;
 constexpr std::size_t kAdianteEntrada = 8;
-constexpr std::size_t kPrevistos = 32;
 
 // ---- record types ----
 
@@ -337,11 +336,21 @@ const Layout kLayouts[NTipos] = {L(c10),
                                  Layout{nullptr, 0},
                                  Layout{nullptr, 0}};
 
-// A line for the cross-record checks: its number, where it starts in the block and its type.
+// Two 64-bit words: the key of every set of the checker (product code, note, IE and UF).
+struct Chave {
+    quint64 a = 0, b = 0;
+    bool operator==(const Chave& o) const { return a == o.a && b == o.b; }
+};
+
+// A line for the cross-record checks: its number, where it starts in the block, its type and, for
+// a 50, 53 or 54, the key of its note and the key's hash (worked out by the reader, which keeps the
+// thread of the note set free for its memory waits).
 struct Tarefa {
     qint64 linha;
     quint32 posicao;
     int tipo;
+    Chave chave{};
+    quint64 hash = 0; // 0: the line has no valid key
 };
 
 // A block read from the file and the lines of it the cross-record checks have to see.
@@ -625,12 +634,6 @@ struct TabelaBytes {
 const TabelaBytes kBytes;
 
 // ---- keys of the sets ----
-
-// Two 64-bit words: the key of every set of the checker (product code, note, IE and UF).
-struct Chave {
-    quint64 a = 0, b = 0;
-    bool operator==(const Chave& o) const { return a == o.a && b == o.b; }
-};
 
 inline quint64 mistura(quint64 x) {
     x ^= x >> 30;
@@ -1094,44 +1097,22 @@ struct TClaConferenteSintegra::Estado {
 
         // The lines of one block, in order; the notes of the lines a little ahead are loaded
         // while one is looked at: first their slot, then, some lines later, their entry.
-        // The note key of a 50, 53 or 54 line, worked out a few lines ahead.
-        struct Previsto {
-            Chave chave;
-            quint64 hash = 0; // 0: the line has no valid key
-        };
-
         void processa(const char* base, const std::vector<Tarefa>& ts) {
-            std::array<Previsto, kPrevistos> previstos{};
             const std::size_t n = ts.size();
             for (std::size_t i = 0; i < kAdianteSlot && i < n; ++i)
-                previstos[i % kPrevistos] = antecipaSlot(base + ts[i].posicao, ts[i].tipo);
+                if (ts[i].hash)
+                    notas.antecipaSlot(ts[i].hash);
             for (std::size_t i = 0; i < n; ++i) {
-                if (i + kAdianteSlot < n)
-                    previstos[(i + kAdianteSlot) % kPrevistos] =
-                        antecipaSlot(base + ts[i + kAdianteSlot].posicao, ts[i + kAdianteSlot].tipo);
-                if (i + kAdianteEntrada < n && previstos[(i + kAdianteEntrada) % kPrevistos].hash)
-                    notas.antecipaEntrada(previstos[(i + kAdianteEntrada) % kPrevistos].hash);
+                if (i + kAdianteSlot < n && ts[i + kAdianteSlot].hash)
+                    notas.antecipaSlot(ts[i + kAdianteSlot].hash);
+                if (i + kAdianteEntrada < n && ts[i + kAdianteEntrada].hash)
+                    notas.antecipaEntrada(ts[i + kAdianteEntrada].hash);
                 linha = ts[i].linha;
-                confere(base + ts[i].posicao, ts[i].tipo, previstos[i % kPrevistos]);
+                confere(base + ts[i].posicao, ts[i].tipo, ts[i]);
             }
         }
 
-        // The note a 50, 53 or 54 line looks up, its slot loaded.
-        Previsto antecipaSlot(const char* p, int tipo) const {
-            Previsto r;
-            bool ok = false;
-            if (tipo == T50 || tipo == T53)
-                ok = chaveNota(p + 2, p + 40, p + 42, p + 45, r.chave);
-            else if (tipo == T54)
-                ok = chaveNota(p + 2, p + 16, p + 18, p + 21, r.chave);
-            if (ok) {
-                r.hash = ConjuntoNotas::hash(r.chave);
-                notas.antecipaSlot(r.hash);
-            }
-            return r;
-        }
-
-        void confere(const char* p, int tipo, const Previsto& nota) {
+        void confere(const char* p, int tipo, const Tarefa& nota) {
             switch (tipo) {
             case T50:
                 confere50(p, nota);
@@ -1150,7 +1131,7 @@ struct TClaConferenteSintegra::Estado {
             }
         }
 
-        void confere50(const char* p, const Previsto& nota) {
+        void confere50(const char* p, const Tarefa& nota) {
             if (!nota.hash || !soDigitos(p + 51, 4) || !soDigitos(p + 56, 13))
                 return;
             ultimaNota = nullptr;
@@ -1173,7 +1154,7 @@ struct TClaConferenteSintegra::Estado {
                      QStringLiteral("registro 51 sem nota fiscal (registro 50) de mesmo CNPJ, série e número"));
         }
 
-        void confere53(const char* p, const Previsto& previsto) {
+        void confere53(const char* p, const Tarefa& previsto) {
             if (!previsto.hash)
                 return;
             Nota* nota = notas.acha(previsto.chave, previsto.hash);
@@ -1189,7 +1170,7 @@ struct TClaConferenteSintegra::Estado {
             }
         }
 
-        void confere54(const char* p, const Previsto& previsto) {
+        void confere54(const char* p, const Tarefa& previsto) {
             const bool reservado = item54Reservado(p);
             if (!previsto.hash || !soDigitos(p + 27, 4))
                 return;
@@ -1770,9 +1751,8 @@ struct TClaConferenteSintegra::Estado {
         periodoMesAno = ok ? ini / 100 : 0;
     }
 
-    void confere50(const char* p) {
-        Chave k;
-        if (!chaveNota(p + 2, p + 40, p + 42, p + 45, k) || !soDigitos(p + 51, 4) || !soDigitos(p + 56, 13))
+    void confere50(const char* p, bool temChave) {
+        if (!temChave || !soDigitos(p + 51, 4) || !soDigitos(p + 56, 13))
             return;
         // Within the state 1xxx/5xxx, other states 2xxx/6xxx, abroad 3xxx/7xxx: only a warning, since
         // some operations (a purchase made in person in another state) legitimately break it.
@@ -1924,9 +1904,17 @@ struct TClaConferenteSintegra::Estado {
             confere10(p);
         confereCampos(tipo, p);
         confereOrdemInterna(tipo, p);
+        Tarefa tarefa{linha, quint32(p - inicioBloco), tipo};
+        bool temChave = false;
+        if (tipo == T50 || tipo == T53)
+            temChave = chaveNota(p + 2, p + 40, p + 42, p + 45, tarefa.chave);
+        else if (tipo == T54)
+            temChave = chaveNota(p + 2, p + 16, p + 18, p + 21, tarefa.chave);
+        if (temChave)
+            tarefa.hash = ConjuntoNotas::hash(tarefa.chave);
         switch (tipo) {
         case T50:
-            confere50(p);
+            confere50(p, temChave);
             break;
         case T54:
             confere54(p);
@@ -1941,7 +1929,7 @@ struct TClaConferenteSintegra::Estado {
             break;
         }
         if (tipo == T50 || tipo == T51 || tipo == T53 || tipo == T54)
-            tarefas->push_back(Tarefa{linha, quint32(p - inicioBloco), tipo});
+            tarefas->push_back(tarefa);
         return tipo;
     }
 
