@@ -519,6 +519,42 @@ inline bool linhaTalvezInvalida(const char* p) {
 #endif
 }
 
+// Which bytes of a whole record are digits, one bit each (bit i for byte i), so that every
+// numeric field of the record is then a mask test instead of a walk over its bytes.
+struct MascaraDigitos {
+    quint64 baixo = 0, alto = 0; // bytes 0-63, 64-125
+
+    // The bits of `w` bytes from byte `i` on.
+    static constexpr MascaraDigitos Campo(int i, int w) {
+        MascaraDigitos m;
+        for (int b = i; b < i + w; ++b)
+            (b < 64 ? m.baixo : m.alto) |= quint64(1) << (b % 64);
+        return m;
+    }
+    bool Contem(const MascaraDigitos& campo) const {
+        return (baixo & campo.baixo) == campo.baixo && (alto & campo.alto) == campo.alto;
+    }
+};
+
+inline MascaraDigitos mascaraDigitos(const char* p) {
+    MascaraDigitos m;
+#ifdef __SSE2__
+    // '0'..'9' moved to the bottom of the signed bytes, where one comparison finds them.
+    const __m128i desvio = _mm_set1_epi8(static_cast<char>(0x80 - '0')), limite = _mm_set1_epi8(-128 + 10);
+    auto bits = [&](int i) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        return quint64(quint32(_mm_movemask_epi8(_mm_cmplt_epi8(_mm_add_epi8(x, desvio), limite))));
+    };
+    m.baixo = bits(0) | bits(16) << 16 | bits(32) << 32 | bits(48) << 48;
+    m.alto = bits(64) | bits(80) << 16 | bits(96) << 32 | bits(kLargura - 16) << (kLargura - 16 - 64);
+#else
+    for (int b = 0; b < kLargura; ++b)
+        if (ehDigito(p[b]))
+            (b < 64 ? m.baixo : m.alto) |= quint64(1) << (b % 64);
+#endif
+    return m;
+}
+
 inline bool soBrancos(const char* p, int n) {
     for (int i = 0; i < n; ++i)
         if (p[i] != ' ')
@@ -1397,6 +1433,9 @@ struct TClaConferenteSintegra::Estado {
         return true;
     }
 
+    // The digits of the record being checked (a record of full width only).
+    MascaraDigitos digitos;
+
     bool ieValida(const char* ie, const char* uf) {
         Chave k;
         std::memcpy(&k.a, ie, 8);
@@ -1419,9 +1458,10 @@ struct TClaConferenteSintegra::Estado {
         static constexpr const Campo& c = C[I];
         const char* f = p + c.ini - 1;
         constexpr int w = c.fim - c.ini + 1;
+        static constexpr MascaraDigitos kBits = MascaraDigitos::Campo(c.ini - 1, w);
         switch (c.kind) {
         case K::N:
-            if (!soDigitos(f, w))
+            if (!digitos.Contem(kBits))
                 erroCampo(tipo, c, QStringLiteral("campo numérico com caractere que não é dígito"));
             break;
         case K::X:
@@ -1512,7 +1552,7 @@ struct TClaConferenteSintegra::Estado {
                 erroCampo(tipo, c, QStringLiteral("UF inválida: ") + latin(f, w));
             break;
         case K::Cfop:
-            if (!soDigitos(f, w))
+            if (!digitos.Contem(kBits))
                 erroCampo(tipo, c, QStringLiteral("CFOP com caractere que não é dígito"));
             else if (temCfop && !cfop[std::size_t(valor(f, 4))])
                 erroCampo(tipo, c, QStringLiteral("CFOP inexistente na tabela: ") + latin(f, w));
@@ -1771,8 +1811,11 @@ struct TClaConferenteSintegra::Estado {
     // number's digits (24 bits), model and series (40 bits) in the other. The number field is
     // read as a whole word: it never ends within eight bytes of the line's end.
     static bool chaveNota(const char* cnpj, const char* modelo, const char* serie, const char* numero, Chave& k) {
-        if (!soDigitos(cnpj, 14) || !soDigitos(numero, 6))
-            return false;
+        return soDigitos(cnpj, 14) && soDigitos(numero, 6) && chaveNotaDeDigitos(cnpj, modelo, serie, numero, k);
+    }
+    // The same, the CNPJ and number known to be digits.
+    static bool chaveNotaDeDigitos(const char* cnpj, const char* modelo, const char* serie, const char* numero,
+                                   Chave& k) {
         k.a = nibbles(palavra(cnpj)) | (nibbles(palavra(cnpj + 6)) << 32);
         quint64 ms = 0;
         std::memcpy(&ms, modelo, 2);
@@ -1902,14 +1945,17 @@ struct TClaConferenteSintegra::Estado {
         }
         if (tipo == T10)
             confere10(p);
+        digitos = mascaraDigitos(p);
         confereCampos(tipo, p);
         confereOrdemInterna(tipo, p);
         Tarefa tarefa{linha, quint32(p - inicioBloco), tipo};
         bool temChave = false;
-        if (tipo == T50 || tipo == T53)
-            temChave = chaveNota(p + 2, p + 40, p + 42, p + 45, tarefa.chave);
-        else if (tipo == T54)
-            temChave = chaveNota(p + 2, p + 16, p + 18, p + 21, tarefa.chave);
+        static constexpr MascaraDigitos kCnpj = MascaraDigitos::Campo(2, 14), kNumero50 = MascaraDigitos::Campo(45, 6),
+                                        kNumero54 = MascaraDigitos::Campo(21, 6);
+        if ((tipo == T50 || tipo == T53) && digitos.Contem(kCnpj) && digitos.Contem(kNumero50))
+            temChave = chaveNotaDeDigitos(p + 2, p + 40, p + 42, p + 45, tarefa.chave);
+        else if (tipo == T54 && digitos.Contem(kCnpj) && digitos.Contem(kNumero54))
+            temChave = chaveNotaDeDigitos(p + 2, p + 16, p + 18, p + 21, tarefa.chave);
         if (temChave)
             tarefa.hash = ConjuntoNotas::hash(tarefa.chave);
         switch (tipo) {
