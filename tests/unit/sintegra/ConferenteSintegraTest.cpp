@@ -324,6 +324,40 @@ TEST(ConferenteSintegra, ArquivoGrandeMesmoRelatorioEmDoisFios) {
     EXPECT_TRUE(linha1001[2].contains(QStringLiteral("só com LF"))) << qPrintable(linha1001[2]);
 }
 
+// A stray character in a numeric field is found wherever it sits in the record, on either side of
+// byte 64 and in the last bytes, and only its own field is blamed.
+TEST(ConferenteSintegra, NaoDigitoEmQualquerPosicao) {
+    const Linhas linhas = mesCorreto();
+    ASSERT_EQ(linhas.size(), 16);
+    ASSERT_TRUE(linhas[9].startsWith("54"));
+    const struct {
+        int posicao;
+        const char* campo;
+    } casos[] = {{22, "Número (22-27)"},
+                 {28, "CFOP (28-31)"},
+                 {62, "Quantidade (52-62)"},
+                 {63, "Valor do produto (63-74)"},
+                 {64, "Valor do produto (63-74)"},
+                 {65, "Valor do produto (63-74)"},
+                 {111, "Valor do IPI (111-122)"},
+                 {122, "Valor do IPI (111-122)"},
+                 {123, "Alíquota do ICMS (123-126)"},
+                 {126, "Alíquota do ICMS (123-126)"}};
+    TClaConferenteSintegra c(SourceTabelasPath());
+    for (const auto& caso : casos) {
+        Linhas l = linhas;
+        l[9][caso.posicao - 1] = '/';
+        QStringList naoDigito;
+        for (const TProblemaSintegra& p : confere(juntaCRLF(l), c))
+            if (p.mensagem.contains(QStringLiteral("não é dígito")))
+                naoDigito << p.Texto();
+        ASSERT_EQ(naoDigito.size(), 1) << caso.posicao << ": " << qPrintable(naoDigito.join(QLatin1Char('\n')));
+        EXPECT_TRUE(
+            naoDigito[0].startsWith(QStringLiteral("Linha 10, registro 54, campo ") + QString::fromUtf8(caso.campo)))
+            << qPrintable(naoDigito[0]);
+    }
+}
+
 TEST(ConferenteSintegra, ArquivoVazioOuIlegivel) {
     TClaConferenteSintegra c(SourceTabelasPath());
     confere(QByteArray(), c);
