@@ -909,7 +909,8 @@ MemoriaGrande alocaGrande(std::size_t bytes) {
 // in `chave`.
 template <class Entrada> class ConjuntoPlano {
 public:
-    static quint64 hash(const Chave& k) { return mistura(k.a * 0x9E3779B97F4A7C15ULL ^ k.b); }
+    // Two multiplies: the high half of the second depends on every bit of the key.
+    static quint64 hash(const Chave& k) { return (k.a * 0x9E3779B97F4A7C15ULL ^ k.b) * 0xC2B2AE3D27D4EB4FULL; }
 
     // Loads the slot of a key ahead of its look-up.
     void antecipaSlot(quint64 h) const {
