@@ -637,10 +637,32 @@ template <int N, int MaxPeso> [[gnu::always_inline]] inline int dvMod11Fixo(cons
     return r < 2 ? 0 : 11 - r;
 }
 
+inline int restoParaDv(int soma) {
+    const int r = soma % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+// The 14 digits of a CNPJ (and the two bytes after them, ignored) against both digits' weights.
 inline bool cnpjValido(const char* p) {
     if (!soDigitos(p, 14))
         return false;
+#ifdef __SSE2__
+    // Digits widened to 16 bits and multiplied by their weights in pairs.
+    const __m128i x = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8('0'));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i baixos = _mm_unpacklo_epi8(x, zero), altos = _mm_unpackhi_epi8(x, zero);
+    auto soma = [&](__m128i pesosBaixos, __m128i pesosAltos) {
+        __m128i s = _mm_add_epi32(_mm_madd_epi16(baixos, pesosBaixos), _mm_madd_epi16(altos, pesosAltos));
+        s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(1, 0, 3, 2)));
+        s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(2, 3, 0, 1)));
+        return _mm_cvtsi128_si32(s);
+    };
+    const int dv1 = restoParaDv(soma(_mm_setr_epi16(5, 4, 3, 2, 9, 8, 7, 6), _mm_setr_epi16(5, 4, 3, 2, 0, 0, 0, 0)));
+    const int dv2 = restoParaDv(soma(_mm_setr_epi16(6, 5, 4, 3, 2, 9, 8, 7), _mm_setr_epi16(6, 5, 4, 3, 2, 0, 0, 0)));
+    return dv1 == p[12] - '0' && dv2 == p[13] - '0';
+#else
     return dvMod11Fixo<12, 9>(p) == p[12] - '0' && dvMod11Fixo<13, 9>(p) == p[13] - '0';
+#endif
 }
 
 inline bool cpfValido(const char* p) { // 11 digits
@@ -1818,9 +1840,11 @@ struct TClaConferenteSintegra::Estado {
     static bool chaveNotaDeDigitos(const char* cnpj, const char* modelo, const char* serie, const char* numero,
                                    Chave& k) {
         k.a = nibbles(palavra(cnpj)) | (nibbles(palavra(cnpj + 6)) << 32);
-        quint64 ms = 0;
-        std::memcpy(&ms, modelo, 2);
-        std::memcpy(reinterpret_cast<char*>(&ms) + 2, serie, 3);
+        // Model and series a byte each, by shifts (bytes stored and read back as a word would
+        // stall the load).
+        auto byte = [](char c, int i) { return quint64(static_cast<unsigned char>(c)) << (8 * i); };
+        const quint64 ms =
+            byte(modelo[0], 0) | byte(modelo[1], 1) | byte(serie[0], 2) | byte(serie[1], 3) | byte(serie[2], 4);
         k.b = (nibbles(palavra(numero)) & 0xFFFFFF) | (ms << 24);
         return true;
     }
@@ -2049,9 +2073,8 @@ struct TClaConferenteSintegra::Estado {
             const Chave& k = n.chave;
             if (!n.linha50 || !n.normal)
                 return;
-            char mod[2];
             const quint64 ms = k.b >> 24;
-            std::memcpy(mod, &ms, 2);
+            const char mod[2] = {char(ms & 0xFF), char(ms >> 8 & 0xFF)};
             if (!n.tem54) {
                 const bool nfe = mod[0] == '5' && mod[1] == '5';
                 if (nfe || (mod[0] == '0' && mod[1] == '1'))

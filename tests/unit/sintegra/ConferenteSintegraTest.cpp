@@ -157,6 +157,18 @@ TEST(ConferenteSintegra, CadaFalhaApontadaNaSuaLinha) {
              return juntaCRLF(l);
          },
          {{8, "50", "CNPJ", "CNPJ ou CPF inválido: 99888777000199"}}},
+        {"CNPJ com um só dígito verificador errado; CPF válido",
+         [](Linhas l) {
+             // Notes of model 06 as above: the second digit wrong, a valid CPF, the first digit wrong.
+             for (const char* doc : {"99888777000110", "00011144477735", "99888777000101"}) {
+                 QByteArray n = campo(campo(l[3], 3, doc), 31, "20240208");
+                 l.insert(7, campo(campo(campo(n, 39, "SP06"), 46, "000009"), 52, "1253"));
+             }
+             refaz90(l);
+             return juntaCRLF(l);
+         },
+         {{8, "50", "CNPJ", "CNPJ ou CPF inválido: 99888777000101"},
+          {10, "50", "CNPJ", "CNPJ ou CPF inválido: 99888777000110"}}},
         {"data fora do período",
          [](Linhas l) {
              l[6] = campo(l[6], 31, "20240308");
