@@ -355,7 +355,7 @@ struct Tarefa {
 
 // A block read from the file and the lines of it the cross-record checks have to see.
 struct Lote {
-    std::vector<char> buf;
+    std::unique_ptr<char[]> buf; // left uninitialised: read() fills what is used
     std::vector<Tarefa> tarefas;
 };
 
@@ -366,7 +366,7 @@ public:
     Cruzador(std::function<void(const Lote&)> processa, int nLotes)
         : processa_(std::move(processa)), lotes_(std::size_t(nLotes)) {
         for (Lote& l : lotes_) {
-            l.buf.resize(std::size_t(kBloco) + 4096);
+            l.buf.reset(new char[std::size_t(kBloco) + 4096]);
             livres_.push_back(&l);
         }
         if (nLotes > 1)
@@ -2170,7 +2170,7 @@ bool TClaConferenteSintegra::Estado::percorre(QIODevice& dispositivo) {
     // A big file has its cross-record checks on a second thread, a block behind; a small one
     // has them right after each block.
     const bool paralelo = tamanho > kMinParalelo;
-    Cruzador cruzador([&e](const Lote& l) { e.cruz.processa(l.buf.data(), l.tarefas); }, paralelo ? 3 : 1);
+    Cruzador cruzador([&e](const Lote& l) { e.cruz.processa(l.buf.get(), l.tarefas); }, paralelo ? 3 : 1);
     Lote* lote = cruzador.livre();
     qint64 guardado = 0;         // bytes of an unfinished line at the start of the block
     const char* resto = nullptr; // where they are in the block before being moved to its start
@@ -2179,7 +2179,7 @@ bool TClaConferenteSintegra::Estado::percorre(QIODevice& dispositivo) {
     fins.reserve(std::size_t(kPedaco / kLargura) + 2);
     for (;;) {
         e.tarefas = &lote->tarefas;
-        e.inicioBloco = lote->buf.data();
+        e.inicioBloco = lote->buf.get();
         if (guardado >= kBloco) {
             // A "line" of 4 MiB: report it and drop what was kept of it.
             ++e.linha;
@@ -2187,9 +2187,9 @@ bool TClaConferenteSintegra::Estado::percorre(QIODevice& dispositivo) {
             guardado = 0;
         }
         // The block fills in small pieces, each checked while the copy is still in the cache.
-        const char* inicio = lote->buf.data();
-        char* fimBuf = lote->buf.data() + guardado;
-        const char* const fimBloco = lote->buf.data() + kBloco;
+        const char* inicio = lote->buf.get();
+        char* fimBuf = lote->buf.get() + guardado;
+        const char* const fimBloco = lote->buf.get() + kBloco;
         qint64 n = 0;
         do {
             n = dispositivo.read(fimBuf, std::min<qint64>(kPedaco, fimBloco - fimBuf));
@@ -2233,8 +2233,8 @@ bool TClaConferenteSintegra::Estado::percorre(QIODevice& dispositivo) {
         // The unfinished line goes to the start of the next block (this one, once its
         // cross-record checks are done, when there is a single block).
         Lote* proximo = cruzador.entrega(lote);
-        if (guardado > 0 && inicio != proximo->buf.data())
-            std::memmove(proximo->buf.data(), inicio, std::size_t(guardado));
+        if (guardado > 0 && inicio != proximo->buf.get())
+            std::memmove(proximo->buf.get(), inicio, std::size_t(guardado));
         lote = proximo;
     }
     if (guardado > 0) {
