@@ -1934,7 +1934,9 @@ struct TClaConferenteSintegra::Estado {
     }
 
     // Returns the type of the line.
-    int confereLinha(const char* p, int n) {
+    // `limpa`: the line is known to be of full width with no control character, DEL or byte above
+    // 0x7F.
+    int confereLinha(const char* p, int n, bool limpa = false) {
         const int tipo = tipoDaLinha(p, n);
         confereEstrutura(tipo);
         if (tipo == TDesconhecido) {
@@ -1950,7 +1952,7 @@ struct TClaConferenteSintegra::Estado {
             erro(tipo, QString(), 0, 0, QStringLiteral("linha com %1 caracteres; o registro tem 126").arg(n));
             return tipo;
         }
-        bool suspeito = linhaTalvezInvalida(p);
+        bool suspeito = !limpa && linhaTalvezInvalida(p);
         for (int i = 0; suspeito && i < n; ++i) {
             const unsigned char c = static_cast<unsigned char>(p[i]);
             if (kBytes.invalido[c]) {
@@ -2175,8 +2177,6 @@ bool TClaConferenteSintegra::Estado::percorre(QIODevice& dispositivo) {
     qint64 guardado = 0;         // bytes of an unfinished line at the start of the block
     const char* resto = nullptr; // where they are in the block before being moved to its start
     qint64 lidos = 0, proximoAviso = 0;
-    std::vector<const char*> fins; // line ends of a piece
-    fins.reserve(std::size_t(kPedaco / kLargura) + 2);
     for (;;) {
         e.tarefas = &lote->tarefas;
         e.inicioBloco = lote->buf.get();
@@ -2206,21 +2206,27 @@ bool TClaConferenteSintegra::Estado::percorre(QIODevice& dispositivo) {
                     return false;
                 }
             }
-            // Line ends are looked for only in the new bytes.
-            fins.clear();
-            for (const char* q = fimBuf;;) {
-                const char* lf = static_cast<const char*>(std::memchr(q, '\n', std::size_t(fimBuf + n - q)));
-                if (!lf)
-                    break;
-                fins.push_back(lf);
-                q = lf + 1;
-            }
+            // Bytes before `busca` (the unfinished line) are known to hold no line end.
+            const char* busca = fimBuf;
             fimBuf += n;
-            for (const char* lf : fins) {
+            for (;;) {
+                // A record of full width followed by CR LF, with no byte below the blank, is a
+                // whole line: its end needs no search, and its bytes were screened on the way.
+                const char* lf = nullptr;
+                const bool limpa = fimBuf - inicio >= kLargura + 2 && inicio[kLargura] == '\r' &&
+                                   inicio[kLargura + 1] == '\n' && !linhaTalvezInvalida(inicio);
+                if (limpa) {
+                    lf = inicio + kLargura + 1;
+                } else {
+                    const char* de = std::max(inicio, busca);
+                    lf = static_cast<const char*>(std::memchr(de, '\n', std::size_t(fimBuf - de)));
+                    if (!lf)
+                        break;
+                }
                 ++e.linha;
                 const bool cr = lf > inicio && lf[-1] == '\r';
                 const int tam = int(lf - inicio) - (cr ? 1 : 0);
-                const int tipo = e.confereLinha(inicio, tam);
+                const int tipo = e.confereLinha(inicio, tam, limpa);
                 if (!cr)
                     e.erroFimDeLinha(tipo, QStringLiteral("linha terminada só com LF; o fim de linha deve ser CR LF"));
                 inicio = lf + 1;
