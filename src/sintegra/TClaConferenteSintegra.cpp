@@ -974,7 +974,7 @@ public:
             const quint64 s = slots_[i];
             if (!s) {
                 if (n_ == blocos_.size() * kPorBloco)
-                    blocos_.push_back(alocaGrande(kPorBloco * sizeof(Entrada)));
+                    novoBloco();
                 Entrada* n = new (&entrada(quint32(n_ + 1))) Entrada{};
                 ++n_;
                 slots_[i] = (quint64(marca) << 32) | quint64(n_);
@@ -991,6 +991,8 @@ public:
     std::size_t size() const { return n_; }
     void clear() {
         memSlots_.reset();
+        memorias_.clear();
+        reaproveitaveis_.clear();
         slots_ = nullptr;
         blocos_.clear();
         n_ = 0;
@@ -1008,7 +1010,7 @@ private:
     // 1-based position.
     Entrada& entrada(quint32 posicao) const {
         const std::size_t i = posicao - 1;
-        return static_cast<Entrada*>(blocos_[i / kPorBloco].get())[i % kPorBloco];
+        return blocos_[i / kPorBloco][i % kPorBloco];
     }
     void cresce() {
         const std::size_t antigo = mascara_ ? mascara_ + 1 : 0;
@@ -1026,13 +1028,34 @@ private:
                 i = (i + 1) & mascara;
             novos[i] = s;
         }
+        // The old index becomes room for entries: memory already touched, which the kernel need
+        // not hand over zeroed again.
+        if (memSlots_) {
+            auto* velho = static_cast<char*>(memSlots_.get());
+            const std::size_t pedacos = std::max<std::size_t>(1, antigo * sizeof(quint64) / kPaginaGrande);
+            for (std::size_t k = 0; k < pedacos; ++k)
+                reaproveitaveis_.push_back(velho + k * kPaginaGrande);
+            memorias_.push_back(std::move(memSlots_));
+        }
         memSlots_ = std::move(mem);
         slots_ = novos;
         mascara_ = mascara;
     }
     MemoriaGrande memSlots_;
     quint64* slots_ = nullptr; // 0 = free; else hash bits << 32 | 1-based position
-    std::vector<MemoriaGrande> blocos_;
+    // A 2 MiB block for entries: a piece of an old index when there is one.
+    void novoBloco() {
+        if (reaproveitaveis_.empty()) {
+            memorias_.push_back(alocaGrande(kPorBloco * sizeof(Entrada)));
+            blocos_.push_back(static_cast<Entrada*>(memorias_.back().get()));
+        } else {
+            blocos_.push_back(reinterpret_cast<Entrada*>(reaproveitaveis_.back()));
+            reaproveitaveis_.pop_back();
+        }
+    }
+    std::vector<MemoriaGrande> memorias_; // entry blocks and old indexes
+    std::vector<char*> reaproveitaveis_;  // 2 MiB pieces of old indexes not yet used for entries
+    std::vector<Entrada*> blocos_;
     std::size_t n_ = 0;
     std::size_t mascara_ = 0;
 };
