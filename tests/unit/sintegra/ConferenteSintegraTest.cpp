@@ -336,6 +336,42 @@ TEST(ConferenteSintegra, ArquivoGrandeMesmoRelatorioEmDoisFios) {
     EXPECT_TRUE(linha1001[2].contains(QStringLiteral("só com LF"))) << qPrintable(linha1001[2]);
 }
 
+// Enough notes for the note set to grow several times and to fill entry blocks carved from its old
+// index: every item still finds its note and its amount, and only the two faults put in are
+// reported.
+TEST(ConferenteSintegra, MuitasNotasCadaItemAchaASua) {
+    const Linhas base = mesCorreto();
+    ASSERT_EQ(base.size(), 16);
+    const QByteArray nota = base[2], item = base[9], produto = base[13];
+    ASSERT_TRUE(nota.startsWith("50") && item.startsWith("54") && produto.startsWith("75"));
+    const int notas = 80000, diferente = 41234;
+    Linhas linhas = {base[0], base[1]};
+    for (int k = 0; k < notas; ++k)
+        linhas << campo(nota, 46, QByteArray::number(100000 + k));
+    for (int k = 0; k < notas; ++k) {
+        const QByteArray i = campo(item, 22, QByteArray::number(100000 + k));
+        linhas << (k == diferente ? campo(i, 63, "000000009000") : i);
+    }
+    linhas << campo(item, 22, QByteArray::number(100000 + notas)); // no such note
+    linhas << produto << base[15];
+    refaz90(linhas);
+    const QByteArray bytes = juntaCRLF(linhas);
+    ASSERT_GT(bytes.size(), 8 << 20);
+
+    TClaConferenteSintegra c(SourceTabelasPath());
+    const QList<TProblemaSintegra> problemas = confere(bytes, c);
+    QStringList textos;
+    for (const auto& p : problemas)
+        textos << p.Texto();
+    ASSERT_EQ(problemas.size(), 2) << qPrintable(textos.join(QLatin1Char('\n')));
+    EXPECT_EQ(problemas[0].linha, 3 + diferente);
+    EXPECT_TRUE(problemas[0].mensagem.contains(QStringLiteral("soma dos itens (54) e da ST (53), 90,00, difere do "
+                                                              "total da nota (50), 100,00")))
+        << qPrintable(textos[0]);
+    EXPECT_EQ(problemas[1].linha, 3 + 2 * notas);
+    EXPECT_TRUE(problemas[1].mensagem.contains(QStringLiteral("item sem nota fiscal"))) << qPrintable(textos[1]);
+}
+
 // A stray character in a numeric field is found wherever it sits in the record, on either side of
 // byte 64 and in the last bytes, and only its own field is blamed.
 TEST(ConferenteSintegra, NaoDigitoEmQualquerPosicao) {
