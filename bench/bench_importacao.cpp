@@ -8,7 +8,7 @@
 // databases are removed at the end.
 
 #include "common/ZepDialogs.h"
-#include "db/TClaTransacao.h"
+#include "db/TClaTransacaoRetida.h"
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
 #include "db/ZepDinheiro.h"
@@ -28,6 +28,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <unistd.h>
 
 namespace {
 
@@ -75,10 +76,30 @@ bool executa(QSqlQuery& q, const QVariantMap& p) {
 }
 
 // The floor: parse, then insert the rows the import leaves (participants and products once,
-// the header and its items), in one transaction per file; statements prepared once per
-// transaction, as the driver requires. No look-up, no replacement, no apportionment.
+// the header and its items), in one transaction per file. The transactions follow one another
+// under one handle, as the import's do, so each statement is prepared once. No look-up, no
+// replacement, no apportionment.
 bool piso(const QSqlDatabase& db, const QStringList& arquivos) {
     QSet<QString> gravados; // participants and products already inserted
+    TClaTransacaoRetida t(db);
+    QSqlQuery part(db), nf(db), pr(db), it(db);
+    if (!t.Ativa() ||
+        !part.prepare(QStringLiteral("INSERT INTO TBPART (IDPART, CNPJ, CPF, IE, UF, NOME) VALUES (0, :CNPJ, :CPF, "
+                                     ":IE, :UF, :NOME)")) ||
+        !nf.prepare(QStringLiteral(
+            "INSERT INTO TBNF (ID, CNPJ, NUMNF, MODELO, SERIE, DTEMISSAO, DTSAIENT, IE, UF, CFOP, VLRBC, VLRICMS, "
+            "VLRPROD, VLRFRETE, VLRIPI, VLRTOTAL, TIPOFRETE, SITUACAO, MESANOAPU, TIPOEMISSAO, CHAVENFE, TIPO) VALUES "
+            "(0, :CNPJ, :NUMNF, :MODELO, :SERIE, :DT, :DT, :IE, :UF, :CFOP, :BC, :ICMS, :PROD, :FRETE, :IPI, :TOTAL, "
+            "'1', '1', :MES, 'P', :CHAVE, 'NFE')")) ||
+        !pr.prepare(QStringLiteral(
+            "INSERT INTO TBPR (PRODUTO, DESCRICAO, UNIDADE, NCM) VALUES (:PRODUTO, :DESCRICAO, :UNIDADE, :NCM)")) ||
+        !it.prepare(QStringLiteral(
+            "INSERT INTO TBITNF (ID, CNPJ, IE, UF, NUMNF, MODELO, SERIE, DTEMISSAO, NUMITEM, PRODUTO, CFOP, CST, QTD, "
+            "VLRPROD, ALIQICMS, VLRIPI, VLRBC, VLRFRETE) VALUES (0, :CNPJ, :IE, :UF, :NUMNF, :MODELO, :SERIE, :DT, "
+            ":NUMITEM, :PRODUTO, :CFOP, :CST, :QTD, :VLRPROD, :ALIQ, :IPI, :BC, :FRETE)"))) {
+        std::fprintf(stderr, "piso: %s\n", qPrintable(t.Ativa() ? t.Erro() : part.lastError().text()));
+        return false;
+    }
     for (const QString& arquivo : arquivos) {
         QFile f(arquivo);
         if (!f.open(QIODevice::ReadOnly))
@@ -89,21 +110,6 @@ bool piso(const QSqlDatabase& db, const QStringList& arquivos) {
             return false;
         const pugi::xml_node inf = doc.child("nfeProc").child("NFe").child("infNFe");
         const pugi::xml_node tot = inf.child("total").child("ICMSTot");
-        TClaTransacao t(db);
-        QSqlQuery part(db), nf(db), pr(db), it(db);
-        part.prepare(QStringLiteral("INSERT INTO TBPART (IDPART, CNPJ, CPF, IE, UF, NOME) VALUES (0, :CNPJ, :CPF, "
-                                    ":IE, :UF, :NOME)"));
-        nf.prepare(QStringLiteral(
-            "INSERT INTO TBNF (ID, CNPJ, NUMNF, MODELO, SERIE, DTEMISSAO, DTSAIENT, IE, UF, CFOP, VLRBC, VLRICMS, "
-            "VLRPROD, VLRFRETE, VLRIPI, VLRTOTAL, TIPOFRETE, SITUACAO, MESANOAPU, TIPOEMISSAO, CHAVENFE, TIPO) VALUES "
-            "(0, :CNPJ, :NUMNF, :MODELO, :SERIE, :DT, :DT, :IE, :UF, :CFOP, :BC, :ICMS, :PROD, :FRETE, :IPI, :TOTAL, "
-            "'1', '1', :MES, 'P', :CHAVE, 'NFE')"));
-        pr.prepare(QStringLiteral(
-            "INSERT INTO TBPR (PRODUTO, DESCRICAO, UNIDADE, NCM) VALUES (:PRODUTO, :DESCRICAO, :UNIDADE, :NCM)"));
-        it.prepare(QStringLiteral(
-            "INSERT INTO TBITNF (ID, CNPJ, IE, UF, NUMNF, MODELO, SERIE, DTEMISSAO, NUMITEM, PRODUTO, CFOP, CST, QTD, "
-            "VLRPROD, ALIQICMS, VLRIPI, VLRBC, VLRFRETE) VALUES (0, :CNPJ, :IE, :UF, :NUMNF, :MODELO, :SERIE, :DT, "
-            ":NUMITEM, :PRODUTO, :CFOP, :CST, :QTD, :VLRPROD, :ALIQ, :IPI, :BC, :FRETE)"));
         const QString cpf = texto(inf, "dest/CPF");
         const QString ufDest = texto(inf, "dest/enderDest/UF");
         const QDate emissao = QDate::fromString(texto(inf, "ide/dhEmi").left(10), Qt::ISODate);
@@ -203,6 +209,9 @@ int main(int argc, char** argv) {
             return 1;
         arquivos << nome;
     }
+    // The files just written are still in the page cache waiting to go to disk; flushed now,
+    // they do not compete with the first phase's synchronous writes.
+    ::sync();
     std::printf("%d arquivos gerados em %s\n", total, qPrintable(xml));
     std::fflush(stdout);
 

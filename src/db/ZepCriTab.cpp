@@ -442,6 +442,12 @@ bool CriaTabelas::executa(const QString& fileName) {
     for (const auto& [tabela, coluna] : indices)
         if (!criaIndice(tabela, coluna))
             return false;
+    // Access keys: a cancellation finds its note, and a stored cancellation its row, by the key
+    // alone; without these each look-up reads the whole table, and the import of a year of notes
+    // and cancellations slows down as the database grows.
+    if (!criaIndice(tbnf, QStringLiteral("CHAVENFE")) ||
+        !criaIndice(QStringLiteral("TBNFCANC"), QStringLiteral("CHAVE")))
+        return false;
 
     for (const char* gerador : {"GEN_TBNF_ID", "GEN_TBNF61_ID", "GEN_TBCTRC_ID", "GEN_TBNFCAC_ID", "GEN_TBITNF_ID",
                                 "GEN_TBITNF61_ID", "GEN_TBGNRE_ID"})

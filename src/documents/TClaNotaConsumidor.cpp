@@ -6,6 +6,7 @@
 #include "db/TClaTransacao.h"
 #include "db/ZepDinheiro.h"
 #include "db/ZepSql.h"
+#include "documents/ZepComandosNota.h"
 #include "validation/ZepCalcDV.h"
 
 #include <QSqlError>
@@ -14,6 +15,8 @@
 #include <cstdlib>
 
 namespace {
+
+using ComandosNota::Executa;
 
 // Amounts compared between the header and the items may differ by up to 5 cents.
 constexpr qint64 kToleranciaCentavos = 5;
@@ -34,20 +37,6 @@ QVariantMap parametrosChave(const TChaveNF61& c) {
 const QString kFiltroChave =
     QStringLiteral(" WHERE MODELO = :MODELO AND SERIE = :SERIE AND SUBSERIE = :SUBSERIE AND NUMNF = :NUMNF AND "
                    "DTEMISSAO = :DTEMISSAO AND MESANOAPU = :MES");
-
-bool executa(const QSqlDatabase& db, QSqlQuery& q, const QString& sql, const QVariantMap& params) {
-    q = QSqlQuery(db);
-    if (!q.prepare(sql)) {
-        ZepSql::MostraErroDSQL(sql, q.lastError());
-        return false;
-    }
-    ZepSql::Vincula(q, params);
-    if (!q.exec()) {
-        ZepSql::MostraErroDSQL(sql, q.lastError());
-        return false;
-    }
-    return true;
-}
 
 // Half away from zero of a value in ten-thousandths of a cent.
 qint64 arredonda(qint64 v) {
@@ -114,7 +103,7 @@ int Identifica(const QSqlDatabase& db, TChaveNF61& chave, bool* existia) {
         *existia = false;
     chave.numnf = NumeroArmazenado(chave.numnf);
     QSqlQuery q;
-    if (!executa(db, q, QStringLiteral("SELECT ID FROM TBNF61") + kFiltroChave, parametrosChave(chave)))
+    if (!Executa(db, q, QStringLiteral("SELECT ID FROM TBNF61") + kFiltroChave, parametrosChave(chave)))
         return 0;
     if (q.next()) {
         if (existia)
@@ -166,7 +155,7 @@ TItemNF61 leItemComum(const QSqlQuery& q) {
 bool Itens(const QSqlDatabase& db, const TChaveNF61& chave, QList<TItemNF61>& itens) {
     itens.clear();
     QSqlQuery q;
-    if (!executa(db, q,
+    if (!Executa(db, q,
                  QStringLiteral("SELECT NF.ID, NF.NUMITEM, NF.PRODUTO, P.DESCRICAO, P.UNIDADE, NF.QTD, NF.VLRPROD, "
                                 "NF.ALIQICMS, NF.VLRBC, NF.VLRDESC, NF.VLRISENTA, NF.VLROUTRAS, NF.VLRNTRIB "
                                 "FROM TBITNF61 NF LEFT JOIN TBPR P ON UPPER(P.PRODUTO) = UPPER(NF.PRODUTO) "
@@ -187,12 +176,10 @@ bool Itens(const QSqlDatabase& db, const TChaveNF61& chave, QList<TItemNF61>& it
 
 bool IncluiItem(const QSqlDatabase& db, const TChaveNF61& chave, const TItemNF61& item) {
     TClaTransacao transacao(db);
-    if (!transacao.Ativa()) {
-        ShowMessageKind(1, transacao.Erro());
+    if (!ComandosNota::Inicia(transacao))
         return false;
-    }
     QSqlQuery q;
-    if (!executa(db, q, QStringLiteral("SELECT MAX(NUMITEM) FROM TBITNF61") + kFiltroChave, parametrosChave(chave)))
+    if (!Executa(db, q, QStringLiteral("SELECT MAX(NUMITEM) FROM TBITNF61") + kFiltroChave, parametrosChave(chave)))
         return false;
     const int proximo = (q.next() && !q.value(0).isNull() ? q.value(0).toInt() : 0) + 1;
     q.finish();
@@ -208,7 +195,7 @@ bool IncluiItem(const QSqlDatabase& db, const TChaveNF61& chave, const TItemNF61
     p.insert(QStringLiteral(":VLRISENTA"), ParamCentavos(item.isenta));
     p.insert(QStringLiteral(":VLROUTRAS"), ParamCentavos(item.outras));
     p.insert(QStringLiteral(":VLRNTRIB"), ParamCentavos(item.ntrib));
-    if (!executa(db, q,
+    if (!Executa(db, q,
                  QStringLiteral("INSERT INTO TBITNF61 (ID, MODELO, SERIE, SUBSERIE, NUMNF, UF, DTEMISSAO, NUMITEM, "
                                 "PRODUTO, QTD, VLRPROD, ALIQICMS, VLRBC, VLRDESC, VLRISENTA, VLROUTRAS, VLRNTRIB, "
                                 "MESANOAPU) VALUES (0, :MODELO, :SERIE, :SUBSERIE, :NUMNF, :UF, :DTEMISSAO, "
@@ -217,11 +204,7 @@ bool IncluiItem(const QSqlDatabase& db, const TChaveNF61& chave, const TItemNF61
                  p))
         return false;
     q.finish();
-    if (!transacao.Commit()) {
-        ShowMessageKind(1, transacao.Erro());
-        return false;
-    }
-    return true;
+    return ComandosNota::Confirma(transacao);
 }
 
 bool AlteraItem(const QSqlDatabase& db, const TChaveNF61& chave, const TItemNF61& item) {
@@ -237,7 +220,7 @@ bool AlteraItem(const QSqlDatabase& db, const TChaveNF61& chave, const TItemNF61
     p.insert(QStringLiteral(":VLROUTRAS"), ParamCentavos(item.outras));
     p.insert(QStringLiteral(":VLRNTRIB"), ParamCentavos(item.ntrib));
     QSqlQuery q;
-    return executa(db, q,
+    return Executa(db, q,
                    QStringLiteral("UPDATE TBITNF61 SET QTD = :QTD, VLRPROD = :VLRPROD, ALIQICMS = :ALIQICMS, "
                                   "VLRBC = :VLRBC, VLRDESC = :VLRDESC, VLRISENTA = :VLRISENTA, VLROUTRAS = :VLROUTRAS, "
                                   "VLRNTRIB = :VLRNTRIB") +
@@ -247,36 +230,22 @@ bool AlteraItem(const QSqlDatabase& db, const TChaveNF61& chave, const TItemNF61
 
 bool ExcluiItem(const QSqlDatabase& db, const TChaveNF61& chave, int numItem, const QString& produto) {
     TClaTransacao transacao(db);
-    if (!transacao.Ativa()) {
-        ShowMessageKind(1, transacao.Erro());
+    if (!ComandosNota::Inicia(transacao))
         return false;
-    }
     QVariantMap p = parametrosChave(chave);
     p.insert(QStringLiteral(":NUMITEM"), numItem);
     p.insert(QStringLiteral(":PRODUTO"), produto.trimmed());
     QSqlQuery q;
-    if (!executa(db, q,
+    if (!Executa(db, q,
                  QStringLiteral("DELETE FROM TBITNF61") + kFiltroChave +
                      QStringLiteral(" AND PRODUTO = :PRODUTO AND NUMITEM = :NUMITEM"),
                  p))
         return false;
-    if (!executa(db, q, QStringLiteral("SELECT ID FROM TBITNF61") + kFiltroChave + QStringLiteral(" ORDER BY ID"),
-                 parametrosChave(chave)))
-        return false;
-    QList<int> ids;
-    while (q.next())
-        ids << q.value(0).toInt();
-    q.finish();
     // The remaining items keep their rows (and their order); only their numbers close the gap.
-    for (qsizetype k = 0; k < ids.size(); ++k)
-        if (!executa(db, q, QStringLiteral("UPDATE TBITNF61 SET NUMITEM = :NUMITEM WHERE ID = :ID"),
-                     {{":NUMITEM", int(k + 1)}, {":ID", ids.at(k)}}))
-            return false;
-    if (!transacao.Commit()) {
-        ShowMessageKind(1, transacao.Erro());
+    if (!ComandosNota::Renumera(db, QStringLiteral("TBITNF61"), kFiltroChave, parametrosChave(chave),
+                                QStringLiteral("ID")))
         return false;
-    }
-    return true;
+    return ComandosNota::Confirma(transacao);
 }
 
 bool RateiaDesconto(const QSqlDatabase& db, const TChaveNF61& chave, qint64 descontoCabecalho, bool* mudou) {
@@ -296,10 +265,8 @@ bool RateiaDesconto(const QSqlDatabase& db, const TChaveNF61& chave, qint64 desc
         return true;
 
     TClaTransacao transacao(db);
-    if (!transacao.Ativa()) {
-        ShowMessageKind(1, transacao.Erro());
+    if (!ComandosNota::Inicia(transacao))
         return false;
-    }
     qint64 distribuido = 0;
     QSqlQuery q;
     for (qsizetype i = 0; i < itens.size(); ++i) {
@@ -313,14 +280,12 @@ bool RateiaDesconto(const QSqlDatabase& db, const TChaveNF61& chave, qint64 desc
             parte = num >= 0 ? (num + somaProd) / (2 * somaProd) : -((-num + somaProd) / (2 * somaProd));
         }
         distribuido += parte;
-        if (!executa(db, q, QStringLiteral("UPDATE TBITNF61 SET VLRDESC = :DESCONTO WHERE ID = :ID"),
+        if (!Executa(db, q, QStringLiteral("UPDATE TBITNF61 SET VLRDESC = :DESCONTO WHERE ID = :ID"),
                      {{":DESCONTO", ParamCentavos(parte)}, {":ID", it.id}}))
             return false;
     }
-    if (!transacao.Commit()) {
-        ShowMessageKind(1, transacao.Erro());
+    if (!ComandosNota::Confirma(transacao))
         return false;
-    }
     if (mudou)
         *mudou = true;
     return true;
@@ -388,7 +353,7 @@ bool SalvaCabecalho(const QSqlDatabase& db, const TChaveNF61& chave, const TTota
     p.insert(QStringLiteral(":VLRNTRIBU"), ParamCentavos(t.ntrib));
     p.insert(QStringLiteral(":VLRTOTAL"), ParamCentavos(t.total));
     QSqlQuery q;
-    return executa(db, q,
+    return Executa(db, q,
                    QStringLiteral("UPDATE TBNF61 SET VLRBC = :VLRBC, VLRICMS = :VLRICMS, VLRISENTO = :VLRISENTO, "
                                   "VLROUTRAS = :VLROUTRAS, VLRDESC = :VLRDESC, VLRNTRIBU = :VLRNTRIBU, "
                                   "VLRTOTAL = :VLRTOTAL") +
@@ -398,26 +363,20 @@ bool SalvaCabecalho(const QSqlDatabase& db, const TChaveNF61& chave, const TTota
 
 bool ExcluiNota(const QSqlDatabase& db, const TChaveNF61& chave) {
     TClaTransacao transacao(db);
-    if (!transacao.Ativa()) {
-        ShowMessageKind(1, transacao.Erro());
+    if (!ComandosNota::Inicia(transacao))
         return false;
-    }
     QSqlQuery q;
-    if (!executa(db, q, QStringLiteral("DELETE FROM TBITNF61") + kFiltroChave, parametrosChave(chave)) ||
-        !executa(db, q, QStringLiteral("DELETE FROM TBNF61") + kFiltroChave, parametrosChave(chave)))
+    if (!Executa(db, q, QStringLiteral("DELETE FROM TBITNF61") + kFiltroChave, parametrosChave(chave)) ||
+        !Executa(db, q, QStringLiteral("DELETE FROM TBNF61") + kFiltroChave, parametrosChave(chave)))
         return false;
     q.finish();
-    if (!transacao.Commit()) {
-        ShowMessageKind(1, transacao.Erro());
-        return false;
-    }
-    return true;
+    return ComandosNota::Confirma(transacao);
 }
 
 bool CarregaNota(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& t) {
     t = {};
     QSqlQuery q;
-    if (!executa(
+    if (!Executa(
             db, q,
             QStringLiteral("SELECT VLRBC, VLRICMS, VLRISENTO, VLROUTRAS, VLRDESC, VLRNTRIBU, VLRTOTAL FROM TBNF61") +
                 kFiltroChave,
@@ -443,7 +402,7 @@ bool CarregaNfce(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& t
                            {":NUMNF", campo(chave.numnf)},
                            {":DTEMISSAO", chave.emissao}};
     QSqlQuery q;
-    if (!executa(db, q,
+    if (!Executa(db, q,
                  QStringLiteral("SELECT VLRBC, VLRICMS, VLROUTDESP, VLRFRETE, VLRSEGURO, VLRDESC, VLRTOTAL FROM TBNF "
                                 "WHERE MODELO = :MODELO AND NUMNF = :NUMNF AND SERIE = :SERIE AND "
                                 "DTEMISSAO = :DTEMISSAO"),
@@ -458,7 +417,7 @@ bool CarregaNfce(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& t
     t.desc = LeCentavos(q.value(5));
     t.total = LeCentavos(q.value(6));
     q.finish();
-    if (!executa(db, q,
+    if (!Executa(db, q,
                  QStringLiteral("SELECT NF.ID, NF.NUMITEM, NF.PRODUTO, P.DESCRICAO, P.UNIDADE, NF.QTD, NF.VLRPROD, "
                                 "NF.ALIQICMS, NF.VLRBC, NF.VLRDESC, NF.VLROUTDESP FROM TBITNF NF "
                                 "LEFT JOIN TBPR P ON UPPER(P.PRODUTO) = UPPER(NF.PRODUTO) WHERE NF.MODELO = :MODELO "
@@ -489,7 +448,7 @@ TClaMemTable* CriaLista() {
 bool CarregaLista(const QSqlDatabase& db, TClaMemTable& lista) {
     lista.clear();
     QSqlQuery q;
-    if (!executa(db, q,
+    if (!Executa(db, q,
                  QStringLiteral("SELECT MODELO, SERIE, SUBSERIE, NUMNF, DTEMISSAO, UF, VLRTOTAL, MESANOAPU, ID "
                                 "FROM TBNF61 UNION ALL SELECT MODELO, SERIE, '', NUMNF, DTEMISSAO, UF, VLRTOTAL, '', "
                                 "ID FROM TBNF WHERE MODELO = '65'"),

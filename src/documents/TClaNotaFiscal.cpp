@@ -6,6 +6,7 @@
 #include "db/TClaTransacao.h"
 #include "db/ZepDinheiro.h"
 #include "db/ZepSql.h"
+#include "documents/ZepComandosNota.h"
 #include "validation/TClaCFOP.h"
 #include "validation/ZepCalcDV.h"
 #include "validation/ZepDigito.h"
@@ -19,6 +20,10 @@
 #include <QVariant>
 
 namespace {
+
+using ComandosNota::Confirma;
+using ComandosNota::Executa;
+using ComandosNota::Inicia;
 
 __extension__ typedef __int128 Inteiro128;
 
@@ -71,34 +76,6 @@ QVariantMap paramsItens(const TChaveNF& c) {
     return p;
 }
 
-bool executa(const QSqlDatabase& db, QSqlQuery& q, const QString& sql, const QVariantMap& params) {
-    q = QSqlQuery(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        ZepSql::MostraErroDSQL(sql, q.lastError());
-        return false;
-    }
-    ZepSql::Vincula(q, params);
-    if (!q.exec()) {
-        ZepSql::MostraErroDSQL(sql, q.lastError());
-        return false;
-    }
-    return true;
-}
-
-bool inicia(TClaTransacao& transacao) {
-    if (!transacao.Ativa())
-        ShowMessageKind(1, transacao.Erro());
-    return transacao.Ativa();
-}
-
-bool confirma(TClaTransacao& transacao) {
-    if (transacao.Commit())
-        return true;
-    ShowMessageKind(1, transacao.Erro());
-    return false;
-}
-
 qint64 absoluto(qint64 v) {
     return v < 0 ? -v : v;
 }
@@ -121,6 +98,23 @@ QString dinheiro(qint64 centavos) {
 
 QString taxa(qint64 centesimos) {
     return DecimalTextScaled(centesimos, 2, 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The typed values of an item with the key of its note.
+QVariantMap paramsItem(const TChaveNF& c, const TItemNF& item) {
+    QVariantMap p = paramsItens(c);
+    p.insert(QStringLiteral(":NUMITEM"), item.numItem);
+    p.insert(QStringLiteral(":PRODUTO"), item.produto.trimmed());
+    p.insert(QStringLiteral(":CFOP"), campo(item.cfop));
+    p.insert(QStringLiteral(":CST"), campo(item.cst));
+    p.insert(QStringLiteral(":QTD"), ParamCentavos(item.qtd));
+    p.insert(QStringLiteral(":VLRPROD"), ParamCentavos(item.vlrProd));
+    p.insert(QStringLiteral(":ALIQICMS"), ParamCentavos(item.aliqIcms));
+    p.insert(QStringLiteral(":VLRIPI"), ParamCentavos(item.vlrIpi));
+    p.insert(QStringLiteral(":VLRBC"), ParamCentavos(item.bc));
+    p.insert(QStringLiteral(":VLRBCST"), ParamCentavos(item.bcst));
+    p.insert(QStringLiteral(":VLRDESC"), ParamCentavos(item.desc));
+    return p;
 }
 
 TItemNF leItem(const QSqlQuery& q) {
@@ -383,7 +377,7 @@ QString NumeroArmazenado(const QString& numero) {
 
 int Localiza(const QSqlDatabase& db, const TChaveNF& chave) {
     QSqlQuery q;
-    if (!executa(db, q, QStringLiteral("SELECT ID FROM TBNF") + kFiltroNota + QStringLiteral(" ORDER BY ID"),
+    if (!Executa(db, q, QStringLiteral("SELECT ID FROM TBNF") + kFiltroNota + QStringLiteral(" ORDER BY ID"),
                  paramsNota(chave)))
         return -1;
     return q.next() ? q.value(0).toInt() : 0;
@@ -413,7 +407,7 @@ int Cria(const QSqlDatabase& db, const TChaveNF& chave) {
 
 bool CarregaCabecalho(const QSqlDatabase& db, TChaveNF& chave, TCabecalhoNF& cab, int* id) {
     QSqlQuery q;
-    if (!executa(db, q,
+    if (!Executa(db, q,
                  QStringLiteral("SELECT ID, MESANOAPU, IE, UF, CFOP, TIPOEMISSAO, SITUACAO, VLRBC, VLRICMS, VLRBCST, "
                                 "VLRICMSST, VLRPROD, VLRFRETE, VLRSEGURO, VLROUTDESP, VLRIPI, VLRTOTAL, VLRDESC, "
                                 "VLRPISCOF, VLRSERVIC, VLRCOMPLE, TIPO, CHAVENFE FROM TBNF") +
@@ -459,7 +453,7 @@ bool SalvaCabecalho(const QSqlDatabase& db, int id, const TChaveNF& chave, const
     for (const auto& v : valores)
         p.insert(QLatin1String(v.nome), ParamCentavos(v.valor));
     QSqlQuery q;
-    return executa(
+    return Executa(
         db, q,
         QStringLiteral("UPDATE TBNF SET DTSAIENT = :DTEMISSAO, IE = :IE, UF = :UF, CFOP = :CFOP, VLRBC = :VLRBC, "
                        "VLRICMS = :VLRICMS, VLRBCST = :VLRBCST, VLRICMSST = :VLRICMSST, VLRPROD = :VLRPROD, "
@@ -474,7 +468,7 @@ bool SalvaCabecalho(const QSqlDatabase& db, int id, const TChaveNF& chave, const
 
 QString ChaveNFe(const QSqlDatabase& db, const TChaveNF& chave) {
     QSqlQuery q;
-    if (!executa(db, q,
+    if (!Executa(db, q,
                  QStringLiteral("SELECT CHAVENFE FROM TBNF") + kFiltroNota +
                      QStringLiteral(" AND CHAVENFE IS NOT NULL AND CHAVENFE <> ''"),
                  paramsNota(chave)) ||
@@ -485,20 +479,20 @@ QString ChaveNFe(const QSqlDatabase& db, const TChaveNF& chave) {
 
 bool ExcluiNota(const QSqlDatabase& db, const TChaveNF& chave) {
     TClaTransacao transacao(db);
-    if (!inicia(transacao))
+    if (!Inicia(transacao))
         return false;
     // Read before the header goes: the stored cancellations of this note are found by its key.
     const QString chaveNfe = ChaveNFe(db, chave);
     QString digitos = chaveNfe;
     digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
     QSqlQuery q;
-    if (!executa(db, q, QStringLiteral("DELETE FROM TBITNF") + kFiltroNota, paramsItens(chave)) ||
-        !executa(db, q, QStringLiteral("DELETE FROM TBNF") + kFiltroNota, paramsNota(chave)))
+    if (!Executa(db, q, QStringLiteral("DELETE FROM TBITNF") + kFiltroNota, paramsItens(chave)) ||
+        !Executa(db, q, QStringLiteral("DELETE FROM TBNF") + kFiltroNota, paramsNota(chave)))
         return false;
     if (digitos.size() == 44 &&
-        !executa(db, q, QStringLiteral("DELETE FROM TBNFCANC WHERE CHAVE = :CHAVE"), {{":CHAVE", digitos}}))
+        !Executa(db, q, QStringLiteral("DELETE FROM TBNFCANC WHERE CHAVE = :CHAVE"), {{":CHAVE", digitos}}))
         return false;
-    return confirma(transacao);
+    return Confirma(transacao);
 }
 
 // ---------------------------------------------------------------- items
@@ -506,7 +500,7 @@ bool ExcluiNota(const QSqlDatabase& db, const TChaveNF& chave) {
 bool Itens(const QSqlDatabase& db, const TChaveNF& chave, QList<TItemNF>& itens) {
     itens.clear();
     QSqlQuery q;
-    if (!executa(db, q, kColunasItem + QStringLiteral(" ORDER BY I.NUMITEM, I.ID"), paramsItens(chave)))
+    if (!Executa(db, q, kColunasItem + QStringLiteral(" ORDER BY I.NUMITEM, I.ID"), paramsItens(chave)))
         return false;
     while (q.next())
         itens << leItem(q);
@@ -518,7 +512,7 @@ bool Item(const QSqlDatabase& db, const TChaveNF& chave, int numItem, const QStr
     p.insert(QStringLiteral(":NUMITEM"), numItem);
     p.insert(QStringLiteral(":PRODUTO"), produto.trimmed());
     QSqlQuery q;
-    if (!executa(db, q, kColunasItem + QStringLiteral(" AND I.NUMITEM = :NUMITEM AND I.PRODUTO = :PRODUTO"), p) ||
+    if (!Executa(db, q, kColunasItem + QStringLiteral(" AND I.NUMITEM = :NUMITEM AND I.PRODUTO = :PRODUTO"), p) ||
         !q.next())
         return false;
     item = leItem(q);
@@ -529,7 +523,7 @@ bool PrimeiroCfopCst(const QSqlDatabase& db, const TChaveNF& chave, QString& cfo
     cfop.clear();
     cst.clear();
     QSqlQuery q;
-    if (!executa(db, q,
+    if (!Executa(db, q,
                  QStringLiteral("SELECT FIRST 1 CFOP, CST FROM TBITNF") + kFiltroNota +
                      QStringLiteral(" ORDER BY NUMITEM, ID"),
                  paramsItens(chave)))
@@ -543,29 +537,18 @@ bool PrimeiroCfopCst(const QSqlDatabase& db, const TChaveNF& chave, QString& cfo
 
 bool IncluiItem(const QSqlDatabase& db, const TChaveNF& chave, TItemNF& item) {
     TClaTransacao transacao(db);
-    if (!inicia(transacao))
+    if (!Inicia(transacao))
         return false;
     QSqlQuery q;
     // After the last number (the count of a note numbered without gaps), never on an existing one.
-    if (!executa(db, q, QStringLiteral("SELECT MAX(NUMITEM) FROM TBITNF") + kFiltroNota, paramsItens(chave)))
+    if (!Executa(db, q, QStringLiteral("SELECT MAX(NUMITEM) FROM TBITNF") + kFiltroNota, paramsItens(chave)))
         return false;
     item.numItem = (q.next() && !q.value(0).isNull() ? q.value(0).toInt() : 0) + 1;
     q.finish();
-    QVariantMap p = paramsItens(chave);
+    QVariantMap p = paramsItem(chave, item);
     p.insert(QStringLiteral(":IE"), campo(chave.ie));
     p.insert(QStringLiteral(":UF"), campo(chave.uf));
-    p.insert(QStringLiteral(":NUMITEM"), item.numItem);
-    p.insert(QStringLiteral(":PRODUTO"), item.produto.trimmed());
-    p.insert(QStringLiteral(":CFOP"), campo(item.cfop));
-    p.insert(QStringLiteral(":CST"), campo(item.cst));
-    p.insert(QStringLiteral(":QTD"), ParamCentavos(item.qtd));
-    p.insert(QStringLiteral(":VLRPROD"), ParamCentavos(item.vlrProd));
-    p.insert(QStringLiteral(":ALIQICMS"), ParamCentavos(item.aliqIcms));
-    p.insert(QStringLiteral(":VLRIPI"), ParamCentavos(item.vlrIpi));
-    p.insert(QStringLiteral(":VLRBC"), ParamCentavos(item.bc));
-    p.insert(QStringLiteral(":VLRBCST"), ParamCentavos(item.bcst));
-    p.insert(QStringLiteral(":VLRDESC"), ParamCentavos(item.desc));
-    if (!executa(db, q,
+    if (!Executa(db, q,
                  QStringLiteral("INSERT INTO TBITNF (ID, CNPJ, IE, UF, NUMNF, MODELO, SERIE, DTEMISSAO, NUMITEM, "
                                 "PRODUTO, CFOP, CST, QTD, VLRPROD, ALIQICMS, ALIQIPI, VLRIPI, VLRBC, VLRBCST, "
                                 "VLRICMSST, VLRDESC, VLRFRETE, VLRSEGURO, VLROUTDESP) VALUES (0, :CNPJ, :IE, :UF, "
@@ -574,28 +557,17 @@ bool IncluiItem(const QSqlDatabase& db, const TChaveNF& chave, TItemNF& item) {
                  p))
         return false;
     q.finish();
-    return confirma(transacao);
+    return Confirma(transacao);
 }
 
 bool AlteraItem(const QSqlDatabase& db, const TChaveNF& chave, const TItemNF& item, qint64 descontoAnterior) {
-    QVariantMap p = paramsItens(chave);
-    p.insert(QStringLiteral(":NUMITEM"), item.numItem);
-    p.insert(QStringLiteral(":PRODUTO"), item.produto.trimmed());
-    p.insert(QStringLiteral(":CFOP"), campo(item.cfop));
-    p.insert(QStringLiteral(":CST"), campo(item.cst));
-    p.insert(QStringLiteral(":QTD"), ParamCentavos(item.qtd));
-    p.insert(QStringLiteral(":VLRPROD"), ParamCentavos(item.vlrProd));
-    p.insert(QStringLiteral(":ALIQICMS"), ParamCentavos(item.aliqIcms));
-    p.insert(QStringLiteral(":VLRIPI"), ParamCentavos(item.vlrIpi));
-    p.insert(QStringLiteral(":VLRBC"), ParamCentavos(item.bc));
-    p.insert(QStringLiteral(":VLRBCST"), ParamCentavos(item.bcst));
-    p.insert(QStringLiteral(":VLRDESC"), ParamCentavos(item.desc));
+    const QVariantMap p = paramsItem(chave, item);
     // A changed discount takes the header's share again at the next OK; an unchanged one keeps
     // what it had (a share never added stays owed).
     const QString rateio =
         item.desc != descontoAnterior ? QStringLiteral("RATEIO = 'N'") : QStringLiteral("RATEIO = RATEIO");
     QSqlQuery q;
-    return executa(db, q,
+    return Executa(db, q,
                    QStringLiteral("UPDATE TBITNF SET CFOP = :CFOP, CST = :CST, QTD = :QTD, VLRPROD = :VLRPROD, "
                                   "ALIQICMS = :ALIQICMS, ALIQIPI = NULL, VLRIPI = :VLRIPI, VLRBC = :VLRBC, "
                                   "VLRBCST = :VLRBCST, VLRICMSST = 0, VLRDESC = :VLRDESC, VLRFRETE = 0, "
@@ -606,36 +578,28 @@ bool AlteraItem(const QSqlDatabase& db, const TChaveNF& chave, const TItemNF& it
 
 bool ExcluiItem(const QSqlDatabase& db, const TChaveNF& chave, int numItem, const QString& produto) {
     TClaTransacao transacao(db);
-    if (!inicia(transacao))
+    if (!Inicia(transacao))
         return false;
     QVariantMap p = paramsItens(chave);
     p.insert(QStringLiteral(":NUMITEM"), numItem);
     p.insert(QStringLiteral(":PRODUTO"), produto.trimmed());
     QSqlQuery q;
-    if (!executa(db, q,
+    if (!Executa(db, q,
                  QStringLiteral("DELETE FROM TBITNF") + kFiltroNota +
                      QStringLiteral(" AND NUMITEM = :NUMITEM AND PRODUTO = :PRODUTO"),
                  p))
         return false;
-    if (!executa(db, q, QStringLiteral("SELECT ID FROM TBITNF") + kFiltroNota + QStringLiteral(" ORDER BY NUMITEM, ID"),
-                 paramsItens(chave)))
-        return false;
-    QList<int> ids;
-    while (q.next())
-        ids << q.value(0).toInt();
-    q.finish();
     // The remaining rows keep every column; only their numbers close the gap, in their former order.
-    for (qsizetype k = 0; k < ids.size(); ++k)
-        if (!executa(db, q, QStringLiteral("UPDATE TBITNF SET NUMITEM = :NUMITEM WHERE ID = :ID"),
-                     {{":NUMITEM", int(k + 1)}, {":ID", ids.at(k)}}))
-            return false;
-    return confirma(transacao);
+    if (!ComandosNota::Renumera(db, QStringLiteral("TBITNF"), kFiltroNota, paramsItens(chave),
+                                QStringLiteral("NUMITEM, ID")))
+        return false;
+    return Confirma(transacao);
 }
 
 bool Produto(const QSqlDatabase& db, const QString& codigo, QString& descricao, QString& unidade,
              QString* codigoArmazenado) {
     QSqlQuery q;
-    if (!executa(db, q,
+    if (!Executa(db, q,
                  QStringLiteral("SELECT PRODUTO, DESCRICAO, UNIDADE FROM TBPR WHERE UPPER(PRODUTO) = :PRODUTO "
                                 "ORDER BY CASE WHEN PRODUTO = :EXATO THEN 0 ELSE 1 END, PRODUTO"),
                  {{":PRODUTO", codigo.trimmed().toUpper()}, {":EXATO", codigo.trimmed()}}) ||
@@ -678,7 +642,7 @@ bool Rateia(const QSqlDatabase& db, const TChaveNF& chave, TRateio tipo, qint64 
     }
 
     TClaTransacao transacao(db);
-    if (!inicia(transacao))
+    if (!Inicia(transacao))
         return false;
     const QString sql = QStringLiteral("UPDATE TBITNF SET ") + coluna + QStringLiteral(" = :VALOR") +
                         (desconto ? QStringLiteral(", RATEIO = 'S'") : QString()) + kFiltroNota +
@@ -693,11 +657,11 @@ bool Rateia(const QSqlDatabase& db, const TChaveNF& chave, TRateio tipo, qint64 
         p.insert(QStringLiteral(":NUMITEM"), it.numItem);
         p.insert(QStringLiteral(":PRODUTO"), it.produto);
         p.insert(QStringLiteral(":VALOR"), ParamCentavos(desconto ? it.desc + parte : parte));
-        if (!executa(db, q, sql, p))
+        if (!Executa(db, q, sql, p))
             return false;
     }
     q.finish();
-    return confirma(transacao);
+    return Confirma(transacao);
 }
 
 // ---------------------------------------------------------------- consistency

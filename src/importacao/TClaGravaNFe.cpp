@@ -271,6 +271,30 @@ bool TClaGravaNFe::GravaProduto(QString& codigo, QString& unidade, QString& desc
     ncm = Corta(RemoveSpecialChars(ncm.trimmed()), 8);
     descricao = Corta(RemoveSpecialChars(descricao.trimmed()), 53);
     const QVariantMap chave{{QStringLiteral(":PRODUTO"), codigo}};
+    // A product stored exactly as it would be written again is left alone. Replacing it anyway
+    // (every note repeats the informant's products) would leave a dead version and its index
+    // entries behind each time, which the next look-up of the code has to step over.
+    QSqlQuery* consulta =
+        Prepara(QStringLiteral("SELECT PRODUTO, DESCRICAO, UNIDADE, NCM, CODRUV FROM TBPR WHERE PRODUTO = :PRODUTO"));
+    if (!consulta)
+        return false;
+    QSqlQuery& q = *consulta;
+    Vincula(q, chave);
+    if (!q.exec()) {
+        erro_ = ClaApiFdb::TextoErroQt(q.lastError());
+        return false;
+    }
+    const QString escritos[] = {codigo, descricao, unidade, ncm, QStringLiteral("")};
+    int linhas = 0;
+    bool igual = false;
+    while (q.next()) {
+        igual = ++linhas == 1;
+        for (int i = 0; igual && i < 5; ++i)
+            igual = !q.value(i).isNull() && q.value(i).toString() == escritos[i];
+    }
+    q.finish();
+    if (linhas == 1 && igual)
+        return true;
     return Executa(QStringLiteral("DELETE FROM TBPR WHERE PRODUTO = :PRODUTO"), chave) &&
            Executa(QStringLiteral("INSERT INTO TBPR (PRODUTO, DESCRICAO, UNIDADE, NCM) VALUES (:PRODUTO, "
                                   ":DESCRICAO, :UNIDADE, :NCM)"),

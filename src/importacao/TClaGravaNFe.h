@@ -70,8 +70,9 @@ public:
 
     QString Erro() const { return erro_; }
 
-    // To be called after each transaction begins: the driver ties a prepared statement to the
-    // transaction it first ran in, so statements are prepared again for every transaction.
+    // To be called when the transaction the statements were prepared in has ended: the driver
+    // ties a prepared statement to the transaction it was prepared in. A run whose transactions
+    // follow one another under one handle (TClaTransacaoRetida) keeps them prepared.
     void NovaTransacao() { preparadas_.clear(); }
 
     // Replaces the header of the note (deleting an earlier import of it together with its items).
@@ -102,7 +103,7 @@ public:
     static constexpr qint64 kMaximoInutilizados = 100000;
 
 private:
-    // Runs a statement prepared once per transaction (a document repeats the same few statements).
+    // Runs a statement prepared once (a document repeats the same few statements).
     bool Executa(const QString& sql, const QVariantMap& params);
     static void Vincula(QSqlQuery& q, const QVariantMap& params);
     QSqlQuery* Prepara(const QString& sql); // nullptr (Erro() set) when it does not prepare

@@ -3,7 +3,7 @@
 #include "ZepBuildInfo.h"
 #include "common/ZepUtil.h"
 #include "db/ClaApiFdb.h"
-#include "db/TClaTransacao.h"
+#include "db/TClaTransacaoRetida.h"
 #include "documents/LocalizaParticipante.h"
 #include "importacao/TClaGravaNFe.h"
 #include "nfe/NfeReconhecimento.h"
@@ -11,6 +11,7 @@
 #include "nfe/TNFERead.h"
 #include "nfe/TNFe.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -33,12 +34,19 @@ struct Contexto {
     QSqlDatabase db;
     TInformanteImportacao informante;
     TClaAcompanhamentoImportacao* acompanhamento = nullptr;
+    // One chain of transactions for the whole run, so that the writer's statements are prepared
+    // once and not again for every document.
+    TClaTransacaoRetida cadeia;
+    int geracao = 0; // of the chain the writer's statements were prepared in
     TClaGravaNFe gravador;
+    // Participants found or registered by a committed document of this run, and by the document
+    // being written: looked up again, they would only be found.
+    QSet<QString> participantes, participantesDaUnidade;
     QList<CancelamentoLido> cancelamentos;
     QList<FaixaLida> faixas;
 
     Contexto(const QSqlDatabase& conexao, const TInformanteImportacao& inf, TClaAcompanhamentoImportacao* a)
-        : db(conexao), informante(inf), acompanhamento(a), gravador(conexao) {}
+        : db(conexao), informante(inf), acompanhamento(a), cadeia(conexao), gravador(conexao) {}
 
     void Maximo(int m) const {
         if (acompanhamento)
@@ -52,6 +60,40 @@ struct Contexto {
         if (acompanhamento)
             acompanhamento->Texto(t);
     }
+};
+
+// A document, cancellation or voided range: one transaction of the run's chain, undone unless
+// committed.
+class Unidade {
+public:
+    explicit Unidade(Contexto& ctx) : ctx_(ctx) {
+        if (ctx_.cadeia.Geracao() != ctx_.geracao) {
+            ctx_.gravador.NovaTransacao();
+            ctx_.geracao = ctx_.cadeia.Geracao();
+        }
+    }
+    ~Unidade() {
+        if (!encerrada_)
+            ctx_.cadeia.Rollback();
+        ctx_.participantesDaUnidade.clear();
+    }
+    Unidade(const Unidade&) = delete;
+    Unidade& operator=(const Unidade&) = delete;
+
+    bool Ativa() const { return ctx_.cadeia.Ativa(); }
+    QString Erro() const { return ctx_.cadeia.Erro(); }
+    // On failure the chain has undone the unit already.
+    bool Commit() {
+        encerrada_ = true;
+        if (!ctx_.cadeia.Commit())
+            return false;
+        ctx_.participantes.unite(ctx_.participantesDaUnidade);
+        return true;
+    }
+
+private:
+    Contexto& ctx_;
+    bool encerrada_ = false;
 };
 
 QString Progresso(const char* texto, qsizetype n, qsizetype total) {
@@ -85,12 +127,11 @@ bool EmissaoPropria(const TNFe& nfe, const TInformanteImportacao& inf) {
 
 // A cancellation is stored in a transaction of its own.
 bool GravaCancelamento(Contexto& ctx, const TNF& cancel, qsizetype indice, QString& erro) {
-    TClaTransacao transacao(ctx.db);
+    Unidade transacao(ctx);
     if (!transacao.Ativa()) {
         erro = transacao.Erro();
         return false;
     }
-    ctx.gravador.NovaTransacao();
     if (!ctx.gravador.GravaCancelamento(cancel)) {
         erro = ctx.gravador.Erro();
         return false;
@@ -104,12 +145,11 @@ bool GravaCancelamento(Contexto& ctx, const TNF& cancel, qsizetype indice, QStri
 }
 
 bool CancelaNota(Contexto& ctx, const QString& chave, QString& erro) {
-    TClaTransacao transacao(ctx.db);
+    Unidade transacao(ctx);
     if (!transacao.Ativa()) {
         erro = transacao.Erro();
         return false;
     }
-    ctx.gravador.NovaTransacao();
     if (!ctx.gravador.CancelaNota(chave)) {
         erro = ctx.gravador.Erro();
         return false;
@@ -126,33 +166,44 @@ QString NaoNulo(const QString& texto) {
     return texto.isNull() ? QStringLiteral("") : texto;
 }
 
+// The participant found or registered (once per run for each set of values).
+bool Participante(Contexto& ctx, const QString& CNPJ, const QString& CPF, const QString& IE, const QString& UF,
+                  const QString& nome) {
+    const QString chave = QStringList{CNPJ, CPF, IE, UF, nome}.join(QChar(0));
+    if (ctx.participantes.contains(chave) || ctx.participantesDaUnidade.contains(chave))
+        return true;
+    if (!LocalizaParticipante(ctx.db, CNPJ, CPF, IE, UF, nome))
+        return false;
+    ctx.participantesDaUnidade.insert(chave);
+    return true;
+}
+
 // Participants of the note, found or registered, in the order destination by CPF, destination
 // by CNPJ, emitter by CPF, emitter by CNPJ.
-bool GravaParticipantes(const Contexto& ctx, const TNFe& nfe) {
+bool GravaParticipantes(Contexto& ctx, const TNFe& nfe) {
     const TDest& d = nfe.Dest;
     const TEmit& e = nfe.Emit;
     const QString& ufDest = d.EnderDest.UF;
     const QString& ufEmit = e.EnderEmit.UF;
     const QString nada = QStringLiteral("");
-    if (!Vazio(d.CPF) && !LocalizaParticipante(ctx.db, nada, d.CPF, NaoNulo(d.IE), NaoNulo(ufDest), NaoNulo(d.xNome)))
+    if (!Vazio(d.CPF) && !Participante(ctx, nada, d.CPF, NaoNulo(d.IE), NaoNulo(ufDest), NaoNulo(d.xNome)))
         return false;
-    if (!Vazio(d.CNPJ) && !LocalizaParticipante(ctx.db, d.CNPJ, nada, NaoNulo(d.IE), NaoNulo(ufDest), NaoNulo(d.xNome)))
+    if (!Vazio(d.CNPJ) && !Participante(ctx, d.CNPJ, nada, NaoNulo(d.IE), NaoNulo(ufDest), NaoNulo(d.xNome)))
         return false;
-    if (!Vazio(e.CPF) && !LocalizaParticipante(ctx.db, nada, e.CPF, NaoNulo(e.IE), NaoNulo(ufEmit), NaoNulo(e.xNome)))
+    if (!Vazio(e.CPF) && !Participante(ctx, nada, e.CPF, NaoNulo(e.IE), NaoNulo(ufEmit), NaoNulo(e.xNome)))
         return false;
-    if (!Vazio(e.CNPJ) && !LocalizaParticipante(ctx.db, e.CNPJ, nada, NaoNulo(e.IE), NaoNulo(ufEmit), NaoNulo(e.xNome)))
+    if (!Vazio(e.CNPJ) && !Participante(ctx, e.CNPJ, nada, NaoNulo(e.IE), NaoNulo(ufEmit), NaoNulo(e.xNome)))
         return false;
     return true;
 }
 
 // Preparation and writing of one own document, all in one transaction.
 bool GravaDocumento(Contexto& ctx, TNFe& nfe, QString& erro, QString& aviso) {
-    TClaTransacao transacao(ctx.db);
+    Unidade transacao(ctx);
     if (!transacao.Ativa()) {
         erro = transacao.Erro();
         return false;
     }
-    ctx.gravador.NovaTransacao();
     TClaGravaNFe& g = ctx.gravador;
     const QString frete = CodigoFrete(nfe.Transp.modFrete);
 
@@ -402,12 +453,11 @@ QList<TResultadoArquivo> TClaImportaNFe::Importa(const QStringList& nomes) {
     // Voided ranges with their placeholder notes, each range in a transaction of its own.
     for (const FaixaLida& f : std::as_const(ctx.faixas)) {
         TResultadoArquivo& r = resultados[f.resultado];
-        TClaTransacao transacao(db_);
+        Unidade transacao(ctx);
         if (!transacao.Ativa()) {
             r.Motivo = ErroGravacao(transacao.Erro());
             continue;
         }
-        ctx.gravador.NovaTransacao();
         if (!ctx.gravador.GravaInutilizados(f.faixa, informante_.IE)) {
             r.Motivo = ErroGravacao(ctx.gravador.Erro());
             continue;

@@ -13,9 +13,13 @@
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -35,13 +39,14 @@ namespace {
 constexpr int kLargura = 126;
 constexpr int kMaxListados = 100000;
 constexpr qint64 kBloco = 4 << 20;
+// Blocks are read in pieces small enough to stay in the cache until their lines are checked.
+constexpr qint64 kPedaco = 128 << 10;
 constexpr std::size_t kMaxCacheIE = 200000;
 // From this size on the cross-record checks run on a second thread.
 constexpr qint64 kMinParalelo = 8 << 20;
 // How many lines ahead the note of a line is loaded (slot, then entry).
 constexpr std::size_t kAdianteSlot = 16;
 constexpr std::size_t kAdianteEntrada = 8;
-constexpr std::size_t kPrevistos = 32;
 
 // ---- record types ----
 
@@ -331,16 +336,26 @@ const Layout kLayouts[NTipos] = {L(c10),
                                  Layout{nullptr, 0},
                                  Layout{nullptr, 0}};
 
-// A line for the cross-record checks: its number, where it starts in the block and its type.
+// Two 64-bit words: the key of every set of the checker (product code, note, IE and UF).
+struct Chave {
+    quint64 a = 0, b = 0;
+    bool operator==(const Chave& o) const { return a == o.a && b == o.b; }
+};
+
+// A line for the cross-record checks: its number, where it starts in the block, its type and, for
+// a 50, 53 or 54, the key of its note and the key's hash (worked out by the reader, which keeps the
+// thread of the note set free for its memory waits).
 struct Tarefa {
     qint64 linha;
     quint32 posicao;
     int tipo;
+    Chave chave{};
+    quint64 hash = 0; // 0: the line has no valid key
 };
 
 // A block read from the file and the lines of it the cross-record checks have to see.
 struct Lote {
-    std::vector<char> buf;
+    std::unique_ptr<char[]> buf; // left uninitialised: read() fills what is used
     std::vector<Tarefa> tarefas;
 };
 
@@ -351,7 +366,7 @@ public:
     Cruzador(std::function<void(const Lote&)> processa, int nLotes)
         : processa_(std::move(processa)), lotes_(std::size_t(nLotes)) {
         for (Lote& l : lotes_) {
-            l.buf.resize(std::size_t(kBloco) + 4096);
+            l.buf.reset(new char[std::size_t(kBloco) + 4096]);
             livres_.push_back(&l);
         }
         if (nLotes > 1)
@@ -484,6 +499,62 @@ inline bool talvezInvalido(quint64 x) {
     return (menor20 | temDel | (x & kAltos)) != 0;
 }
 
+// Whether a whole record may hold a control character, DEL or a byte above 0x7F.
+inline bool linhaTalvezInvalida(const char* p) {
+#ifdef __SSE2__
+    // Sixteen bytes at a time: as signed bytes, the control characters and every byte above 0x7F
+    // are below the blank.
+    const __m128i branco = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7F);
+    __m128i achados = _mm_setzero_si128();
+    for (int i = 0; i < kLargura; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + std::min(i, kLargura - 16)));
+        achados = _mm_or_si128(achados, _mm_or_si128(_mm_cmplt_epi8(x, branco), _mm_cmpeq_epi8(x, del)));
+    }
+    return _mm_movemask_epi8(achados) != 0;
+#else
+    bool suspeito = false;
+    for (int i = 0; i + 8 <= kLargura && !suspeito; i += 8)
+        suspeito = talvezInvalido(palavra(p + i));
+    return suspeito || talvezInvalido(palavra(p + kLargura - 8));
+#endif
+}
+
+// Which bytes of a whole record are digits, one bit each (bit i for byte i), so that every
+// numeric field of the record is then a mask test instead of a walk over its bytes.
+struct MascaraDigitos {
+    quint64 baixo = 0, alto = 0; // bytes 0-63, 64-125
+
+    // The bits of `w` bytes from byte `i` on.
+    static constexpr MascaraDigitos Campo(int i, int w) {
+        MascaraDigitos m;
+        for (int b = i; b < i + w; ++b)
+            (b < 64 ? m.baixo : m.alto) |= quint64(1) << (b % 64);
+        return m;
+    }
+    bool Contem(const MascaraDigitos& campo) const {
+        return (baixo & campo.baixo) == campo.baixo && (alto & campo.alto) == campo.alto;
+    }
+};
+
+inline MascaraDigitos mascaraDigitos(const char* p) {
+    MascaraDigitos m;
+#ifdef __SSE2__
+    // '0'..'9' moved to the bottom of the signed bytes, where one comparison finds them.
+    const __m128i desvio = _mm_set1_epi8(static_cast<char>(0x80 - '0')), limite = _mm_set1_epi8(-128 + 10);
+    auto bits = [&](int i) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        return quint64(quint32(_mm_movemask_epi8(_mm_cmplt_epi8(_mm_add_epi8(x, desvio), limite))));
+    };
+    m.baixo = bits(0) | bits(16) << 16 | bits(32) << 32 | bits(48) << 48;
+    m.alto = bits(64) | bits(80) << 16 | bits(96) << 32 | bits(kLargura - 16) << (kLargura - 16 - 64);
+#else
+    for (int b = 0; b < kLargura; ++b)
+        if (ehDigito(p[b]))
+            (b < 64 ? m.baixo : m.alto) |= quint64(1) << (b % 64);
+#endif
+    return m;
+}
+
 inline bool soBrancos(const char* p, int n) {
     for (int i = 0; i < n; ++i)
         if (p[i] != ' ')
@@ -498,11 +569,29 @@ inline bool soZeros(const char* p, int n) {
     return true;
 }
 
-// Value of a field known to hold digits only.
-inline qint64 valor(const char* p, int n) {
+// Eight digit values, one per byte with the first digit lowest, as the number they spell: pairs,
+// then fours, then the eight, each step one multiply.
+inline quint64 valorOito(quint64 x) {
+    x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFULL;
+    x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
+    return (x * 10000 + (x >> 32)) & 0xFFFFFFFFULL;
+}
+
+// Value of a field known to hold digits only. The amounts (12 and 13 digits) go eight digits at a
+// time instead of one dependent multiply per digit.
+[[gnu::always_inline]] inline qint64 valor(const char* p, int n) {
+    if (std::endian::native != std::endian::little || n < 8) {
+        qint64 v = 0;
+        for (int i = 0; i < n; ++i)
+            v = v * 10 + (p[i] - '0');
+        return v;
+    }
     qint64 v = 0;
-    for (int i = 0; i < n; ++i)
-        v = v * 10 + (p[i] - '0');
+    int i = n % 8;
+    if (i) // the first digits, moved to the top of the word with zeros before them
+        v = qint64(valorOito((palavra(p) - kUns * '0') << (8 * (8 - i))));
+    for (; i < n; i += 8)
+        v = v * 100000000 + qint64(valorOito(palavra(p + i) - kUns * '0'));
     return v;
 }
 
@@ -538,25 +627,46 @@ inline bool item54Reservado(const char* p) {
     return soDigitos(p + 34, 3) && valor(p + 34, 3) > 990;
 }
 
-// Modulo-11 check digit over `n` digits with weights 2..maxPeso from the right.
-inline int dvMod11(const char* p, int n, int maxPeso) {
-    int soma = 0, peso = 2;
-    for (int i = n - 1; i >= 0; --i) {
-        soma += (p[i] - '0') * peso;
-        peso = peso == maxPeso ? 2 : peso + 1;
-    }
+// Modulo-11 check digit over N digits with weights 2..MaxPeso from the right, the loop unrolled
+// by the compiler with its weights as constants.
+template <int N, int MaxPeso> [[gnu::always_inline]] inline int dvMod11Fixo(const char* p) {
+    int soma = 0;
+    for (int i = 0; i < N; ++i)
+        soma += (p[i] - '0') * (2 + (N - 1 - i) % (MaxPeso - 1));
     const int r = soma % 11;
     return r < 2 ? 0 : 11 - r;
 }
 
+inline int restoParaDv(int soma) {
+    const int r = soma % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+// The 14 digits of a CNPJ (and the two bytes after them, ignored) against both digits' weights.
 inline bool cnpjValido(const char* p) {
     if (!soDigitos(p, 14))
         return false;
-    return dvMod11(p, 12, 9) == p[12] - '0' && dvMod11(p, 13, 9) == p[13] - '0';
+#ifdef __SSE2__
+    // Digits widened to 16 bits and multiplied by their weights in pairs.
+    const __m128i x = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8('0'));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i baixos = _mm_unpacklo_epi8(x, zero), altos = _mm_unpackhi_epi8(x, zero);
+    auto soma = [&](__m128i pesosBaixos, __m128i pesosAltos) {
+        __m128i s = _mm_add_epi32(_mm_madd_epi16(baixos, pesosBaixos), _mm_madd_epi16(altos, pesosAltos));
+        s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(1, 0, 3, 2)));
+        s = _mm_add_epi32(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(2, 3, 0, 1)));
+        return _mm_cvtsi128_si32(s);
+    };
+    const int dv1 = restoParaDv(soma(_mm_setr_epi16(5, 4, 3, 2, 9, 8, 7, 6), _mm_setr_epi16(5, 4, 3, 2, 0, 0, 0, 0)));
+    const int dv2 = restoParaDv(soma(_mm_setr_epi16(6, 5, 4, 3, 2, 9, 8, 7), _mm_setr_epi16(6, 5, 4, 3, 2, 0, 0, 0)));
+    return dv1 == p[12] - '0' && dv2 == p[13] - '0';
+#else
+    return dvMod11Fixo<12, 9>(p) == p[12] - '0' && dvMod11Fixo<13, 9>(p) == p[13] - '0';
+#endif
 }
 
 inline bool cpfValido(const char* p) { // 11 digits
-    return dvMod11(p, 9, 11) == p[9] - '0' && dvMod11(p, 10, 11) == p[10] - '0';
+    return dvMod11Fixo<9, 11>(p) == p[9] - '0' && dvMod11Fixo<10, 11>(p) == p[10] - '0';
 }
 
 // The CNPJ field holds a CNPJ, or a CPF right-aligned behind three zeros.
@@ -582,12 +692,6 @@ struct TabelaBytes {
 const TabelaBytes kBytes;
 
 // ---- keys of the sets ----
-
-// Two 64-bit words: the key of every set of the checker (product code, note, IE and UF).
-struct Chave {
-    quint64 a = 0, b = 0;
-    bool operator==(const Chave& o) const { return a == o.a && b == o.b; }
-};
 
 inline quint64 mistura(quint64 x) {
     x ^= x >> 30;
@@ -662,13 +766,21 @@ private:
     std::size_t mascara_ = 0;
 };
 
-Chave chaveProduto(const char* f, int w) {
-    char b[16];
-    std::memset(b, ' ', sizeof b);
-    std::memcpy(b, f, std::size_t(std::min(w, 14)));
+// The 14 bytes of a product code (a narrower field padded with blanks) as two words.
+template <int W> Chave chaveProduto(const char* f) {
+    static_assert(W <= 14, "a product code has at most 14 positions");
     Chave k;
-    std::memcpy(&k.a, b, 8);
-    std::memcpy(&k.b, b + 8, 8);
+    if constexpr (W == 14 && std::endian::native == std::endian::little) {
+        // Two overlapping loads: bytes 8-13 come down from the second, the blanks go on top.
+        k.a = palavra(f);
+        k.b = (palavra(f + 6) >> 16) | (quint64(0x2020) << 48);
+    } else {
+        char b[16];
+        std::memset(b, ' ', sizeof b);
+        std::memcpy(b, f, std::size_t(W));
+        std::memcpy(&k.a, b, 8);
+        std::memcpy(&k.b, b + 8, 8);
+    }
     return k;
 }
 
@@ -684,6 +796,82 @@ struct Produto {
     qint64 linhaUso = 0; // first line that uses the code
     int tipoUso = 0;
     qint64 linha75 = 0; // first 75 of the code
+};
+
+// The product codes: a few thousand, looked up on every item. The whole key sits in the slot with
+// a mark of whether the code was already used, so that a look-up reads one slot and nothing else;
+// the entry (kept in insertion order) is touched only when the code is first used or first given
+// its 75. The slots stay at most half full.
+class ConjuntoProdutos {
+public:
+    // Records the first use of a code.
+    void usa(const Chave& k, qint64 linha, int tipo) {
+        Slot& s = slot(k);
+        if (s.usado)
+            return;
+        s.usado = 1;
+        Produto& pr = entradas_[s.posicao - 1];
+        pr.linhaUso = linha;
+        pr.tipoUso = tipo;
+    }
+    // Records the first 75 of a code.
+    void com75(const Chave& k, qint64 linha) {
+        Produto& pr = entradas_[slot(k).posicao - 1];
+        if (!pr.linha75)
+            pr.linha75 = linha;
+    }
+    void clear() {
+        std::vector<Slot>().swap(slots_);
+        std::vector<Produto>().swap(entradas_);
+        mascara_ = 0;
+    }
+    // In insertion order.
+    template <class F> void paraCada(F f) const {
+        for (const Produto& pr : entradas_)
+            f(pr);
+    }
+
+private:
+    struct Slot {
+        Chave chave;
+        quint32 posicao = 0; // 1-based index into entradas_; 0 = free
+        quint32 usado = 0;
+    };
+    std::size_t indice(const Chave& k) const {
+        return std::size_t((k.a * 0x9E3779B97F4A7C15ULL ^ k.b) * 0xC2B2AE3D27D4EB4FULL >> 32) & mascara_;
+    }
+    // The slot of the key, given an empty entry when missing.
+    Slot& slot(const Chave& k) {
+        if ((entradas_.size() + 1) * 2 > slots_.size())
+            cresce();
+        for (std::size_t i = indice(k);; i = (i + 1) & mascara_) {
+            Slot& s = slots_[i];
+            if (s.chave == k && s.posicao)
+                return s;
+            if (!s.posicao) {
+                entradas_.push_back(Produto{k});
+                s.chave = k;
+                s.posicao = quint32(entradas_.size());
+                return s;
+            }
+        }
+    }
+    void cresce() {
+        std::vector<Slot> antigos(slots_.empty() ? 4096 : slots_.size() * 2);
+        antigos.swap(slots_);
+        mascara_ = slots_.size() - 1;
+        for (const Slot& s : antigos) {
+            if (!s.posicao)
+                continue;
+            std::size_t i = indice(s.chave);
+            while (slots_[i].posicao)
+                i = (i + 1) & mascara_;
+            slots_[i] = s;
+        }
+    }
+    std::vector<Slot> slots_;
+    std::vector<Produto> entradas_;
+    std::size_t mascara_ = 0;
 };
 
 struct Nota {
@@ -743,7 +931,8 @@ MemoriaGrande alocaGrande(std::size_t bytes) {
 // in `chave`.
 template <class Entrada> class ConjuntoPlano {
 public:
-    static quint64 hash(const Chave& k) { return mistura(k.a * 0x9E3779B97F4A7C15ULL ^ k.b); }
+    // Two multiplies: the high half of the second depends on every bit of the key.
+    static quint64 hash(const Chave& k) { return (k.a * 0x9E3779B97F4A7C15ULL ^ k.b) * 0xC2B2AE3D27D4EB4FULL; }
 
     // Loads the slot of a key ahead of its look-up.
     void antecipaSlot(quint64 h) const {
@@ -785,7 +974,7 @@ public:
             const quint64 s = slots_[i];
             if (!s) {
                 if (n_ == blocos_.size() * kPorBloco)
-                    blocos_.push_back(alocaGrande(kPorBloco * sizeof(Entrada)));
+                    novoBloco();
                 Entrada* n = new (&entrada(quint32(n_ + 1))) Entrada{};
                 ++n_;
                 slots_[i] = (quint64(marca) << 32) | quint64(n_);
@@ -802,6 +991,8 @@ public:
     std::size_t size() const { return n_; }
     void clear() {
         memSlots_.reset();
+        memorias_.clear();
+        reaproveitaveis_.clear();
         slots_ = nullptr;
         blocos_.clear();
         n_ = 0;
@@ -819,7 +1010,7 @@ private:
     // 1-based position.
     Entrada& entrada(quint32 posicao) const {
         const std::size_t i = posicao - 1;
-        return static_cast<Entrada*>(blocos_[i / kPorBloco].get())[i % kPorBloco];
+        return blocos_[i / kPorBloco][i % kPorBloco];
     }
     void cresce() {
         const std::size_t antigo = mascara_ ? mascara_ + 1 : 0;
@@ -837,13 +1028,34 @@ private:
                 i = (i + 1) & mascara;
             novos[i] = s;
         }
+        // The old index becomes room for entries: memory already touched, which the kernel need
+        // not hand over zeroed again.
+        if (memSlots_) {
+            auto* velho = static_cast<char*>(memSlots_.get());
+            const std::size_t pedacos = std::max<std::size_t>(1, antigo * sizeof(quint64) / kPaginaGrande);
+            for (std::size_t k = 0; k < pedacos; ++k)
+                reaproveitaveis_.push_back(velho + k * kPaginaGrande);
+            memorias_.push_back(std::move(memSlots_));
+        }
         memSlots_ = std::move(mem);
         slots_ = novos;
         mascara_ = mascara;
     }
     MemoriaGrande memSlots_;
     quint64* slots_ = nullptr; // 0 = free; else hash bits << 32 | 1-based position
-    std::vector<MemoriaGrande> blocos_;
+    // A 2 MiB block for entries: a piece of an old index when there is one.
+    void novoBloco() {
+        if (reaproveitaveis_.empty()) {
+            memorias_.push_back(alocaGrande(kPorBloco * sizeof(Entrada)));
+            blocos_.push_back(static_cast<Entrada*>(memorias_.back().get()));
+        } else {
+            blocos_.push_back(reinterpret_cast<Entrada*>(reaproveitaveis_.back()));
+            reaproveitaveis_.pop_back();
+        }
+    }
+    std::vector<MemoriaGrande> memorias_; // entry blocks and old indexes
+    std::vector<char*> reaproveitaveis_;  // 2 MiB pieces of old indexes not yet used for entries
+    std::vector<Entrada*> blocos_;
     std::size_t n_ = 0;
     std::size_t mascara_ = 0;
 };
@@ -919,7 +1131,7 @@ struct TClaConferenteSintegra::Estado {
     int ini99 = 0;
     qint64 ultimaLinha90 = 0;
     TabelaPlana<bool> cacheIE;
-    ConjuntoPlano<Produto> produtos;
+    ConjuntoProdutos produtos;
     // Per problem listed: whether it comes after the cross-record checks of its line (the line end).
     std::vector<bool> depoisDoCruzamento;
     bool fimDeLinha = false;
@@ -967,44 +1179,22 @@ struct TClaConferenteSintegra::Estado {
 
         // The lines of one block, in order; the notes of the lines a little ahead are loaded
         // while one is looked at: first their slot, then, some lines later, their entry.
-        // The note key of a 50, 53 or 54 line, worked out a few lines ahead.
-        struct Previsto {
-            Chave chave;
-            quint64 hash = 0; // 0: the line has no valid key
-        };
-
         void processa(const char* base, const std::vector<Tarefa>& ts) {
-            std::array<Previsto, kPrevistos> previstos{};
             const std::size_t n = ts.size();
             for (std::size_t i = 0; i < kAdianteSlot && i < n; ++i)
-                previstos[i % kPrevistos] = antecipaSlot(base + ts[i].posicao, ts[i].tipo);
+                if (ts[i].hash)
+                    notas.antecipaSlot(ts[i].hash);
             for (std::size_t i = 0; i < n; ++i) {
-                if (i + kAdianteSlot < n)
-                    previstos[(i + kAdianteSlot) % kPrevistos] =
-                        antecipaSlot(base + ts[i + kAdianteSlot].posicao, ts[i + kAdianteSlot].tipo);
-                if (i + kAdianteEntrada < n && previstos[(i + kAdianteEntrada) % kPrevistos].hash)
-                    notas.antecipaEntrada(previstos[(i + kAdianteEntrada) % kPrevistos].hash);
+                if (i + kAdianteSlot < n && ts[i + kAdianteSlot].hash)
+                    notas.antecipaSlot(ts[i + kAdianteSlot].hash);
+                if (i + kAdianteEntrada < n && ts[i + kAdianteEntrada].hash)
+                    notas.antecipaEntrada(ts[i + kAdianteEntrada].hash);
                 linha = ts[i].linha;
-                confere(base + ts[i].posicao, ts[i].tipo, previstos[i % kPrevistos]);
+                confere(base + ts[i].posicao, ts[i].tipo, ts[i]);
             }
         }
 
-        // The note a 50, 53 or 54 line looks up, its slot loaded.
-        Previsto antecipaSlot(const char* p, int tipo) const {
-            Previsto r;
-            bool ok = false;
-            if (tipo == T50 || tipo == T53)
-                ok = chaveNota(p + 2, p + 40, p + 42, p + 45, r.chave);
-            else if (tipo == T54)
-                ok = chaveNota(p + 2, p + 16, p + 18, p + 21, r.chave);
-            if (ok) {
-                r.hash = ConjuntoNotas::hash(r.chave);
-                notas.antecipaSlot(r.hash);
-            }
-            return r;
-        }
-
-        void confere(const char* p, int tipo, const Previsto& nota) {
+        void confere(const char* p, int tipo, const Tarefa& nota) {
             switch (tipo) {
             case T50:
                 confere50(p, nota);
@@ -1023,7 +1213,7 @@ struct TClaConferenteSintegra::Estado {
             }
         }
 
-        void confere50(const char* p, const Previsto& nota) {
+        void confere50(const char* p, const Tarefa& nota) {
             if (!nota.hash || !soDigitos(p + 51, 4) || !soDigitos(p + 56, 13))
                 return;
             ultimaNota = nullptr;
@@ -1046,7 +1236,7 @@ struct TClaConferenteSintegra::Estado {
                      QStringLiteral("registro 51 sem nota fiscal (registro 50) de mesmo CNPJ, série e número"));
         }
 
-        void confere53(const char* p, const Previsto& previsto) {
+        void confere53(const char* p, const Tarefa& previsto) {
             if (!previsto.hash)
                 return;
             Nota* nota = notas.acha(previsto.chave, previsto.hash);
@@ -1062,7 +1252,7 @@ struct TClaConferenteSintegra::Estado {
             }
         }
 
-        void confere54(const char* p, const Previsto& previsto) {
+        void confere54(const char* p, const Tarefa& previsto) {
             const bool reservado = item54Reservado(p);
             if (!previsto.hash || !soDigitos(p + 27, 4))
                 return;
@@ -1273,6 +1463,25 @@ struct TClaConferenteSintegra::Estado {
         }
     }
 
+    // The last valid CNPJ fields seen: the items of a note, and notes of the same counterpart
+    // close together, repeat them.
+    std::array<Chave, 4> cnpjsValidos{};
+    unsigned proximoCnpj = 0;
+
+    bool cnpjConferido(const char* f) {
+        const Chave k{palavra(f), palavra(f + 6)};
+        for (const Chave& c : cnpjsValidos)
+            if (c == k)
+                return true;
+        if (!cnpjOuCpf(f))
+            return false;
+        cnpjsValidos[proximoCnpj++ % cnpjsValidos.size()] = k;
+        return true;
+    }
+
+    // The digits of the record being checked (a record of full width only).
+    MascaraDigitos digitos;
+
     bool ieValida(const char* ie, const char* uf) {
         Chave k;
         std::memcpy(&k.a, ie, 8);
@@ -1295,9 +1504,10 @@ struct TClaConferenteSintegra::Estado {
         static constexpr const Campo& c = C[I];
         const char* f = p + c.ini - 1;
         constexpr int w = c.fim - c.ini + 1;
+        static constexpr MascaraDigitos kBits = MascaraDigitos::Campo(c.ini - 1, w);
         switch (c.kind) {
         case K::N:
-            if (!soDigitos(f, w))
+            if (!digitos.Contem(kBits))
                 erroCampo(tipo, c, QStringLiteral("campo numérico com caractere que não é dígito"));
             break;
         case K::X:
@@ -1347,11 +1557,11 @@ struct TClaConferenteSintegra::Estado {
             break;
         }
         case K::Cnpj:
-            if (!soZeros(f, w) && !cnpjOuCpf(f))
+            if (!soZeros(f, w) && !cnpjConferido(f))
                 erroCampo(tipo, c, QStringLiteral("CNPJ ou CPF inválido: ") + latin(f, w));
             break;
         case K::CnpjObrig:
-            if (soZeros(f, w) || !cnpjOuCpf(f))
+            if (soZeros(f, w) || !cnpjConferido(f))
                 erroCampo(tipo, c, QStringLiteral("CNPJ ou CPF inválido: ") + latin(f, w));
             break;
         case K::IeOuBranco:
@@ -1388,7 +1598,7 @@ struct TClaConferenteSintegra::Estado {
                 erroCampo(tipo, c, QStringLiteral("UF inválida: ") + latin(f, w));
             break;
         case K::Cfop:
-            if (!soDigitos(f, w))
+            if (!digitos.Contem(kBits))
                 erroCampo(tipo, c, QStringLiteral("CFOP com caractere que não é dígito"));
             else if (temCfop && !cfop[std::size_t(valor(f, 4))])
                 erroCampo(tipo, c, QStringLiteral("CFOP inexistente na tabela: ") + latin(f, w));
@@ -1422,16 +1632,8 @@ struct TClaConferenteSintegra::Estado {
             if (soBrancos(f, w))
                 erroCampo(tipo, c, QStringLiteral("código do produto em branco"));
             else
-                usaProduto(f, w, tipo);
+                produtos.usa(chaveProduto<std::min(w, 14)>(f), linha, tipo);
             break;
-        }
-    }
-
-    void usaProduto(const char* f, int w, int tipo) {
-        Produto& pr = produtos[chaveProduto(f, w)];
-        if (!pr.linhaUso) {
-            pr.linhaUso = linha;
-            pr.tipoUso = tipo;
         }
     }
 
@@ -1635,9 +1837,8 @@ struct TClaConferenteSintegra::Estado {
         periodoMesAno = ok ? ini / 100 : 0;
     }
 
-    void confere50(const char* p) {
-        Chave k;
-        if (!chaveNota(p + 2, p + 40, p + 42, p + 45, k) || !soDigitos(p + 51, 4) || !soDigitos(p + 56, 13))
+    void confere50(const char* p, bool temChave) {
+        if (!temChave || !soDigitos(p + 51, 4) || !soDigitos(p + 56, 13))
             return;
         // Within the state 1xxx/5xxx, other states 2xxx/6xxx, abroad 3xxx/7xxx: only a warning, since
         // some operations (a purchase made in person in another state) legitimately break it.
@@ -1656,12 +1857,17 @@ struct TClaConferenteSintegra::Estado {
     // number's digits (24 bits), model and series (40 bits) in the other. The number field is
     // read as a whole word: it never ends within eight bytes of the line's end.
     static bool chaveNota(const char* cnpj, const char* modelo, const char* serie, const char* numero, Chave& k) {
-        if (!soDigitos(cnpj, 14) || !soDigitos(numero, 6))
-            return false;
+        return soDigitos(cnpj, 14) && soDigitos(numero, 6) && chaveNotaDeDigitos(cnpj, modelo, serie, numero, k);
+    }
+    // The same, the CNPJ and number known to be digits.
+    static bool chaveNotaDeDigitos(const char* cnpj, const char* modelo, const char* serie, const char* numero,
+                                   Chave& k) {
         k.a = nibbles(palavra(cnpj)) | (nibbles(palavra(cnpj + 6)) << 32);
-        quint64 ms = 0;
-        std::memcpy(&ms, modelo, 2);
-        std::memcpy(reinterpret_cast<char*>(&ms) + 2, serie, 3);
+        // Model and series a byte each, by shifts (bytes stored and read back as a word would
+        // stall the load).
+        auto byte = [](char c, int i) { return quint64(static_cast<unsigned char>(c)) << (8 * i); };
+        const quint64 ms =
+            byte(modelo[0], 0) | byte(modelo[1], 1) | byte(serie[0], 2) | byte(serie[1], 3) | byte(serie[2], 4);
         k.b = (nibbles(palavra(numero)) & 0xFFFFFF) | (ms << 24);
         return true;
     }
@@ -1676,7 +1882,7 @@ struct TClaConferenteSintegra::Estado {
             erro(T54, QStringLiteral("Código do produto ou serviço"), 38, 51,
                  QStringLiteral("código do produto em branco"));
         } else {
-            usaProduto(p + 37, 14, T54);
+            produtos.usa(chaveProduto<14>(p + 37), linha, T54);
         }
     }
 
@@ -1691,9 +1897,7 @@ struct TClaConferenteSintegra::Estado {
         }
         if (soBrancos(p + 18, 14))
             return;
-        Produto& pr = produtos[chaveProduto(p + 18, 14)];
-        if (!pr.linha75)
-            pr.linha75 = linha;
+        produtos.com75(chaveProduto<14>(p + 18), linha);
     }
 
     void confere90(const char* p) {
@@ -1753,7 +1957,9 @@ struct TClaConferenteSintegra::Estado {
     }
 
     // Returns the type of the line.
-    int confereLinha(const char* p, int n) {
+    // `limpa`: the line is known to be of full width with no control character, DEL or byte above
+    // 0x7F.
+    int confereLinha(const char* p, int n, bool limpa = false) {
         const int tipo = tipoDaLinha(p, n);
         confereEstrutura(tipo);
         if (tipo == TDesconhecido) {
@@ -1769,10 +1975,7 @@ struct TClaConferenteSintegra::Estado {
             erro(tipo, QString(), 0, 0, QStringLiteral("linha com %1 caracteres; o registro tem 126").arg(n));
             return tipo;
         }
-        bool suspeito = false;
-        for (int i = 0; i + 8 <= n && !suspeito; i += 8)
-            suspeito = talvezInvalido(palavra(p + i));
-        suspeito = suspeito || talvezInvalido(palavra(p + n - 8));
+        bool suspeito = !limpa && linhaTalvezInvalida(p);
         for (int i = 0; suspeito && i < n; ++i) {
             const unsigned char c = static_cast<unsigned char>(p[i]);
             if (kBytes.invalido[c]) {
@@ -1792,11 +1995,22 @@ struct TClaConferenteSintegra::Estado {
         }
         if (tipo == T10)
             confere10(p);
+        digitos = mascaraDigitos(p);
         confereCampos(tipo, p);
         confereOrdemInterna(tipo, p);
+        Tarefa tarefa{linha, quint32(p - inicioBloco), tipo};
+        bool temChave = false;
+        static constexpr MascaraDigitos kCnpj = MascaraDigitos::Campo(2, 14), kNumero50 = MascaraDigitos::Campo(45, 6),
+                                        kNumero54 = MascaraDigitos::Campo(21, 6);
+        if ((tipo == T50 || tipo == T53) && digitos.Contem(kCnpj) && digitos.Contem(kNumero50))
+            temChave = chaveNotaDeDigitos(p + 2, p + 40, p + 42, p + 45, tarefa.chave);
+        else if (tipo == T54 && digitos.Contem(kCnpj) && digitos.Contem(kNumero54))
+            temChave = chaveNotaDeDigitos(p + 2, p + 16, p + 18, p + 21, tarefa.chave);
+        if (temChave)
+            tarefa.hash = ConjuntoNotas::hash(tarefa.chave);
         switch (tipo) {
         case T50:
-            confere50(p);
+            confere50(p, temChave);
             break;
         case T54:
             confere54(p);
@@ -1811,9 +2025,12 @@ struct TClaConferenteSintegra::Estado {
             break;
         }
         if (tipo == T50 || tipo == T51 || tipo == T53 || tipo == T54)
-            tarefas->push_back(Tarefa{linha, quint32(p - inicioBloco), tipo});
+            tarefas->push_back(tarefa);
         return tipo;
     }
+
+    // The whole check of a file read from `dispositivo`.
+    bool percorre(QIODevice& dispositivo);
 
     void finaliza() {
         const qint64 total = linha;
@@ -1881,9 +2098,8 @@ struct TClaConferenteSintegra::Estado {
             const Chave& k = n.chave;
             if (!n.linha50 || !n.normal)
                 return;
-            char mod[2];
             const quint64 ms = k.b >> 24;
-            std::memcpy(mod, &ms, 2);
+            const char mod[2] = {char(ms & 0xFF), char(ms >> 8 & 0xFF)};
             if (!n.tem54) {
                 const bool nfe = mod[0] == '5' && mod[1] == '5';
                 if (nfe || (mod[0] == '0' && mod[1] == '1'))
@@ -1963,7 +2179,11 @@ bool TClaConferenteSintegra::ConfereArquivo(const QString& caminho) {
 }
 
 bool TClaConferenteSintegra::Confere(QIODevice& dispositivo) {
-    Estado& e = *d;
+    return d->percorre(dispositivo);
+}
+
+bool TClaConferenteSintegra::Estado::percorre(QIODevice& dispositivo) {
+    Estado& e = *this;
     e.reinicia();
     if (!e.temCfop)
         e.problema(0, TDesconhecido, QString(), 0, 0, TGravidadeSintegra::Aviso,
@@ -1975,55 +2195,66 @@ bool TClaConferenteSintegra::Confere(QIODevice& dispositivo) {
     // A big file has its cross-record checks on a second thread, a block behind; a small one
     // has them right after each block.
     const bool paralelo = tamanho > kMinParalelo;
-    Cruzador cruzador([&e](const Lote& l) { e.cruz.processa(l.buf.data(), l.tarefas); }, paralelo ? 3 : 1);
+    Cruzador cruzador([&e](const Lote& l) { e.cruz.processa(l.buf.get(), l.tarefas); }, paralelo ? 3 : 1);
     Lote* lote = cruzador.livre();
     qint64 guardado = 0;         // bytes of an unfinished line at the start of the block
     const char* resto = nullptr; // where they are in the block before being moved to its start
     qint64 lidos = 0, proximoAviso = 0;
-    std::vector<const char*> fins; // line ends of the block
-    fins.reserve(std::size_t(kBloco / kLargura) + 1);
     for (;;) {
         e.tarefas = &lote->tarefas;
-        e.inicioBloco = lote->buf.data();
+        e.inicioBloco = lote->buf.get();
         if (guardado >= kBloco) {
             // A "line" of 4 MiB: report it and drop what was kept of it.
             ++e.linha;
             e.erro(TDesconhecido, QString(), 0, 0, QStringLiteral("linha sem fim de linha com mais de 4 MiB"));
             guardado = 0;
         }
-        const qint64 n = dispositivo.read(lote->buf.data() + guardado, kBloco - guardado);
-        if (n < 0) {
-            e.erroLeitura = QStringLiteral("Erro ao ler o arquivo: %1").arg(dispositivo.errorString());
-            return false;
-        }
-        lidos += n;
-        if (e.progresso && lidos >= proximoAviso) {
-            proximoAviso = lidos + (16 << 20);
-            if (!e.progresso(lidos, tamanho)) {
-                e.cancelado = true;
-                e.erroLeitura = QStringLiteral("Conferência cancelada.");
+        // The block fills in small pieces, each checked while the copy is still in the cache.
+        const char* inicio = lote->buf.get();
+        char* fimBuf = lote->buf.get() + guardado;
+        const char* const fimBloco = lote->buf.get() + kBloco;
+        qint64 n = 0;
+        do {
+            n = dispositivo.read(fimBuf, std::min<qint64>(kPedaco, fimBloco - fimBuf));
+            if (n < 0) {
+                e.erroLeitura = QStringLiteral("Erro ao ler o arquivo: %1").arg(dispositivo.errorString());
                 return false;
             }
-        }
-        const char* const fimBuf = lote->buf.data() + guardado + n;
-        const char* inicio = lote->buf.data();
-        fins.clear();
-        for (const char* q = inicio;;) {
-            const char* lf = static_cast<const char*>(std::memchr(q, '\n', std::size_t(fimBuf - q)));
-            if (!lf)
-                break;
-            fins.push_back(lf);
-            q = lf + 1;
-        }
-        for (const char* lf : fins) {
-            ++e.linha;
-            const bool cr = lf > inicio && lf[-1] == '\r';
-            const int tam = int(lf - inicio) - (cr ? 1 : 0);
-            const int tipo = e.confereLinha(inicio, tam);
-            if (!cr)
-                e.erroFimDeLinha(tipo, QStringLiteral("linha terminada só com LF; o fim de linha deve ser CR LF"));
-            inicio = lf + 1;
-        }
+            lidos += n;
+            if (e.progresso && lidos >= proximoAviso) {
+                proximoAviso = lidos + (16 << 20);
+                if (!e.progresso(lidos, tamanho)) {
+                    e.cancelado = true;
+                    e.erroLeitura = QStringLiteral("Conferência cancelada.");
+                    return false;
+                }
+            }
+            // Bytes before `busca` (the unfinished line) are known to hold no line end.
+            const char* busca = fimBuf;
+            fimBuf += n;
+            for (;;) {
+                // A record of full width followed by CR LF, with no byte below the blank, is a
+                // whole line: its end needs no search, and its bytes were screened on the way.
+                const char* lf = nullptr;
+                const bool limpa = fimBuf - inicio >= kLargura + 2 && inicio[kLargura] == '\r' &&
+                                   inicio[kLargura + 1] == '\n' && !linhaTalvezInvalida(inicio);
+                if (limpa) {
+                    lf = inicio + kLargura + 1;
+                } else {
+                    const char* de = std::max(inicio, busca);
+                    lf = static_cast<const char*>(std::memchr(de, '\n', std::size_t(fimBuf - de)));
+                    if (!lf)
+                        break;
+                }
+                ++e.linha;
+                const bool cr = lf > inicio && lf[-1] == '\r';
+                const int tam = int(lf - inicio) - (cr ? 1 : 0);
+                const int tipo = e.confereLinha(inicio, tam, limpa);
+                if (!cr)
+                    e.erroFimDeLinha(tipo, QStringLiteral("linha terminada só com LF; o fim de linha deve ser CR LF"));
+                inicio = lf + 1;
+            }
+        } while (n > 0 && fimBuf < fimBloco);
         guardado = fimBuf - inicio;
         resto = inicio;
         if (n == 0)
@@ -2031,8 +2262,8 @@ bool TClaConferenteSintegra::Confere(QIODevice& dispositivo) {
         // The unfinished line goes to the start of the next block (this one, once its
         // cross-record checks are done, when there is a single block).
         Lote* proximo = cruzador.entrega(lote);
-        if (guardado > 0 && inicio != proximo->buf.data())
-            std::memmove(proximo->buf.data(), inicio, std::size_t(guardado));
+        if (guardado > 0 && inicio != proximo->buf.get())
+            std::memmove(proximo->buf.get(), inicio, std::size_t(guardado));
         lote = proximo;
     }
     if (guardado > 0) {

@@ -91,11 +91,11 @@ TEST(ZepCriTab, NewFileGetsTheWholeSchema) {
               esperadas);
     EXPECT_EQ(esperadas.size(), 15);
 
-    const QStringList indices = {"TBITNF_CNPJ_IDX",  "TBITNF_IE_IDX",  "TBITNF_MODELO_IDX", "TBITNF_NUMNF_IDX",
-                                 "TBITNF_SERIE_IDX", "TBITNF_UF_IDX",  "TBNF_CNPJ_IDX",     "TBNF_IE_IDX",
-                                 "TBNF_MODELO_IDX",  "TBNF_NUMNF_IDX", "TBNF_SERIE_IDX",    "TBNF_UF_IDX",
-                                 "TBPART_CNPJ_IDX",  "TBPART_CPF_IDX", "TBPART_IE_IDX",     "TBPR_DESCRICAO_IDX",
-                                 "TBPR_PRODUTO_IDX"};
+    const QStringList indices = {"TBITNF_CNPJ_IDX",  "TBITNF_IE_IDX",      "TBITNF_MODELO_IDX",  "TBITNF_NUMNF_IDX",
+                                 "TBITNF_SERIE_IDX", "TBITNF_UF_IDX",      "TBNFCANC_CHAVE_IDX", "TBNF_CHAVENFE_IDX",
+                                 "TBNF_CNPJ_IDX",    "TBNF_IE_IDX",        "TBNF_MODELO_IDX",    "TBNF_NUMNF_IDX",
+                                 "TBNF_SERIE_IDX",   "TBNF_UF_IDX",        "TBPART_CNPJ_IDX",    "TBPART_CPF_IDX",
+                                 "TBPART_IE_IDX",    "TBPR_DESCRICAO_IDX", "TBPR_PRODUTO_IDX"};
     // Each index: non-unique, ascending, one column named in its own name.
     const auto linhasIdx =
         banco.rows("SELECT I.RDB$INDEX_NAME, I.RDB$RELATION_NAME, S.RDB$FIELD_NAME, COALESCE(I.RDB$UNIQUE_FLAG, 0), "
@@ -329,6 +329,38 @@ TEST(ZepCriTab, UpgradesAnOlderDatabaseAndFillsParticipantsOnce) {
     ASSERT_EQ(banco.exec("DELETE FROM TBPART"), "");
     ASSERT_TRUE(executaEsquema(banco.filePath(), dialogs));
     EXPECT_EQ(banco.scalar("SELECT COUNT(*) FROM TBPART").toInt(), 0);
+}
+
+TEST(ZepCriTab, OlderDatabaseGetsTheAccessKeyIndexes) {
+    ScriptedDialogs dialogs;
+    TempDatabase banco({.conteudo = TempDatabase::Conteudo::Nenhum});
+    ASSERT_TRUE(executaEsquema(banco.filePath(), dialogs));
+    ASSERT_TRUE(banco.conecta());
+    // As a database made before these indexes: the rest of the schema in place, with rows.
+    ASSERT_EQ(banco.exec("INSERT INTO TBNF (ID, NUMNF, CHAVENFE) VALUES (0, '000000001', '42-21/12')"), "");
+    ASSERT_EQ(banco.exec("INSERT INTO TBNFCANC (ID, CHAVE) VALUES (0, '4221')"), "");
+    for (const char* indice : {"TBNF_CHAVENFE_IDX", "TBNFCANC_CHAVE_IDX"})
+        ASSERT_EQ(banco.exec(QStringLiteral("DROP INDEX ") + indice), "") << indice;
+    banco.desconecta();
+
+    ASSERT_TRUE(executaEsquema(banco.filePath(), dialogs));
+    ASSERT_TRUE(banco.conecta());
+    const auto segmentos = banco.rows("SELECT I.RDB$INDEX_NAME, I.RDB$RELATION_NAME, S.RDB$FIELD_NAME, "
+                                      "COALESCE(I.RDB$INDEX_INACTIVE, 0) FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS "
+                                      "S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$INDEX_NAME IN "
+                                      "('TBNF_CHAVENFE_IDX', 'TBNFCANC_CHAVE_IDX') ORDER BY 1");
+    ASSERT_EQ(segmentos.size(), 2);
+    EXPECT_EQ(segmentos[0], (QVariantList{"TBNFCANC_CHAVE_IDX", "TBNFCANC", "CHAVE", 0}));
+    EXPECT_EQ(segmentos[1], (QVariantList{"TBNF_CHAVENFE_IDX", "TBNF", "CHAVENFE", 0}));
+    EXPECT_EQ(banco.scalar("SELECT ID FROM TBNF WHERE CHAVENFE = '42-21/12'").toInt(), 1);
+    banco.desconecta();
+    // Already there: a further run leaves everything as it was.
+    ASSERT_TRUE(banco.conecta());
+    const QStringList antes = retrato(banco);
+    banco.desconecta();
+    ASSERT_TRUE(executaEsquema(banco.filePath(), dialogs));
+    ASSERT_TRUE(banco.conecta());
+    EXPECT_EQ(retrato(banco), antes);
 }
 
 TEST(ZepCriTab, ParticipantFillNeedsAnEmptyTableAndImportouN) {

@@ -383,6 +383,68 @@ TEST(ImportaNFe, FalhaNoMeioDoDocumentoNaoDeixaRastroEOProximoEntra) {
     EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT CNPJ FROM TBPART WHERE CNPJ = '55666777000188'")), QStringList());
 }
 
+TEST(ImportaNFe, ParticipanteDeDocumentoDesfeitoEntraComOProximo) {
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    ASSERT_EQ(banco.exec(QStringLiteral("CREATE EXCEPTION FALHA_TESTE 'item recusado'")), QString());
+    ASSERT_EQ(banco.exec(QStringLiteral("CREATE TRIGGER TESTE_FALHA FOR TBITNF BEFORE INSERT AS BEGIN IF "
+                                        "(NEW.NUMNF = '000000007') THEN EXCEPTION FALHA_TESTE; END")),
+              QString());
+    // Both notes to the same new recipient: the first is undone with the recipient it registered.
+    NotaXml falha;
+    falha.nNF = QStringLiteral("7");
+    falha.destCNPJ = QStringLiteral("55666777000188");
+    NotaXml boa = falha;
+    boa.nNF = QStringLiteral("8");
+    const auto r = Importa(banco, {GravaNotaXml(banco.path(QStringLiteral("a.xml")), falha),
+                                   GravaNotaXml(banco.path(QStringLiteral("b.xml")), boa),
+                                   GravaNotaXml(banco.path(QStringLiteral("c.xml")), falha)});
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0].Situacao, TSituacaoArquivo::NaoImportado);
+    EXPECT_EQ(r[1].Situacao, TSituacaoArquivo::Importado) << qPrintable(r[1].Motivo);
+    EXPECT_EQ(r[2].Situacao, TSituacaoArquivo::NaoImportado);
+    EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT NUMNF FROM TBNF")), QStringList{QStringLiteral("000000008")});
+    EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT NOME FROM TBPART WHERE CNPJ = '55666777000188'")),
+              QStringList{QStringLiteral("CLIENTE TESTE SA")});
+    // The connection is left without a transaction of the run.
+    EXPECT_TRUE(banco.db().transaction());
+    EXPECT_TRUE(banco.db().rollback());
+}
+
+TEST(ImportaNFe, ProdutoGuardadoDeOutraFormaESubstituido) {
+    struct Caso {
+        const char* nome;
+        QStringList linhas; // stored before the import: PRODUTO, DESCRICAO, UNIDADE, NCM, CODRUV
+    };
+    const QStringList nova{"P1", "PRODUTO UM", "UN", "84713012", ""};
+    const QList<Caso> casos = {
+        {"igual", {nova.join('|')}},
+        {"outra descrição", {"P1|PRODUTO ANTIGO|UN|84713012|"}},
+        {"outra unidade", {"P1|PRODUTO UM|CX|84713012|"}},
+        {"outro NCM", {"P1|PRODUTO UM|UN|11111111|"}},
+        {"código auxiliar preenchido", {"P1|PRODUTO UM|UN|84713012|R1"}},
+        {"código com espaço no fim", {"P1 |PRODUTO UM|UN|84713012|"}},
+        {"duas linhas iguais", {nova.join('|'), nova.join('|')}},
+        {"unidade nula", {"P1|PRODUTO UM|<null>|84713012|"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TempDatabase banco;
+        ASSERT_TRUE(banco.ok());
+        for (const QString& linha : c.linhas) {
+            const QStringList v = linha.split('|');
+            ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBPR (PRODUTO, DESCRICAO, UNIDADE, NCM, CODRUV) VALUES "
+                                                "(:P, :D, NULLIF(:U, '<null>'), :N, :C)"),
+                                 {{":P", v[0]}, {":D", v[1]}, {":U", v[2]}, {":N", v[3]}, {":C", v[4]}}),
+                      QString());
+        }
+        ASSERT_EQ(Importa(banco, {GravaNotaXml(banco.path(QStringLiteral("nota.xml")), NotaXml{})})[0].Situacao,
+                  TSituacaoArquivo::Importado);
+        EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT PRODUTO, DESCRICAO, UNIDADE, NCM, CODRUV FROM TBPR")),
+                  QStringList{nova.join('|')});
+    }
+}
+
 namespace {
 
 // The cancellation event of the fixtures, for the key of the note NotaXml writes by default.

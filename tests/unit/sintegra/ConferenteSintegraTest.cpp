@@ -157,6 +157,18 @@ TEST(ConferenteSintegra, CadaFalhaApontadaNaSuaLinha) {
              return juntaCRLF(l);
          },
          {{8, "50", "CNPJ", "CNPJ ou CPF inválido: 99888777000199"}}},
+        {"CNPJ com um só dígito verificador errado; CPF válido",
+         [](Linhas l) {
+             // Notes of model 06 as above: the second digit wrong, a valid CPF, the first digit wrong.
+             for (const char* doc : {"99888777000110", "00011144477735", "99888777000101"}) {
+                 QByteArray n = campo(campo(l[3], 3, doc), 31, "20240208");
+                 l.insert(7, campo(campo(campo(n, 39, "SP06"), 46, "000009"), 52, "1253"));
+             }
+             refaz90(l);
+             return juntaCRLF(l);
+         },
+         {{8, "50", "CNPJ", "CNPJ ou CPF inválido: 99888777000101"},
+          {10, "50", "CNPJ", "CNPJ ou CPF inválido: 99888777000110"}}},
         {"data fora do período",
          [](Linhas l) {
              l[6] = campo(l[6], 31, "20240308");
@@ -322,6 +334,76 @@ TEST(ConferenteSintegra, ArquivoGrandeMesmoRelatorioEmDoisFios) {
     EXPECT_TRUE(linha1001[0].contains(QStringLiteral("campo Quantidade (52-62)"))) << qPrintable(linha1001[0]);
     EXPECT_TRUE(linha1001[1].contains(QStringLiteral("item sem nota fiscal"))) << qPrintable(linha1001[1]);
     EXPECT_TRUE(linha1001[2].contains(QStringLiteral("só com LF"))) << qPrintable(linha1001[2]);
+}
+
+// Enough notes for the note set to grow several times and to fill entry blocks carved from its old
+// index: every item still finds its note and its amount, and only the two faults put in are
+// reported.
+TEST(ConferenteSintegra, MuitasNotasCadaItemAchaASua) {
+    const Linhas base = mesCorreto();
+    ASSERT_EQ(base.size(), 16);
+    const QByteArray nota = base[2], item = base[9], produto = base[13];
+    ASSERT_TRUE(nota.startsWith("50") && item.startsWith("54") && produto.startsWith("75"));
+    const int notas = 80000, diferente = 41234;
+    Linhas linhas = {base[0], base[1]};
+    for (int k = 0; k < notas; ++k)
+        linhas << campo(nota, 46, QByteArray::number(100000 + k));
+    for (int k = 0; k < notas; ++k) {
+        const QByteArray i = campo(item, 22, QByteArray::number(100000 + k));
+        linhas << (k == diferente ? campo(i, 63, "000000009000") : i);
+    }
+    linhas << campo(item, 22, QByteArray::number(100000 + notas)); // no such note
+    linhas << produto << base[15];
+    refaz90(linhas);
+    const QByteArray bytes = juntaCRLF(linhas);
+    ASSERT_GT(bytes.size(), 8 << 20);
+
+    TClaConferenteSintegra c(SourceTabelasPath());
+    const QList<TProblemaSintegra> problemas = confere(bytes, c);
+    QStringList textos;
+    for (const auto& p : problemas)
+        textos << p.Texto();
+    ASSERT_EQ(problemas.size(), 2) << qPrintable(textos.join(QLatin1Char('\n')));
+    EXPECT_EQ(problemas[0].linha, 3 + diferente);
+    EXPECT_TRUE(problemas[0].mensagem.contains(QStringLiteral("soma dos itens (54) e da ST (53), 90,00, difere do "
+                                                              "total da nota (50), 100,00")))
+        << qPrintable(textos[0]);
+    EXPECT_EQ(problemas[1].linha, 3 + 2 * notas);
+    EXPECT_TRUE(problemas[1].mensagem.contains(QStringLiteral("item sem nota fiscal"))) << qPrintable(textos[1]);
+}
+
+// A stray character in a numeric field is found wherever it sits in the record, on either side of
+// byte 64 and in the last bytes, and only its own field is blamed.
+TEST(ConferenteSintegra, NaoDigitoEmQualquerPosicao) {
+    const Linhas linhas = mesCorreto();
+    ASSERT_EQ(linhas.size(), 16);
+    ASSERT_TRUE(linhas[9].startsWith("54"));
+    const struct {
+        int posicao;
+        const char* campo;
+    } casos[] = {{22, "Número (22-27)"},
+                 {28, "CFOP (28-31)"},
+                 {62, "Quantidade (52-62)"},
+                 {63, "Valor do produto (63-74)"},
+                 {64, "Valor do produto (63-74)"},
+                 {65, "Valor do produto (63-74)"},
+                 {111, "Valor do IPI (111-122)"},
+                 {122, "Valor do IPI (111-122)"},
+                 {123, "Alíquota do ICMS (123-126)"},
+                 {126, "Alíquota do ICMS (123-126)"}};
+    TClaConferenteSintegra c(SourceTabelasPath());
+    for (const auto& caso : casos) {
+        Linhas l = linhas;
+        l[9][caso.posicao - 1] = '/';
+        QStringList naoDigito;
+        for (const TProblemaSintegra& p : confere(juntaCRLF(l), c))
+            if (p.mensagem.contains(QStringLiteral("não é dígito")))
+                naoDigito << p.Texto();
+        ASSERT_EQ(naoDigito.size(), 1) << caso.posicao << ": " << qPrintable(naoDigito.join(QLatin1Char('\n')));
+        EXPECT_TRUE(
+            naoDigito[0].startsWith(QStringLiteral("Linha 10, registro 54, campo ") + QString::fromUtf8(caso.campo)))
+            << qPrintable(naoDigito[0]);
+    }
 }
 
 TEST(ConferenteSintegra, ArquivoVazioOuIlegivel) {
