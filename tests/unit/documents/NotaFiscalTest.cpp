@@ -85,7 +85,7 @@ TEST(NotaFiscal, ChecagensDosCampos) {
     const QString depois = QStringLiteral("A data deve ser posterior a 01/01/1995 e menor que 20/05/2024");
     const struct {
         QString obtido;
-        const char* esperado;
+        QString esperado;
     } casos[] = {
         {ConfereMesAno(QStringLiteral("052024"), hoje), ""},
         {ConfereMesAno(QStringLiteral("062024"), hoje),
@@ -124,8 +124,8 @@ TEST(NotaFiscal, ChecagensDosCampos) {
         {ConfereIE(QStringLiteral("110042490114"), kHome), ""},
         {ConfereData(QDate(1995, 1, 1), QStringLiteral("011995"), hoje), ""},
         {ConfereData(hoje, QStringLiteral("052024"), hoje), ""},
-        {ConfereData(QDate(1994, 12, 31), QStringLiteral("121994"), hoje), qPrintable(depois)},
-        {ConfereData(hoje.addDays(1), QStringLiteral("052024"), hoje), qPrintable(depois)},
+        {ConfereData(QDate(1994, 12, 31), QStringLiteral("121994"), hoje), depois},
+        {ConfereData(hoje.addDays(1), QStringLiteral("052024"), hoje), depois},
         {ConfereData(QDate(), QStringLiteral("052024"), hoje), "Data requerida!"},
         {ConfereData(QDate(2024, 3, 5), QStringLiteral("022024"), hoje),
          "A data de emissão ou recebimento da nota fiscal: \r05/03/2024 deve estar incluida no Período de "
@@ -145,7 +145,7 @@ TEST(NotaFiscal, ChecagensDosCampos) {
         {ConfereCst(QStringLiteral("500"), QStringLiteral("01"), QDate(2024, 1, 1), true, true), ""},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(c.obtido, QString::fromUtf8(c.esperado));
+        EXPECT_EQ(c.obtido, c.esperado);
 
     EXPECT_EQ(NumeroArmazenado(QStringLiteral("1.234")), QStringLiteral("000001234"));
     EXPECT_TRUE(NumeroZerado(QStringLiteral("000000000")));
