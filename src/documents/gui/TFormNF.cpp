@@ -376,19 +376,7 @@ bool TFormNF::EditNumNFExit() {
 }
 
 bool TFormNF::SpeedButton1Click() {
-    GlobalState().CsParticipante = false;
-    TFormSelParticipante busca(this);
-    if (ShowFormModalResult(busca) != mrOk)
-        return false;
-    const TParticipanteAtual& p = GlobalState().Participante;
-    const bool ativos = checks_->isEnabled();
-    checks_->setEnabled(false);
-    EditCGC->setText(p.CNPJ.trimmed().isEmpty() ? p.CPF.trimmed() : p.CNPJ.trimmed());
-    EditIE->setText(p.IE.trimmed());
-    EditUF->setText(p.UF.trimmed());
-    DateEditEmissao->setFocus(Qt::OtherFocusReason);
-    checks_->setEnabled(ativos);
-    return true;
+    return TFormSelParticipante::EscolheParaCampos(this, checks_, EditCGC, EditIE, EditUF, DateEditEmissao);
 }
 
 bool TFormNF::EditCGCExit() {
@@ -525,19 +513,7 @@ bool TFormNF::identifica() {
 }
 
 bool TFormNF::DateEditEmissaoExit() {
-    switch (TelaNota::SaidaDaData(DateEditEmissao, MaskEditMesAno, identificada_)) {
-    case TelaNota::TSaidaData::Recusada:
-        return false;
-    case TelaNota::TSaidaData::NaoConfirmada:
-        checks_->refocus(MaskEditMesAno);
-        break;
-    case TelaNota::TSaidaData::Identificar:
-        identifica();
-        break;
-    case TelaNota::TSaidaData::Identificada:
-        break;
-    }
-    return true;
+    return TelaNota::SaiDaData(DateEditEmissao, MaskEditMesAno, identificada_, checks_, [this] { identifica(); });
 }
 
 bool TFormNF::EditCFOPExit() {

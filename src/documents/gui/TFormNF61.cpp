@@ -255,19 +255,7 @@ bool TFormNF61::identifica() {
 }
 
 bool TFormNF61::DateEditEmissaoExit() {
-    switch (TelaNota::SaidaDaData(DateEditEmissao, MaskEditMesAno, identificada_)) {
-    case TelaNota::TSaidaData::Recusada:
-        return false;
-    case TelaNota::TSaidaData::NaoConfirmada:
-        checks_->refocus(MaskEditMesAno);
-        break;
-    case TelaNota::TSaidaData::Identificar:
-        identifica();
-        break;
-    case TelaNota::TSaidaData::Identificada:
-        break;
-    }
-    return true;
+    return TelaNota::SaiDaData(DateEditEmissao, MaskEditMesAno, identificada_, checks_, [this] { identifica(); });
 }
 
 void TFormNF61::ListaItensNotaFiscal() {

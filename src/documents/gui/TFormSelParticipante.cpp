@@ -1,7 +1,9 @@
 #include "documents/gui/TFormSelParticipante.h"
+#include "common/gui/TFieldChecks.h"
 
 #include "common/GlobalState.h"
 #include "common/ZepUtil.h"
+#include "common/gui/TFieldChecks.h"
 #include "common/gui/TGridProxy.h"
 #include "common/gui/TValidadorMaiusculas.h"
 #include "common/gui/ZepControles.h"
@@ -157,4 +159,21 @@ void TFormSelParticipante::ButtonAlterarClick() {
         return;
     copiaChave();
     abreEditor(false);
+}
+
+bool TFormSelParticipante::EscolheParaCampos(QWidget* parent, TFieldChecks* checks, QLineEdit* cnpjCpf, QLineEdit* ie,
+                                             QLineEdit* uf, QWidget* proximo) {
+    GlobalState().CsParticipante = false;
+    TFormSelParticipante busca(parent);
+    if (ShowFormModalResult(busca) != mrOk)
+        return false;
+    const TParticipanteAtual& p = GlobalState().Participante;
+    const bool ativos = checks->isEnabled();
+    checks->setEnabled(false);
+    cnpjCpf->setText(p.CNPJ.trimmed().isEmpty() ? p.CPF.trimmed() : p.CNPJ.trimmed());
+    ie->setText(p.IE.trimmed());
+    uf->setText(p.UF.trimmed());
+    proximo->setFocus(Qt::OtherFocusReason);
+    checks->setEnabled(ativos);
+    return true;
 }

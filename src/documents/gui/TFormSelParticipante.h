@@ -11,6 +11,7 @@ class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class TFieldChecks;
 
 class TFormSelParticipante : public TFormListaBase {
     Q_OBJECT
@@ -19,6 +20,12 @@ public:
     static constexpr int mrClose = 8;
 
     explicit TFormSelParticipante(QWidget* parent = nullptr);
+
+    // Opens the list for picking; on OK the chosen CNPJ (or CPF when there is no CNPJ), IE and UF
+    // go into the screen's boxes, without running their exit checks, and the focus moves to
+    // `proximo`. False when nothing was chosen.
+    static bool EscolheParaCampos(QWidget* parent, TFieldChecks* checks, QLineEdit* cnpjCpf, QLineEdit* ie,
+                                  QLineEdit* uf, QWidget* proximo);
 
     QGroupBox* RadioGroup1;
     QLineEdit* edLocalizar;

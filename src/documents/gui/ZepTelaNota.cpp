@@ -11,6 +11,29 @@
 #include <QTableWidget>
 #include <QTimer>
 
+namespace {
+
+enum class TSaidaData {
+    Recusada,      // the date was refused (message shown): the focus goes back to it
+    Identificada,  // the note is already identified: nothing more to do
+    NaoConfirmada, // the user declined: the focus goes to the period
+    Identificar    // the user confirmed: the screen identifies the note
+};
+
+TSaidaData SaidaDaData(const QLineEdit* data, const QLineEdit* mesAno, bool identificada) {
+    // Both kinds of note share the date rule of the fiscal note.
+    const QString erro = NotaFiscal::ConfereData(TelaNota::Data(data), TelaNota::MesAno(mesAno));
+    if (!erro.isEmpty()) {
+        ShowMessageKind(0, erro);
+        return TSaidaData::Recusada;
+    }
+    if (identificada)
+        return TSaidaData::Identificada;
+    return TelaNota::ConfirmaIdentificacao() ? TSaidaData::Identificar : TSaidaData::NaoConfirmada;
+}
+
+} // namespace
+
 namespace TelaNota {
 
 QString MesAno(const QLineEdit* campo) {
@@ -27,16 +50,21 @@ void PoeData(QLineEdit* campo, const QDate& data) {
     campo->setText(data.isValid() ? data.toString(QStringLiteral("ddMMyyyy")) : QString());
 }
 
-TSaidaData SaidaDaData(const QLineEdit* data, const QLineEdit* mesAno, bool identificada) {
-    // Both kinds of note share the date rule of the fiscal note.
-    const QString erro = NotaFiscal::ConfereData(Data(data), MesAno(mesAno));
-    if (!erro.isEmpty()) {
-        ShowMessageKind(0, erro);
-        return TSaidaData::Recusada;
+bool SaiDaData(QLineEdit* data, QLineEdit* mesAno, bool identificada, TFieldChecks* checks,
+               const std::function<void()>& identifica) {
+    switch (SaidaDaData(data, mesAno, identificada)) {
+    case TSaidaData::Recusada:
+        return false;
+    case TSaidaData::NaoConfirmada:
+        checks->refocus(mesAno);
+        break;
+    case TSaidaData::Identificar:
+        identifica();
+        break;
+    case TSaidaData::Identificada:
+        break;
     }
-    if (identificada)
-        return TSaidaData::Identificada;
-    return ConfirmaIdentificacao() ? TSaidaData::Identificar : TSaidaData::NaoConfirmada;
+    return true;
 }
 
 bool ConfirmaIdentificacao() {

@@ -26,13 +26,10 @@ void PoeData(QLineEdit* campo, const QDate& data);
 
 // Leaving the emission date: its limits (01/01/1995 to today) and the period, then, for a note not
 // identified yet, "Confirma a identificação da Nota Fiscal?".
-enum class TSaidaData {
-    Recusada,      // the date was refused (message shown): the focus goes back to it
-    Identificada,  // the note is already identified: nothing more to do
-    NaoConfirmada, // the user declined: the focus goes to the period
-    Identificar    // the user confirmed: the screen identifies the note
-};
-TSaidaData SaidaDaData(const QLineEdit* data, const QLineEdit* mesAno, bool identificada);
+// The exit check of the date box of both screens: false (focus back) when the date is refused;
+// a declined identification moves the focus to the period; a confirmed one runs `identifica`.
+bool SaiDaData(QLineEdit* data, QLineEdit* mesAno, bool identificada, TFieldChecks* checks,
+               const std::function<void()>& identifica);
 
 // "Confirma a identificação da Nota Fiscal?" (default Yes).
 bool ConfirmaIdentificacao();

@@ -338,17 +338,5 @@ void TFormCTRC::ButtonExcluirClick() {
 }
 
 bool TFormCTRC::SpeedButton1Click() {
-    GlobalState().CsParticipante = false;
-    TFormSelParticipante busca(this);
-    if (ShowFormModalResult(busca) != mrOk)
-        return false;
-    const auto& p = GlobalState().Participante;
-    const bool ativos = checks_->isEnabled();
-    checks_->setEnabled(false);
-    EditCGC->setText(p.CNPJ.trimmed().isEmpty() ? p.CPF.trimmed() : p.CNPJ.trimmed());
-    EditIE->setText(p.IE.trimmed());
-    EditUF->setText(p.UF.trimmed());
-    DateEditEmissao->setFocus(Qt::OtherFocusReason);
-    checks_->setEnabled(ativos);
-    return true;
+    return TFormSelParticipante::EscolheParaCampos(this, checks_, EditCGC, EditIE, EditUF, DateEditEmissao);
 }
