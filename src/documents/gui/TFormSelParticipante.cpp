@@ -1,5 +1,4 @@
 #include "documents/gui/TFormSelParticipante.h"
-#include "common/gui/TFieldChecks.h"
 
 #include "common/GlobalState.h"
 #include "common/ZepUtil.h"
