@@ -47,6 +47,9 @@ constexpr qint64 kMinParalelo = 8 << 20;
 // How many lines ahead the note of a line is loaded (slot, then entry).
 constexpr std::size_t kAdianteSlot = 16;
 constexpr std::size_t kAdianteEntrada = 8;
+// How far past the last note found an item's note is still looked for in order (the notes in
+// between have no items, e.g. cancelled ones).
+constexpr std::size_t kSaltoCursor = 2;
 
 // ---- record types ----
 
@@ -950,19 +953,25 @@ public:
     }
 
     Entrada* acha(const Chave& k, quint64 h) {
+        const quint32 pos = achaPosicao(k, h);
+        return pos ? &entrada(pos) : nullptr;
+    }
+    // The 1-based insertion position of the key's entry, 0 when missing.
+    quint32 achaPosicao(const Chave& k, quint64 h) const {
         if (!mascara_)
-            return nullptr;
+            return 0;
         const quint32 marca = quint32(h >> 32);
         for (std::size_t i = std::size_t(marca) & mascara_;; i = (i + 1) & mascara_) {
             const quint64 s = slots_[i];
             if (!s)
-                return nullptr;
-            if (quint32(s >> 32) == marca) {
-                Entrada& n = entrada(quint32(s));
-                if (n.chave == k)
-                    return &n;
-            }
+                return 0;
+            if (quint32(s >> 32) == marca && entrada(quint32(s)).chave == k)
+                return quint32(s);
         }
+    }
+    // The entry at a 1-based insertion position, nullptr past the last one.
+    Entrada* naPosicao(std::size_t posicao) const {
+        return posicao && posicao <= n_ ? &entrada(quint32(posicao)) : nullptr;
     }
     // The note of the key, created empty when missing.
     Entrada& operator[](const Chave& k) { return insere(k, hash(k)); }
@@ -1148,6 +1157,12 @@ struct TClaConferenteSintegra::Estado {
         // The items of a note follow one another: the last note found is kept with its key.
         Chave ultimaChave;
         Nota* ultimaNota = nullptr;
+        // The item groups usually come in the order of their notes: the next group's note is
+        // looked for first right after the last one found (in insertion order, read
+        // sequentially), and only then in the index. `emSequencia` while that keeps working, which
+        // spares the items the index loads ahead.
+        std::size_t cursor = 0;
+        bool emSequencia = false;
         QList<TProblemaSintegra> problemas;
         qint64 erros = 0;
         std::array<qint64, NTipos> errosTipo{};
@@ -1156,6 +1171,8 @@ struct TClaConferenteSintegra::Estado {
         void reinicia() {
             notas.clear();
             ultimaNota = nullptr;
+            cursor = 0;
+            emSequencia = false;
             problemas.clear();
             erros = 0;
             errosTipo.fill(0);
@@ -1181,13 +1198,14 @@ struct TClaConferenteSintegra::Estado {
         // while one is looked at: first their slot, then, some lines later, their entry.
         void processa(const char* base, const std::vector<Tarefa>& ts) {
             const std::size_t n = ts.size();
+            auto antecipa = [this](const Tarefa& t) { return t.hash && (t.tipo == T50 || !emSequencia); };
             for (std::size_t i = 0; i < kAdianteSlot && i < n; ++i)
-                if (ts[i].hash)
+                if (antecipa(ts[i]))
                     notas.antecipaSlot(ts[i].hash);
             for (std::size_t i = 0; i < n; ++i) {
-                if (i + kAdianteSlot < n && ts[i + kAdianteSlot].hash)
+                if (i + kAdianteSlot < n && antecipa(ts[i + kAdianteSlot]))
                     notas.antecipaSlot(ts[i + kAdianteSlot].hash);
-                if (i + kAdianteEntrada < n && ts[i + kAdianteEntrada].hash)
+                if (i + kAdianteEntrada < n && antecipa(ts[i + kAdianteEntrada]))
                     notas.antecipaEntrada(ts[i + kAdianteEntrada].hash);
                 linha = ts[i].linha;
                 confere(base + ts[i].posicao, ts[i].tipo, ts[i]);
@@ -1211,6 +1229,24 @@ struct TClaConferenteSintegra::Estado {
             default:
                 break;
             }
+        }
+
+        // The note of an item (53 or 54): right after the last one found, or through the index.
+        Nota* notaDoItem(const Tarefa& t) {
+            for (std::size_t salto = 1; salto <= kSaltoCursor; ++salto) {
+                Nota* n = notas.naPosicao(cursor + salto);
+                if (n && n->chave == t.chave) {
+                    cursor += salto;
+                    emSequencia = true;
+                    return n;
+                }
+            }
+            emSequencia = false;
+            const quint32 pos = notas.achaPosicao(t.chave, t.hash);
+            if (!pos)
+                return nullptr;
+            cursor = pos;
+            return notas.naPosicao(pos);
         }
 
         void confere50(const char* p, const Tarefa& nota) {
@@ -1239,7 +1275,7 @@ struct TClaConferenteSintegra::Estado {
         void confere53(const char* p, const Tarefa& previsto) {
             if (!previsto.hash)
                 return;
-            Nota* nota = notas.acha(previsto.chave, previsto.hash);
+            Nota* nota = notaDoItem(previsto);
             if (!nota || (soDigitos(p + 51, 4) && !nota->temCfop(quint16(valor(p + 51, 4))))) {
                 erro(T53, QStringLiteral("CNPJ/Modelo/Série/Número/CFOP"), 3, 55,
                      QStringLiteral("registro 53 sem nota fiscal (registro 50) de mesmo CNPJ, modelo, série, número "
@@ -1257,7 +1293,7 @@ struct TClaConferenteSintegra::Estado {
             if (!previsto.hash || !soDigitos(p + 27, 4))
                 return;
             const Chave& k = previsto.chave;
-            Nota* nota = ultimaNota && ultimaChave == k ? ultimaNota : notas.acha(k, previsto.hash);
+            Nota* nota = ultimaNota && ultimaChave == k ? ultimaNota : notaDoItem(previsto);
             ultimaChave = k;
             ultimaNota = nota;
             if (!nota || !nota->temCfop(quint16(valor(p + 27, 4)))) {

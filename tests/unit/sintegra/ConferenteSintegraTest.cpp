@@ -372,6 +372,65 @@ TEST(ConferenteSintegra, MuitasNotasCadaItemAchaASua) {
     EXPECT_TRUE(problemas[1].mensagem.contains(QStringLiteral("item sem nota fiscal"))) << qPrintable(textos[1]);
 }
 
+// Items whose notes come out of step with the notes' order still find exactly their own note: a
+// note missing in the middle of an ordered run, notes without items (one, then three in a row), a
+// reversed run and an item moved to the end. Any item given a neighbour's note would show as a sum
+// that differs from its note's total.
+TEST(ConferenteSintegra, ItensForaDaOrdemDasNotasAchamASua) {
+    const Linhas base = mesCorreto();
+    ASSERT_EQ(base.size(), 16);
+    const QByteArray nota = base[2], item = base[9], produto = base[13];
+    const int notas = 80000, semNota = 20000, semItens = 30000, semItens3 = 40000, invertidos = 50000, tardio = 60000;
+    auto numero = [](int k) { return QByteArray::number(100000 + k); };
+    auto semItem = [&](int k) { return k == semItens || (k >= semItens3 && k < semItens3 + 3); };
+    Linhas linhas = {base[0], base[1]};
+    std::vector<qint64> linha50(notas, 0);
+    for (int k = 0; k < notas; ++k)
+        if (k != semNota) {
+            linhas << campo(nota, 46, numero(k));
+            linha50[std::size_t(k)] = linhas.size();
+        }
+    std::vector<int> ordem;
+    for (int k = 0; k < notas; ++k)
+        if (!semItem(k) && k != tardio)
+            ordem.push_back(k);
+    const auto ini = std::find(ordem.begin(), ordem.end(), invertidos);
+    std::reverse(ini, ini + 10);
+    ordem.push_back(tardio);
+    qint64 linhaSemNota = 0, linhaForaDeOrdem = 0;
+    for (int k : ordem) {
+        linhas << campo(item, 22, numero(k));
+        if (k == semNota)
+            linhaSemNota = linhas.size();
+        if (k == invertidos + 8)
+            linhaForaDeOrdem = linhas.size();
+    }
+    linhas << produto << base[15];
+    refaz90(linhas);
+    const QByteArray bytes = juntaCRLF(linhas);
+    ASSERT_GT(bytes.size(), 8 << 20);
+
+    TClaConferenteSintegra c(SourceTabelasPath());
+    const QList<TProblemaSintegra> problemas = confere(bytes, c);
+    QStringList textos;
+    for (const auto& p : problemas)
+        textos << p.Texto();
+    std::vector<std::pair<qint64, QString>> esperados = {
+        {linhaSemNota, QStringLiteral("item sem nota fiscal")},
+        {linha50[semItens], QStringLiteral("nota fiscal modelo 55 sem itens")},
+        {linha50[semItens3], QStringLiteral("nota fiscal modelo 55 sem itens")},
+        {linha50[semItens3 + 1], QStringLiteral("nota fiscal modelo 55 sem itens")},
+        {linha50[semItens3 + 2], QStringLiteral("nota fiscal modelo 55 sem itens")},
+        {linhaForaDeOrdem, QStringLiteral("fora da ordem")}};
+    std::sort(esperados.begin(), esperados.end());
+    ASSERT_EQ(problemas.size(), qsizetype(esperados.size())) << qPrintable(textos.join(QLatin1Char('\n')));
+    for (std::size_t i = 0; i < esperados.size(); ++i) {
+        const auto& p = problemas[qsizetype(i)];
+        EXPECT_EQ(p.linha, esperados[i].first) << qPrintable(textos[qsizetype(i)]);
+        EXPECT_TRUE(p.mensagem.contains(esperados[i].second)) << qPrintable(textos[qsizetype(i)]);
+    }
+}
+
 // A stray character in a numeric field is found wherever it sits in the record, on either side of
 // byte 64 and in the last bytes, and only its own field is blamed.
 TEST(ConferenteSintegra, NaoDigitoEmQualquerPosicao) {
