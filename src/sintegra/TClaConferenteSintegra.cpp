@@ -1151,8 +1151,10 @@ struct TClaConferenteSintegra::Estado {
     // The checks that link items and other records to their notes: they use only the note set, so
     // they may run on a second thread, a block behind the field checks. Their problems are merged
     // back into line order afterwards. (The product codes stay with the field checks, which keeps
-    // the two threads about equally busy.)
-    struct Cruzamento {
+    // the two threads about equally busy.) It has cache lines of its own: the reader writes the
+    // fields around it on every line, and a line shared with the note set's would bounce between
+    // the cores.
+    struct alignas(64) Cruzamento {
         ConjuntoNotas notas;
         // The items of a note follow one another: the last note found is kept with its key.
         Chave ultimaChave;
