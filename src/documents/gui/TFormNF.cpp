@@ -339,24 +339,15 @@ void TFormNF::somenteLeitura(bool tudo) {
 // ---- checks on leaving the fields ----
 
 bool TFormNF::MaskEditMesAnoExit() {
-    const QString erro = NotaFiscal::ConfereMesAno(TelaNota::MesAno(MaskEditMesAno));
-    if (!erro.isEmpty())
-        aviso(erro);
-    return erro.isEmpty();
+    return TelaNota::Aceita(NotaFiscal::ConfereMesAno(TelaNota::MesAno(MaskEditMesAno)));
 }
 
 bool TFormNF::EditModeloExit() {
-    const QString erro = NotaFiscal::ConfereModelo(EditModelo->text());
-    if (!erro.isEmpty())
-        aviso(erro);
-    return erro.isEmpty();
+    return TelaNota::Aceita(NotaFiscal::ConfereModelo(EditModelo->text()));
 }
 
 bool TFormNF::EditSerieExit() {
-    const QString erro = NotaFiscal::ConfereSerie(EditModelo->text(), EditSerie->text());
-    if (!erro.isEmpty())
-        aviso(erro);
-    return erro.isEmpty();
+    return TelaNota::Aceita(NotaFiscal::ConfereSerie(EditModelo->text(), EditSerie->text()));
 }
 
 bool TFormNF::EditNumNFExit() {
@@ -393,10 +384,7 @@ bool TFormNF::EditCGCExit() {
 }
 
 bool TFormNF::EditUFExit() {
-    const QString erro = NotaFiscal::ConfereUF(EditUF->text().trimmed().toUpper());
-    if (!erro.isEmpty())
-        aviso(erro);
-    return erro.isEmpty();
+    return TelaNota::Aceita(NotaFiscal::ConfereUF(EditUF->text().trimmed().toUpper()));
 }
 
 bool TFormNF::TesteDigitosRepetidos() {

@@ -180,17 +180,11 @@ bool TFormNF61::MaskEditMesAnoExit() {
 }
 
 bool TFormNF61::EditModeloExit() {
-    const QString erro = NotaConsumidor::ConfereModelo(EditModelo->text());
-    if (!erro.isEmpty())
-        aviso(erro);
-    return erro.isEmpty();
+    return TelaNota::Aceita(NotaConsumidor::ConfereModelo(EditModelo->text()));
 }
 
 bool TFormNF61::edSubSerieExit() {
-    const QString erro = NotaConsumidor::ConfereSubSerie(edSubSerie->text());
-    if (!erro.isEmpty())
-        aviso(erro);
-    return erro.isEmpty();
+    return TelaNota::Aceita(NotaConsumidor::ConfereSubSerie(edSubSerie->text()));
 }
 
 bool TFormNF61::EditNumNFExit() {

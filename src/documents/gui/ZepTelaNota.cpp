@@ -67,6 +67,12 @@ bool SaiDaData(QLineEdit* data, QLineEdit* mesAno, bool identificada, TFieldChec
     return true;
 }
 
+bool Aceita(const QString& aviso) {
+    if (!aviso.isEmpty())
+        ShowMessageKind(0, aviso);
+    return aviso.isEmpty();
+}
+
 bool ConfirmaIdentificacao() {
     return ConfirmDefaultYes(QStringLiteral("Confirma a identificação da Nota Fiscal?"));
 }

@@ -41,6 +41,10 @@ bool CancelaNotaNaoSalva();
 // note, No for the fiscal note, as each screen asks).
 bool SalvaNotaAlterada(bool padraoSim);
 
+// The outcome of an exit check that returns its warning: shows it (when there is one) and tells
+// whether the field is acceptable.
+bool Aceita(const QString& aviso);
+
 // Enables or disables a set of controls (the key fields, the buttons of a read-only note).
 void Habilita(const QList<QWidget*>& controles, bool habilitado);
 
