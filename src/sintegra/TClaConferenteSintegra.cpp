@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <condition_variable>
 #include <cstdlib>
@@ -38,11 +39,12 @@ namespace {
 
 constexpr int kLargura = 126;
 constexpr int kMaxListados = 100000;
+// The longest line read as a line: 4 MiB without a line end are reported and dropped.
 constexpr qint64 kBloco = 4 << 20;
-// Blocks are read in pieces small enough to stay in the cache until their lines are checked.
-constexpr qint64 kPedaco = 128 << 10;
+// Bytes read per block: small enough to stay in the cache of the core that checks their fields.
+constexpr qint64 kLeitura = 512 << 10;
 constexpr std::size_t kMaxCacheIE = 200000;
-// From this size on the cross-record checks run on a second thread.
+// From this size on the file is checked by two threads.
 constexpr qint64 kMinParalelo = 8 << 20;
 // How many lines ahead the note of a line is loaded (slot, then entry).
 constexpr std::size_t kAdianteSlot = 16;
@@ -345,104 +347,151 @@ struct Chave {
     bool operator==(const Chave& o) const { return a == o.a && b == o.b; }
 };
 
-// A line for the cross-record checks: its number, where it starts in the block, its type and, for
-// a 50, 53 or 54, the key of its note and the key's hash (worked out by the reader, which keeps the
-// thread of the note set free for its memory waits).
+// Where a problem stands among the checks of its line: the problems of a line are listed in this
+// order whichever thread found them.
+enum Fase : int { FaseEstrutura, FaseCampos, FaseOrdem, FaseTipo, FaseCruzamento, FaseFimDeLinha };
+
+struct Pendente {
+    int fase = FaseCampos;
+    TProblemaSintegra p; // p.linha counts from the start of the block until the block is placed
+};
+
+// Problems counted by one thread, added up at the end.
+struct Contagem {
+    qint64 erros = 0, avisos = 0, errosArquivo = 0, avisosArquivo = 0;
+    std::array<qint64, NTipos> errosTipo{}, avisosTipo{};
+
+    void conta(int tipo, TGravidadeSintegra g) {
+        const bool erro = g == TGravidadeSintegra::Erro;
+        (erro ? erros : avisos)++;
+        if (tipo == TDesconhecido)
+            (erro ? errosArquivo : avisosArquivo)++;
+        else
+            (erro ? errosTipo : avisosTipo)[std::size_t(tipo)]++;
+    }
+    void soma(const Contagem& o) {
+        erros += o.erros;
+        avisos += o.avisos;
+        errosArquivo += o.errosArquivo;
+        avisosArquivo += o.avisosArquivo;
+        for (std::size_t t = 0; t < errosTipo.size(); ++t) {
+            errosTipo[t] += o.errosTipo[t];
+            avisosTipo[t] += o.avisosTipo[t];
+        }
+    }
+};
+
+TProblemaSintegra novoProblema(qint64 linha, int tipo, const QString& campo, int ini, int fim, TGravidadeSintegra g,
+                               const QString& msg) {
+    TProblemaSintegra p;
+    p.linha = linha;
+    p.tipo = QString::fromLatin1(kNomeTipo[tipo]);
+    p.campo = campo;
+    p.inicio = ini;
+    p.fim = fim;
+    p.gravidade = g;
+    p.mensagem = msg;
+    return p;
+}
+
+// What register 10 tells the rest of the file.
+struct Contexto10 {
+    bool viu10 = false;
+    QByteArray cnpj10, ie10, uf10;
+    int periodoIni = 0, periodoFim = 0; // AAAAMMDD, 0 when unknown
+    int periodoMesAno = 0;              // AAAAMM
+};
+
+// A line of a note for the cross-record checks: its number within the block, its type, the key of
+// its note with the key's hash, and the values the note sets need from the line, all worked out
+// with its fields while the line is in the cache (the note sets' threads then never touch the
+// block). A 51 has one task per key it may match (models 01 and 55): `item51` says which key of
+// which of the block's 51s.
 struct Tarefa {
-    qint64 linha;
-    quint32 posicao;
-    int tipo;
+    enum Marca : quint8 { CfopOk = 1, ValorOk = 2, Normal = 4 };
+    quint32 linha;
+    quint8 tipo;
+    quint8 marcas = 0;
+    quint16 cfop = 0;
+    quint32 item51 = 0;
+    qint64 valor = 0; // 50: its total; 53: its ST; 54: what the item adds to its note
     Chave chave{};
-    quint64 hash = 0; // 0: the line has no valid key
+    quint64 hash = 0;
 };
 
-// A block read from the file and the lines of it the cross-record checks have to see.
+// A 51 matches a note of model 01 or of model 55; each key is looked for by the thread of its note
+// set, and the block's 51s are settled once both have passed them.
+struct Tarefa51 {
+    quint32 linha;
+    std::array<bool, 2> achou{};
+};
+
+// The in-type order of one type within a block: its first and last keys, and the first line that
+// breaks the order inside the block (0: none).
+struct OrdemBloco {
+    bool viu = false;
+    quint32 linhaPrimeira = 0, quebra = 0;
+    std::array<char, 40> primeira{}, ultima{};
+};
+
+// A 90 line, with register 10 as it stood when the line was read.
+struct Linha90 {
+    quint32 linha;
+    std::array<char, 126> bytes;
+    Contexto10 ctx;
+};
+
+// First use (or first 75) of a product code in a thread's set, placed in the file with its block.
+struct EventoProduto {
+    quint32 posicao; // 1-based entry of the thread's set
+    quint32 linha;
+    bool e75;
+};
+
+constexpr int kMaxFios = 2;
+
+inline int particao(quint64 hash, int fios) {
+    return fios > 1 ? int((hash >> 31) & 1) : 0;
+}
+
+// A block of whole lines read from the file, and what its field checks found, until every stage
+// is done with it.
 struct Lote {
+    enum Etapa { Lido, Conferido, Posto };
     std::unique_ptr<char[]> buf; // left uninitialised: read() fills what is used
-    std::vector<Tarefa> tarefas;
-};
+    qint64 tam = 0;              // bytes of whole lines (the last block: up to the end of the file)
+    bool gigante = false;        // a run of kBloco bytes with no line end, dropped
+    bool ultimo = false;
+    qint64 indice = 0;
+    int fio = 0; // the thread that checked its fields (its product events are that thread's)
+    Etapa etapa = Lido;
+    int cruzados = 0;
+    qint64 base = 0; // lines before the block
+    // field checks
+    qint64 linhas = 0;
+    bool outro10 = false;
+    std::vector<Pendente> problemas;
+    std::vector<std::pair<int, qint64>> corridas; // type (NTipos: not a record) and how many lines
+    std::array<OrdemBloco, NTipos> ordem{};
+    std::vector<Linha90> linhas90;
+    std::array<std::vector<Tarefa>, kMaxFios> tarefas;
+    std::vector<Tarefa51> tarefas51;
+    std::vector<EventoProduto> eventos;
 
-// Runs the cross-record checks of each block handed over, in the order handed, on a thread of
-// its own when given more than one block to cycle through, or right away with a single block.
-class Cruzador {
-public:
-    Cruzador(std::function<void(const Lote&)> processa, int nLotes)
-        : processa_(std::move(processa)), lotes_(std::size_t(nLotes)) {
-        for (Lote& l : lotes_) {
-            l.buf.reset(new char[std::size_t(kBloco) + 4096]);
-            livres_.push_back(&l);
-        }
-        if (nLotes > 1)
-            fio_ = std::thread([this] { trabalha(); });
+    void limpa() {
+        linhas = 0;
+        outro10 = false;
+        problemas.clear();
+        corridas.clear();
+        for (OrdemBloco& o : ordem)
+            o.viu = false;
+        linhas90.clear();
+        for (auto& t : tarefas)
+            t.clear();
+        tarefas51.clear();
+        eventos.clear();
+        cruzados = 0;
     }
-    ~Cruzador() { termina(); }
-    Cruzador(const Cruzador&) = delete;
-    Cruzador& operator=(const Cruzador&) = delete;
-
-    // A block to read into.
-    Lote* livre() {
-        std::unique_lock<std::mutex> trava(mutex_);
-        cond_.wait(trava, [this] { return !livres_.empty(); });
-        Lote* l = livres_.front();
-        livres_.pop_front();
-        return l;
-    }
-    // Hands a filled block over and returns the next one to read into; the block handed over
-    // stays readable (its unfinished last line is copied from it) until it comes back.
-    Lote* entrega(Lote* l) {
-        if (!fio_.joinable()) {
-            processa_(*l);
-            l->tarefas.clear();
-            return l;
-        }
-        {
-            const std::lock_guard<std::mutex> trava(mutex_);
-            fila_.push_back(l);
-        }
-        cond_.notify_all();
-        return livre();
-    }
-    // Waits until every block handed over has been checked.
-    void termina() {
-        if (!fio_.joinable())
-            return;
-        {
-            const std::lock_guard<std::mutex> trava(mutex_);
-            fim_ = true;
-        }
-        cond_.notify_all();
-        fio_.join();
-    }
-
-private:
-    void trabalha() {
-        for (;;) {
-            Lote* l = nullptr;
-            {
-                std::unique_lock<std::mutex> trava(mutex_);
-                cond_.wait(trava, [this] { return fim_ || !fila_.empty(); });
-                if (fila_.empty())
-                    return;
-                l = fila_.front();
-                fila_.pop_front();
-            }
-            processa_(*l);
-            l->tarefas.clear();
-            {
-                const std::lock_guard<std::mutex> trava(mutex_);
-                livres_.push_back(l);
-            }
-            cond_.notify_all();
-        }
-    }
-
-    std::function<void(const Lote&)> processa_;
-    std::vector<Lote> lotes_;
-    std::deque<Lote*> livres_, fila_;
-    std::mutex mutex_;
-    std::condition_variable cond_;
-    bool fim_ = false;
-    std::thread fio_;
 };
 
 // ---- byte helpers ----
@@ -536,6 +585,12 @@ struct MascaraDigitos {
     }
     bool Contem(const MascaraDigitos& campo) const {
         return (baixo & campo.baixo) == campo.baixo && (alto & campo.alto) == campo.alto;
+    }
+    constexpr MascaraDigitos operator|(const MascaraDigitos& o) const {
+        MascaraDigitos m;
+        m.baixo = baixo | o.baixo;
+        m.alto = alto | o.alto;
+        return m;
     }
 };
 
@@ -807,21 +862,22 @@ struct Produto {
 // its 75. The slots stay at most half full.
 class ConjuntoProdutos {
 public:
-    // Records the first use of a code.
-    void usa(const Chave& k, qint64 linha, int tipo) {
+    // The 1-based entry of the code when this is its first use, 0 when it was already used.
+    quint32 usa(const Chave& k, int tipo) {
         Slot& s = slot(k);
         if (s.usado)
-            return;
+            return 0;
         s.usado = 1;
-        Produto& pr = entradas_[s.posicao - 1];
-        pr.linhaUso = linha;
-        pr.tipoUso = tipo;
+        entradas_[s.posicao - 1].tipoUso = tipo;
+        return s.posicao;
     }
-    // Records the first 75 of a code.
-    void com75(const Chave& k, qint64 linha) {
-        Produto& pr = entradas_[slot(k).posicao - 1];
-        if (!pr.linha75)
-            pr.linha75 = linha;
+    // The 1-based entry of the code when this is its first 75, 0 when it already had one.
+    quint32 com75(const Chave& k) {
+        Slot& s = slot(k);
+        if (s.com75)
+            return 0;
+        s.com75 = 1;
+        return s.posicao;
     }
     void clear() {
         std::vector<Slot>().swap(slots_);
@@ -829,16 +885,14 @@ public:
         mascara_ = 0;
     }
     // In insertion order.
-    template <class F> void paraCada(F f) const {
-        for (const Produto& pr : entradas_)
-            f(pr);
-    }
+    const std::vector<Produto>& entradas() const { return entradas_; }
 
 private:
     struct Slot {
         Chave chave;
         quint32 posicao = 0; // 1-based index into entradas_; 0 = free
-        quint32 usado = 0;
+        quint16 usado = 0;
+        quint16 com75 = 0;
     };
     std::size_t indice(const Chave& k) const {
         return std::size_t((k.a * 0x9E3779B97F4A7C15ULL ^ k.b) * 0xC2B2AE3D27D4EB4FULL >> 32) & mascara_;
@@ -1080,6 +1134,166 @@ QString latin(const char* p, int n) {
     return QString::fromLatin1(p, n);
 }
 
+// The type of a line from its first bytes.
+int tipoDaLinha(const char* p, int n) {
+    if (n < 2)
+        return TDesconhecido;
+    const char a = p[0], b = p[1];
+    const char s = n > 2 ? p[2] : ' ';
+    switch (a) {
+    case '1':
+        return b == '0' ? T10 : b == '1' ? T11 : TDesconhecido;
+    case '5':
+        switch (b) {
+        case '0':
+            return T50;
+        case '1':
+            return T51;
+        case '3':
+            return T53;
+        case '4':
+            return T54;
+        case '5':
+            return T55;
+        case '6':
+            return T56;
+        case '7':
+            return T57;
+        default:
+            return TDesconhecido;
+        }
+    case '6':
+        if (b == '0') {
+            switch (s) {
+            case 'M':
+                return T60M;
+            case 'A':
+                return T60A;
+            case 'D':
+                return T60D;
+            case 'I':
+                return T60I;
+            case 'R':
+                return T60R;
+            default:
+                return TDesconhecido;
+            }
+        }
+        if (b == '1')
+            return s == 'R' ? T61R : T61;
+        return TDesconhecido;
+    case '7':
+        switch (b) {
+        case '0':
+            return T70;
+        case '1':
+            return T71;
+        case '4':
+            return T74;
+        case '5':
+            return T75;
+        case '6':
+            return T76;
+        case '7':
+            return T77;
+        default:
+            return TDesconhecido;
+        }
+    case '8':
+        if (b == '5')
+            return T85;
+        if (b == '6')
+            return T86;
+        if (b == '8') {
+            if (n >= 5 && std::memcmp(p + 2, "SME", 3) == 0)
+                return T88SME;
+            if (n >= 5 && std::memcmp(p + 2, "SMS", 3) == 0)
+                return T88SMS;
+            if (n >= 5 && std::memcmp(p + 2, "EAN", 3) == 0)
+                return T88EAN;
+            if (n >= 6 && std::memcmp(p + 2, "STES", 4) == 0)
+                return T88STES;
+            return T88Outro;
+        }
+        return TDesconhecido;
+    case '9':
+        return b == '0' ? T90 : TDesconhecido;
+    default:
+        return TDesconhecido;
+    }
+}
+
+// Whether a line of `n` bytes (line end excluded) has a byte of the control characters, DEL or one
+// Windows-1252 leaves undefined.
+bool temByteInvalido(const char* p, int n) {
+    for (int i = 0; i < n; ++i)
+        if (kBytes.invalido[static_cast<unsigned char>(p[i])])
+            return true;
+    return false;
+}
+
+// Reads register 10 into `c`; `erro(campo, ini, fim, mensagem)` gets the problems of its dates.
+template <class F> void leRegistro10(const char* p, Contexto10& c, F erro) {
+    c.viu10 = true;
+    c.cnpj10 = QByteArray(p + 2, 14);
+    c.ie10 = QByteArray(p + 16, 14);
+    c.uf10 = QByteArray(p + 95, 2);
+    const int ini = dataValida(p + 107), fim = dataValida(p + 115);
+    if (!ini || !fim)
+        return;
+    bool ok = true;
+    if (ini % 100 != 1) {
+        erro(QStringLiteral("Data inicial"), 108, 115, QStringLiteral("a data inicial não é o primeiro dia do mês"));
+        ok = false;
+    }
+    const int ano = ini / 10000, mes = ini / 100 % 100;
+    if (fim / 100 != ini / 100 || fim % 100 != diasNoMes(ano, mes)) {
+        erro(QStringLiteral("Data final"), 116, 123,
+             QStringLiteral("a data final não é o último dia do mês da data inicial"));
+        ok = false;
+    }
+    // The dates of the other records are still compared with what register 10 says.
+    c.periodoIni = ini;
+    c.periodoFim = fim;
+    c.periodoMesAno = ok ? ini / 100 : 0;
+}
+
+// Key bytes that the file keeps ascending within the type; empty for the types with no known order.
+std::vector<std::pair<int, int>> chaveOrdem(int tipo) {
+    switch (tipo) {
+    case T50:
+    case T51:
+    case T53:
+    case T55:
+    case T61:
+    case T70:
+    case T71:
+        return {{31, 38}};
+    case T54:
+        return {{3, 16}, {19, 21}, {22, 27}, {35, 37}};
+    case T57:
+        return {{3, 16}, {33, 35}, {36, 41}, {49, 51}};
+    case T75:
+        return {{19, 32}};
+    default:
+        return {};
+    }
+}
+
+// The CNPJ's digits as nibbles in one word (the two halves overlap by two digits); the number's
+// digits (24 bits), model and series (40 bits) in the other. The number field is read as a whole
+// word: it never ends within eight bytes of the line's end. The CNPJ and number are known to be
+// digits.
+void chaveNotaDeDigitos(const char* cnpj, const char* modelo, const char* serie, const char* numero, Chave& k) {
+    k.a = nibbles(palavra(cnpj)) | (nibbles(palavra(cnpj + 6)) << 32);
+    // Model and series a byte each, by shifts (bytes stored and read back as a word would stall
+    // the load).
+    auto byte = [](char c, int i) { return quint64(static_cast<unsigned char>(c)) << (8 * i); };
+    const quint64 ms =
+        byte(modelo[0], 0) | byte(modelo[1], 1) | byte(serie[0], 2) | byte(serie[1], 3) | byte(serie[2], 4);
+    k.b = (nibbles(palavra(numero)) & 0xFFFFFF) | (ms << 24);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -1111,49 +1325,809 @@ struct TClaConferenteSintegra::Estado {
 
     // results
     QList<TProblemaSintegra> problemas;
-    qint64 erros = 0, avisos = 0;
-    std::array<qint64, NTipos> errosTipo{}, avisosTipo{};
-    qint64 errosArquivo = 0, avisosArquivo = 0;
+    Contagem resultado;
     QString erroLeitura;
     bool cancelado = false;
-
-    // running state
-    qint64 linha = 0;
+    qint64 linha = 0; // lines placed so far; at the end, the lines of the file
     std::array<qint64, NTipos> contagem{};
     std::array<qint64, 100> porCodigo{}; // lines per two-digit type code
+
+    // How many threads check the file (1 or 2); each one also keeps one of the note sets.
+    int fios = 1;
+    // Register 10: with two threads it is read from the first line before any field is checked
+    // (another register 10 further on makes the file be checked again by one thread); with one,
+    // the field checks keep it in line order.
+    Contexto10 ctx;
+    // The list of problems is full: the field checks only count theirs.
+    std::atomic<bool> cheio{false};
+    // Types whose in-type order was already found broken: the field checks stop comparing keys.
+    std::array<std::atomic<bool>, NTipos> ordemQuebrada{};
+
+    // ---- the field checks of a block, one per thread ----
+    struct Verificador {
+        Estado& e;
+        Contagem cont;
+        std::array<qint64, NTipos> contagem{};
+        std::array<qint64, 100> porCodigo{};
+        TabelaPlana<bool> cacheIE;
+        ConjuntoProdutos produtos;
+        // The last valid CNPJ fields seen: the items of a note, and notes of the same counterpart
+        // close together, repeat them.
+        std::array<Chave, 4> cnpjsValidos{};
+        unsigned proximoCnpj = 0;
+        // The digits of the record being checked (a record of full width only).
+        MascaraDigitos digitos;
+        Lote* lote = nullptr;
+        quint32 linha = 0; // within the block
+
+        explicit Verificador(Estado& estado) : e(estado) {}
+
+        void reinicia() {
+            cont = Contagem();
+            contagem.fill(0);
+            porCodigo.fill(0);
+            cacheIE.clear();
+            produtos.clear();
+            cnpjsValidos.fill(Chave{});
+            proximoCnpj = 0;
+        }
+
+        void problema(int fase, int tipo, const QString& campo, int ini, int fim, TGravidadeSintegra g,
+                      const QString& msg) {
+            cont.conta(tipo, g);
+            if (e.cheio.load(std::memory_order_relaxed))
+                return;
+            lote->problemas.push_back(Pendente{fase, novoProblema(linha, tipo, campo, ini, fim, g, msg)});
+        }
+        void erro(int tipo, const QString& campo, int ini, int fim, const QString& msg) {
+            problema(FaseCampos, tipo, campo, ini, fim, TGravidadeSintegra::Erro, msg);
+        }
+        void aviso(int tipo, const QString& campo, int ini, int fim, const QString& msg) {
+            problema(FaseCampos, tipo, campo, ini, fim, TGravidadeSintegra::Aviso, msg);
+        }
+        void erroCampo(int tipo, const Campo& c, const QString& msg) {
+            erro(tipo, QString::fromUtf8(c.nome), c.ini, c.fim, msg);
+        }
+        void avisoCampo(int tipo, const Campo& c, const QString& msg) {
+            aviso(tipo, QString::fromUtf8(c.nome), c.ini, c.fim, msg);
+        }
+
+        // The type of each line in runs, for the order of the types checked when the block is placed.
+        void corrida(int tipo) {
+            if (!lote->corridas.empty() && lote->corridas.back().first == tipo)
+                ++lote->corridas.back().second;
+            else
+                lote->corridas.emplace_back(tipo, 1);
+        }
+
+        void usaProduto(const Chave& k, int tipo) {
+            if (const quint32 pos = produtos.usa(k, tipo))
+                lote->eventos.push_back(EventoProduto{pos, linha, false});
+        }
+
+        bool cnpjConferido(const char* f) {
+            const Chave k{palavra(f), palavra(f + 6)};
+            for (const Chave& c : cnpjsValidos)
+                if (c == k)
+                    return true;
+            if (!cnpjOuCpf(f))
+                return false;
+            cnpjsValidos[proximoCnpj++ % cnpjsValidos.size()] = k;
+            return true;
+        }
+
+        bool ieValida(const char* ie, const char* uf) {
+            Chave k;
+            std::memcpy(&k.a, ie, 8);
+            char resto[8];
+            std::memcpy(resto, ie + 8, 6);
+            resto[6] = uf[0];
+            resto[7] = uf[1];
+            std::memcpy(&k.b, resto, 8);
+            if (const bool* visto = cacheIE.acha(k))
+                return *visto;
+            const bool ok = ChkIE(latin(ie, 14).trimmed(), latin(uf, 2));
+            if (cacheIE.size() >= kMaxCacheIE)
+                cacheIE.clear();
+            cacheIE[k] = ok;
+            return ok;
+        }
+        // One field, its kind and place fixed when compiled, so that a line's fields run as straight code.
+        template <const Campo* C, std::size_t I> void confereCampo(int tipo, const char* p) {
+            static constexpr const Campo& c = C[I];
+            const char* f = p + c.ini - 1;
+            constexpr int w = c.fim - c.ini + 1;
+            static constexpr MascaraDigitos kBits = MascaraDigitos::Campo(c.ini - 1, w);
+            switch (c.kind) {
+            case K::N:
+                if (!digitos.Contem(kBits))
+                    erroCampo(tipo, c, QStringLiteral("campo numérico com caractere que não é dígito"));
+                break;
+            case K::X:
+                break;
+            case K::XObrig:
+                if (soBrancos(f, w))
+                    erroCampo(tipo, c, QStringLiteral("campo obrigatório em branco"));
+                break;
+            case K::Brancos:
+                if (!soBrancos(f, w))
+                    avisoCampo(tipo, c, QStringLiteral("posições reservadas a brancos com conteúdo"));
+                break;
+            case K::DataOpc:
+                if (soZeros(f, w))
+                    break;
+                [[fallthrough]];
+            case K::Data:
+                if (!dataValida(f))
+                    erroCampo(tipo, c, QStringLiteral("data inválida: ") + latin(f, w));
+                break;
+            case K::DataPer: {
+                const int d = dataValida(f);
+                if (!d)
+                    erroCampo(tipo, c, QStringLiteral("data inválida: ") + latin(f, w));
+                else if (e.ctx.periodoIni && (d < e.ctx.periodoIni || d > e.ctx.periodoFim))
+                    erroCampo(tipo, c, QStringLiteral("data fora do período do registro 10: ") + latin(f, w));
+                break;
+            }
+            case K::DataPerAv: {
+                const int d = dataValida(f);
+                if (!d)
+                    erroCampo(tipo, c, QStringLiteral("data inválida: ") + latin(f, w));
+                else if (e.ctx.periodoIni && (d < e.ctx.periodoIni || d > e.ctx.periodoFim))
+                    avisoCampo(tipo, c, QStringLiteral("data fora do período do registro 10: ") + latin(f, w));
+                break;
+            }
+            case K::MesAno:
+                if (!mesAnoValido(f))
+                    erroCampo(tipo, c, QStringLiteral("mês e ano inválidos: ") + latin(f, w));
+                break;
+            case K::MesAnoPer: {
+                const int m = mesAnoValido(f);
+                if (!m)
+                    erroCampo(tipo, c, QStringLiteral("mês e ano inválidos: ") + latin(f, w));
+                else if (e.ctx.periodoMesAno && m != e.ctx.periodoMesAno)
+                    erroCampo(tipo, c,
+                              QStringLiteral("mês e ano diferentes do período do registro 10: ") + latin(f, w));
+                break;
+            }
+            case K::Cnpj:
+                if (!soZeros(f, w) && !cnpjConferido(f))
+                    erroCampo(tipo, c, QStringLiteral("CNPJ ou CPF inválido: ") + latin(f, w));
+                break;
+            case K::CnpjObrig:
+                if (soZeros(f, w) || !cnpjConferido(f))
+                    erroCampo(tipo, c, QStringLiteral("CNPJ ou CPF inválido: ") + latin(f, w));
+                break;
+            case K::IeOuBranco:
+                if (soBrancos(f, w))
+                    break;
+                [[fallthrough]];
+            case K::Ie: {
+                const char* ufCampo = p + c.uf - 1;
+                const bool isento = std::memcmp(f, "ISENTO        ", 14) == 0;
+                if (isento)
+                    break;
+                if (c.valores && latin(f, w).trimmed() == QLatin1String(c.valores))
+                    break;
+                if (ufCampo[0] == 'E' && ufCampo[1] == 'X') {
+                    erroCampo(tipo, c, QStringLiteral("operação com o exterior exige a inscrição ISENTO"));
+                    break;
+                }
+                if (!e.ufIE[idx2(ufCampo)])
+                    break; // the UF field reports it
+                if (soBrancos(f, w))
+                    erroCampo(tipo, c, QStringLiteral("inscrição estadual em branco (use ISENTO)"));
+                else if (!ieValida(f, ufCampo))
+                    erroCampo(tipo, c,
+                              QStringLiteral("inscrição estadual inválida para a UF %1: %2")
+                                  .arg(latin(ufCampo, 2), latin(f, w).trimmed()));
+                break;
+            }
+            case K::UfOuBranco:
+                if (soBrancos(f, w))
+                    break;
+                [[fallthrough]];
+            case K::Uf:
+                if (!e.tabUf[idx2(f)])
+                    erroCampo(tipo, c, QStringLiteral("UF inválida: ") + latin(f, w));
+                break;
+            case K::Cfop:
+                if (!digitos.Contem(kBits))
+                    erroCampo(tipo, c, QStringLiteral("CFOP com caractere que não é dígito"));
+                else if (e.temCfop && !e.cfop[std::size_t(valor(f, 4))])
+                    erroCampo(tipo, c, QStringLiteral("CFOP inexistente na tabela: ") + latin(f, w));
+                break;
+            case K::Modelo:
+            case K::ModeloECF: {
+                if (e.temModelo && !e.tabModelo[idx2(f)])
+                    erroCampo(tipo, c, QStringLiteral("modelo de documento inexistente na tabela: ") + latin(f, w));
+                else if (c.kind == K::ModeloECF && f[0] == '2' && f[1] != 'B' && f[1] != 'C' && f[1] != 'D')
+                    avisoCampo(tipo, c, QStringLiteral("modelo de cupom diferente de 2B, 2C e 2D: ") + latin(f, w));
+                else if (c.kind == K::ModeloECF && f[0] != '2')
+                    avisoCampo(tipo, c, QStringLiteral("modelo de cupom diferente de 2B, 2C e 2D: ") + latin(f, w));
+                break;
+            }
+            case K::Codigo: {
+                bool ok = false;
+                for (const char* v = c.valores; *v;) {
+                    if (std::memcmp(v, f, std::size_t(w)) == 0) {
+                        ok = true;
+                        break;
+                    }
+                    v += w;
+                    if (*v == '|')
+                        ++v;
+                }
+                if (!ok)
+                    erroCampo(tipo, c, QStringLiteral("valor não permitido: \"%1\"").arg(latin(f, w)));
+                break;
+            }
+            case K::Produto:
+                if (soBrancos(f, w))
+                    erroCampo(tipo, c, QStringLiteral("código do produto em branco"));
+                else
+                    usaProduto(chaveProduto<std::min(w, 14)>(f), tipo);
+                break;
+            }
+        }
+
+        template <const Campo* C, std::size_t N> void campos(int tipo, const char* p) {
+            [&]<std::size_t... I>(std::index_sequence<I...>) {
+                (confereCampo<C, I>(tipo, p), ...);
+            }
+            (std::make_index_sequence<N>{});
+        }
+
+        void confereCampos(int tipo, const char* p) {
+            switch (tipo) {
+            case T10:
+                campos<c10, std::size(c10)>(tipo, p);
+                break;
+            case T11:
+                campos<c11, std::size(c11)>(tipo, p);
+                break;
+            case T50:
+                campos<c50, std::size(c50)>(tipo, p);
+                break;
+            case T51:
+                campos<c51, std::size(c51)>(tipo, p);
+                break;
+            case T53:
+                campos<c53, std::size(c53)>(tipo, p);
+                break;
+            case T54:
+                campos<c54, std::size(c54)>(tipo, p);
+                break;
+            case T55:
+                campos<c55, std::size(c55)>(tipo, p);
+                break;
+            case T56:
+                campos<c56, std::size(c56)>(tipo, p);
+                break;
+            case T57:
+                campos<c57, std::size(c57)>(tipo, p);
+                break;
+            case T60M:
+                campos<c60M, std::size(c60M)>(tipo, p);
+                break;
+            case T60A:
+                campos<c60A, std::size(c60A)>(tipo, p);
+                break;
+            case T60D:
+                campos<c60D, std::size(c60D)>(tipo, p);
+                break;
+            case T60I:
+                campos<c60I, std::size(c60I)>(tipo, p);
+                break;
+            case T60R:
+                campos<c60R, std::size(c60R)>(tipo, p);
+                break;
+            case T61:
+                campos<c61, std::size(c61)>(tipo, p);
+                break;
+            case T61R:
+                campos<c61R, std::size(c61R)>(tipo, p);
+                break;
+            case T70:
+                campos<c70, std::size(c70)>(tipo, p);
+                break;
+            case T71:
+                campos<c71, std::size(c71)>(tipo, p);
+                break;
+            case T74:
+                campos<c74, std::size(c74)>(tipo, p);
+                break;
+            case T75:
+                campos<c75, std::size(c75)>(tipo, p);
+                break;
+            case T76:
+                campos<c76, std::size(c76)>(tipo, p);
+                break;
+            case T77:
+                campos<c77, std::size(c77)>(tipo, p);
+                break;
+            case T85:
+                campos<c85, std::size(c85)>(tipo, p);
+                break;
+            case T86:
+                campos<c86, std::size(c86)>(tipo, p);
+                break;
+            case T88SME:
+                campos<c88SM, std::size(c88SM)>(tipo, p);
+                break;
+            case T88SMS:
+                campos<c88SM, std::size(c88SM)>(tipo, p);
+                break;
+            case T88EAN:
+                campos<c88EAN, std::size(c88EAN)>(tipo, p);
+                break;
+            case T88STES:
+                campos<c88STES, std::size(c88STES)>(tipo, p);
+                break;
+            default:
+                break;
+            }
+        }
+
+        void confereOrdemInterna(int tipo, const char* p) {
+            static const std::array<std::vector<std::pair<int, int>>, NTipos> chaves = [] {
+                std::array<std::vector<std::pair<int, int>>, NTipos> a;
+                for (int t = 0; t < NTipos; ++t)
+                    a[std::size_t(t)] = chaveOrdem(t);
+                return a;
+            }();
+            const auto& spans = chaves[std::size_t(tipo)];
+            if (spans.empty() || e.ordemQuebrada[std::size_t(tipo)].load(std::memory_order_relaxed))
+                return;
+            std::array<char, 40> k{};
+            int n = 0;
+            for (const auto& s : spans) {
+                const int w = s.second - s.first + 1;
+                std::memcpy(k.data() + n, p + s.first - 1, std::size_t(w));
+                n += w;
+            }
+            OrdemBloco& o = lote->ordem[std::size_t(tipo)];
+            if (!o.viu) {
+                o.viu = true;
+                o.primeira = k;
+                o.linhaPrimeira = linha;
+                o.quebra = 0;
+            } else if (!o.quebra && std::memcmp(k.data(), o.ultima.data(), std::size_t(n)) < 0) {
+                o.quebra = linha;
+            }
+            o.ultima = k;
+        }
+
+        void confere10(const char* p) {
+            auto erro10 = [this](const QString& campo, int ini, int fim, const QString& msg) {
+                erro(T10, campo, ini, fim, msg);
+            };
+            if (e.fios == 1) {
+                leRegistro10(p, e.ctx, erro10);
+                return;
+            }
+            // Read from the first line before the threads started; anywhere else it would change
+            // what the lines after it are compared with.
+            if (lote->indice != 0 || linha != 1)
+                lote->outro10 = true;
+            Contexto10 c;
+            leRegistro10(p, c, erro10);
+        }
+
+        void confere50(const char* p, bool temChave) {
+            if (!temChave || !soDigitos(p + 51, 4) || !soDigitos(p + 56, 13))
+                return;
+            // Within the state 1xxx/5xxx, other states 2xxx/6xxx, abroad 3xxx/7xxx: only a warning,
+            // since some operations (a purchase made in person in another state) legitimately break it.
+            if (!e.ctx.uf10.isEmpty() && e.tabUf[idx2(p + 38)]) {
+                const char d = p[51];
+                const bool ex = p[38] == 'E' && p[39] == 'X';
+                const bool mesmaUF = std::memcmp(p + 38, e.ctx.uf10.constData(), 2) == 0;
+                const bool ok = ex ? (d == '3' || d == '7') : mesmaUF ? (d == '1' || d == '5') : (d == '2' || d == '6');
+                if (!ok)
+                    problema(FaseTipo, T50, QStringLiteral("CFOP"), 52, 55, TGravidadeSintegra::Aviso,
+                             QStringLiteral("CFOP %1 incoerente com a UF %2").arg(latin(p + 51, 4), latin(p + 38, 2)));
+            }
+        }
+
+        void confere54(const char* p) {
+            if (item54Reservado(p)) {
+                const int item = int(valor(p + 34, 3));
+                if (item != 991 && item != 992 && item != 993 && item != 997 && item != 998 && item != 999)
+                    problema(FaseTipo, T54, QStringLiteral("Número do item"), 35, 37, TGravidadeSintegra::Aviso,
+                             QStringLiteral("número de item reservado não reconhecido: %1").arg(item));
+            } else if (soBrancos(p + 37, 14)) {
+                problema(FaseTipo, T54, QStringLiteral("Código do produto ou serviço"), 38, 51,
+                         TGravidadeSintegra::Erro, QStringLiteral("código do produto em branco"));
+            } else {
+                usaProduto(chaveProduto<14>(p + 37), T54);
+            }
+        }
+
+        void confere75(const char* p) {
+            const int ini = dataValida(p + 2), fim = dataValida(p + 10);
+            if (ini && fim) {
+                if (ini > fim)
+                    problema(FaseTipo, T75, QStringLiteral("Data final"), 11, 18, TGravidadeSintegra::Erro,
+                             QStringLiteral("data final anterior à data inicial"));
+                else if (e.ctx.periodoIni && (ini != e.ctx.periodoIni || fim != e.ctx.periodoFim))
+                    problema(FaseTipo, T75, QStringLiteral("Data inicial/Data final"), 3, 18, TGravidadeSintegra::Aviso,
+                             QStringLiteral("validade diferente do período do registro 10"));
+            }
+            if (soBrancos(p + 18, 14))
+                return;
+            if (const quint32 pos = produtos.com75(chaveProduto<14>(p + 18)))
+                lote->eventos.push_back(EventoProduto{pos, linha, true});
+        }
+
+        // The tasks of the lines the note sets have to see.
+        void tarefas(int tipo, const char* p, Tarefa& t, bool& temChave) {
+            static constexpr MascaraDigitos kCnpj = MascaraDigitos::Campo(2, 14),
+                                            kNumero50 = MascaraDigitos::Campo(45, 6),
+                                            kNumero54 = MascaraDigitos::Campo(21, 6),
+                                            kNumero51 = MascaraDigitos::Campo(43, 6);
+            static constexpr MascaraDigitos kCfop50 = MascaraDigitos::Campo(51, 4),
+                                            kTotal50 = MascaraDigitos::Campo(56, 13),
+                                            kSt53 = MascaraDigitos::Campo(69, 13),
+                                            kCfop54 = MascaraDigitos::Campo(27, 4),
+                                            kValores54 = MascaraDigitos::Campo(62, 12) | MascaraDigitos::Campo(74, 12) |
+                                                         MascaraDigitos::Campo(110, 12);
+            if ((tipo == T50 || tipo == T53) && digitos.Contem(kCnpj) && digitos.Contem(kNumero50)) {
+                chaveNotaDeDigitos(p + 2, p + 40, p + 42, p + 45, t.chave);
+                temChave = true;
+                if (digitos.Contem(kCfop50)) {
+                    t.marcas |= Tarefa::CfopOk;
+                    t.cfop = quint16(valor(p + 51, 4));
+                }
+                if (tipo == T50) {
+                    // A 50 without a CFOP or total of digits makes no note.
+                    if (!(t.marcas & Tarefa::CfopOk) || !digitos.Contem(kTotal50))
+                        return;
+                    t.valor = valor(p + 56, 13);
+                    if (p[125] == 'N' || p[125] == 'E')
+                        t.marcas |= Tarefa::Normal;
+                } else if (digitos.Contem(kSt53)) {
+                    t.marcas |= Tarefa::ValorOk;
+                    t.valor = valor(p + 69, 13);
+                }
+            } else if (tipo == T54 && digitos.Contem(kCnpj) && digitos.Contem(kNumero54)) {
+                chaveNotaDeDigitos(p + 2, p + 16, p + 18, p + 21, t.chave);
+                // An item without a CFOP of digits is not looked for.
+                if (!digitos.Contem(kCfop54))
+                    return;
+                temChave = true;
+                t.marcas |= Tarefa::CfopOk;
+                t.cfop = quint16(valor(p + 27, 4));
+                if (digitos.Contem(kValores54)) {
+                    t.marcas |= Tarefa::ValorOk;
+                    t.valor = item54Reservado(p) ? valor(p + 74, 12)
+                                                 : valor(p + 62, 12) - valor(p + 74, 12) + valor(p + 110, 12);
+                }
+            } else if (tipo == T51 && digitos.Contem(kCnpj) && digitos.Contem(kNumero51)) {
+                // A 51 has no model: its note is of model 01 or 55.
+                const quint32 item = quint32(lote->tarefas51.size());
+                lote->tarefas51.push_back(Tarefa51{linha});
+                for (quint32 i = 0; i < 2; ++i) {
+                    Tarefa t51 = t;
+                    t51.item51 = item * 2 + i;
+                    chaveNotaDeDigitos(p + 2, i ? "55" : "01", p + 40, p + 43, t51.chave);
+                    t51.hash = ConjuntoNotas::hash(t51.chave);
+                    lote->tarefas[std::size_t(particao(t51.hash, e.fios))].push_back(t51);
+                }
+                return;
+            }
+            if (temChave) {
+                t.hash = ConjuntoNotas::hash(t.chave);
+                lote->tarefas[std::size_t(particao(t.hash, e.fios))].push_back(t);
+            }
+        }
+
+        // Returns the type of the line.
+        // `limpa`: the line is known to be of full width with no control character, DEL or byte
+        // above 0x7F.
+        int confereLinha(const char* p, int n, bool limpa = false) {
+            const int tipo = tipoDaLinha(p, n);
+            corrida(tipo);
+            if (tipo == TDesconhecido) {
+                erro(tipo, QString(), 1, std::min(n, 2),
+                     QStringLiteral("tipo de registro desconhecido: \"%1\"").arg(latin(p, std::min(n, 3)).trimmed()));
+            } else {
+                ++contagem[std::size_t(tipo)];
+            }
+            // Totals go by the two digits, known type or not.
+            if (n >= 2 && ehDigito(p[0]) && ehDigito(p[1]))
+                ++porCodigo[std::size_t((p[0] - '0') * 10 + (p[1] - '0'))];
+            if (n != kLargura) {
+                erro(tipo, QString(), 0, 0, QStringLiteral("linha com %1 caracteres; o registro tem 126").arg(n));
+                return tipo;
+            }
+            bool suspeito = !limpa && linhaTalvezInvalida(p);
+            for (int i = 0; suspeito && i < n; ++i) {
+                const unsigned char c = static_cast<unsigned char>(p[i]);
+                if (kBytes.invalido[c]) {
+                    erro(tipo, QString(), i + 1, i + 1,
+                         c < 0x20 || c == 0x7F
+                             ? QStringLiteral("caractere de controle (código %1)").arg(int(c))
+                             : QStringLiteral("caractere que não existe em Windows-1252 (código %1)").arg(int(c)));
+                    return tipo;
+                }
+            }
+            if (tipo == TDesconhecido)
+                return tipo;
+            if (tipo == T88Outro) {
+                aviso(tipo, QStringLiteral("Subtipo"), 3, 3,
+                      QStringLiteral("subtipo de registro 88 não conferido: \"%1\"").arg(latin(p + 2, 6).trimmed()));
+                return tipo;
+            }
+            if (tipo == T10)
+                confere10(p);
+            digitos = mascaraDigitos(p);
+            confereCampos(tipo, p);
+            confereOrdemInterna(tipo, p);
+            Tarefa tarefa{linha, quint8(tipo)};
+            bool temChave = false;
+            if (tipo == T50 || tipo == T51 || tipo == T53 || tipo == T54)
+                tarefas(tipo, p, tarefa, temChave);
+            switch (tipo) {
+            case T50:
+                confere50(p, temChave);
+                break;
+            case T54:
+                confere54(p);
+                break;
+            case T75:
+                confere75(p);
+                break;
+            case T90: {
+                Linha90& l = lote->linhas90.emplace_back();
+                l.linha = linha;
+                std::memcpy(l.bytes.data(), p, l.bytes.size());
+                l.ctx = e.ctx;
+                break;
+            }
+            default:
+                break;
+            }
+            return tipo;
+        }
+
+        // All the lines of a block.
+        void confereBloco(Lote& l) {
+            lote = &l;
+            linha = 0;
+            if (l.gigante) {
+                ++linha;
+                corrida(NTipos);
+                erro(TDesconhecido, QString(), 0, 0, QStringLiteral("linha sem fim de linha com mais de 4 MiB"));
+                l.linhas = linha;
+                return;
+            }
+            const char* inicio = l.buf.get();
+            const char* const fim = inicio + l.tam;
+            for (;;) {
+                // A record of full width followed by CR LF, with no byte below the blank, is a
+                // whole line: its end needs no search, and its bytes were screened on the way.
+                const char* lf = nullptr;
+                const bool limpa = fim - inicio >= kLargura + 2 && inicio[kLargura] == '\r' &&
+                                   inicio[kLargura + 1] == '\n' && !linhaTalvezInvalida(inicio);
+                if (limpa) {
+                    lf = inicio + kLargura + 1;
+                } else {
+                    lf = static_cast<const char*>(std::memchr(inicio, '\n', std::size_t(fim - inicio)));
+                    if (!lf)
+                        break;
+                }
+                ++linha;
+                const bool cr = lf > inicio && lf[-1] == '\r';
+                const int tam = int(lf - inicio) - (cr ? 1 : 0);
+                const int tipo = confereLinha(inicio, tam, limpa);
+                if (!cr)
+                    problema(FaseFimDeLinha, tipo, QString(), 0, 0, TGravidadeSintegra::Erro,
+                             QStringLiteral("linha terminada só com LF; o fim de linha deve ser CR LF"));
+                inicio = lf + 1;
+            }
+            // What follows the last line end of the file: the end-of-file mark is allowed there,
+            // nothing else.
+            const qint64 sobra = fim - inicio;
+            if (sobra > 0 && (sobra != 1 || inicio[0] != '\x1A')) {
+                ++linha;
+                const bool cr = inicio[sobra - 1] == '\r';
+                const int tipo = confereLinha(inicio, int(sobra) - (cr ? 1 : 0));
+                problema(FaseFimDeLinha, tipo, QString(), 0, 0, TGravidadeSintegra::Erro,
+                         QStringLiteral("última linha sem CR LF"));
+            }
+            l.linhas = linha;
+        }
+    };
+    std::array<std::unique_ptr<Verificador>, kMaxFios> verificadores;
+
+    // ---- placing each block in the file, in order: line numbers, the order of the types,
+    // register 90 and the in-type order across blocks ----
+    Contagem contPosto;
+    std::vector<Pendente> listados; // in line order, at most kMaxListados
+    std::vector<Pendente> doBloco;
     int ultimaOrdem = -1;
     bool ordemAvisada = false;
     std::array<bool, NTipos> ordemInternaAvisada{};
     std::array<std::array<char, 40>, NTipos> chaveAnterior{};
     std::array<bool, NTipos> temChaveAnterior{};
-    bool viu10 = false;
     qint64 linhaPrimeiro90 = 0;
     bool posterior90Avisado = false;
-    // register 10
-    int periodoIni = 0, periodoFim = 0; // AAAAMMDD, 0 when unknown
-    int periodoMesAno = 0;              // AAAAMM
-    QByteArray cnpj10, ie10, uf10;
-    // register 90
     std::vector<std::pair<qint64, int>> linhas90; // line, value at position 126
     std::unordered_map<int, Declarado90> declarados;
     qint64 total99 = -1, linha99 = 0;
     int ini99 = 0;
     qint64 ultimaLinha90 = 0;
-    TabelaPlana<bool> cacheIE;
-    ConjuntoProdutos produtos;
-    // Per problem listed: whether it comes after the cross-record checks of its line (the line end).
-    std::vector<bool> depoisDoCruzamento;
-    bool fimDeLinha = false;
-    // The lines the cross-record checks still have to see, in the block being read.
-    std::vector<Tarefa>* tarefas = nullptr;
-    const char* inicioBloco = nullptr;
+    // Per thread and entry of its product set: the lines of the first use and of the first 75.
+    std::array<std::vector<std::array<qint64, 2>>, kMaxFios> linhasProduto;
 
-    // The checks that link items and other records to their notes: they use only the note set, so
-    // they may run on a second thread, a block behind the field checks. Their problems are merged
-    // back into line order afterwards. (The product codes stay with the field checks, which keeps
-    // the two threads about equally busy.) It has cache lines of its own: the reader writes the
-    // fields around it on every line, and a line shared with the note set's would bounce between
-    // the cores.
+    void problemaPosto(std::vector<Pendente>& saida, int fase, qint64 lin, int tipo, const QString& campo, int ini,
+                       int fim, TGravidadeSintegra g, const QString& msg) {
+        contPosto.conta(tipo, g);
+        saida.push_back(Pendente{fase, novoProblema(lin, tipo, campo, ini, fim, g, msg)});
+    }
+
+    void estrutura(int tipo, qint64 lin) {
+        auto erro = [&](const QString& msg) {
+            problemaPosto(doBloco, FaseEstrutura, lin, tipo, QString(), 0, 0, TGravidadeSintegra::Erro, msg);
+        };
+        const int ordem = ordemDoTipo(tipo);
+        if (lin == 1 && tipo != T10)
+            erro(QStringLiteral("a primeira linha deve ser o registro 10"));
+        if (lin == 2 && tipo != T11)
+            erro(QStringLiteral("a segunda linha deve ser o registro 11"));
+        if (tipo == T10 && lin != 1)
+            erro(QStringLiteral("registro 10 fora da primeira linha"));
+        if (tipo == T11 && lin != 2)
+            erro(QStringLiteral("registro 11 fora da segunda linha"));
+        if (tipo == TDesconhecido)
+            return;
+        if (linhaPrimeiro90 && tipo != T90) {
+            if (!posterior90Avisado)
+                erro(QStringLiteral("registro depois do registro 90"));
+            posterior90Avisado = true;
+        } else if (ordem < ultimaOrdem && tipo != T10 && tipo != T11) {
+            if (!ordemAvisada)
+                erro(QStringLiteral("registro fora da ordem crescente dos tipos (só a primeira ocorrência é "
+                                    "apontada)"));
+            ordemAvisada = true;
+        }
+        ultimaOrdem = std::max(ultimaOrdem, ordem);
+    }
+
+    void confere90(const Linha90& l90, qint64 lin) {
+        const char* p = l90.bytes.data();
+        auto erro = [&](const QString& campo, int ini, int fim, const QString& msg) {
+            problemaPosto(doBloco, FaseTipo, lin, T90, campo, ini, fim, TGravidadeSintegra::Erro, msg);
+        };
+        if (!linhaPrimeiro90)
+            linhaPrimeiro90 = lin;
+        ultimaLinha90 = lin;
+        if (l90.ctx.viu10) {
+            if (std::memcmp(p + 2, l90.ctx.cnpj10.constData(), 14) != 0)
+                erro(QStringLiteral("CNPJ"), 3, 16, QStringLiteral("CNPJ diferente do registro 10"));
+            if (std::memcmp(p + 16, l90.ctx.ie10.constData(), 14) != 0)
+                erro(QStringLiteral("Inscrição estadual"), 17, 30,
+                     QStringLiteral("inscrição estadual diferente do registro 10"));
+        }
+        if (total99 >= 0)
+            erro(QString(), 0, 0, QStringLiteral("registro 90 depois do que traz o total geral (tipo 99)"));
+        bool fim = false;
+        for (int k = 0; k < 9; ++k) {
+            const char* par = p + 30 + 10 * k;
+            const int ini = 31 + 10 * k;
+            if (soBrancos(par, 10)) {
+                fim = true;
+                continue;
+            }
+            if (fim || !soDigitos(par, 10)) {
+                erro(QStringLiteral("Tipo a ser totalizado/Total de registros"), ini, ini + 9,
+                     fim ? QStringLiteral("par de totalização depois de posições em branco")
+                         : QStringLiteral("par de totalização com caractere que não é dígito"));
+                continue;
+            }
+            const int t = int(valor(par, 2));
+            const qint64 total = valor(par + 2, 8);
+            if (t == 99) {
+                total99 = total;
+                linha99 = lin;
+                ini99 = ini;
+                if (k < 8 && !soBrancos(par + 10, 120 - (ini + 9)))
+                    erro(QStringLiteral("Tipo a ser totalizado"), ini, ini + 1,
+                         QStringLiteral("o total geral (tipo 99) deve ser o último par"));
+                break;
+            }
+            if (t == 10 || t == 11 || t == 90) {
+                erro(QStringLiteral("Tipo a ser totalizado"), ini, ini + 1,
+                     QStringLiteral("o tipo %1 não é totalizado no registro 90").arg(t));
+                continue;
+            }
+            if (declarados.count(t)) {
+                erro(QStringLiteral("Tipo a ser totalizado"), ini, ini + 1,
+                     QStringLiteral("tipo %1 totalizado mais de uma vez").arg(t, 2, 10, QLatin1Char('0')));
+                continue;
+            }
+            declarados[t] = Declarado90{total, lin, ini};
+        }
+        if (!soBrancos(p + 120, 5))
+            problemaPosto(doBloco, FaseTipo, lin, T90, QStringLiteral("Brancos"), 121, 125, TGravidadeSintegra::Aviso,
+                          QStringLiteral("posições reservadas a brancos com conteúdo"));
+        linhas90.emplace_back(lin, ehDigito(p[125]) ? p[125] - '0' : -1);
+    }
+
+    static bool antes(const Pendente& a, const Pendente& b) {
+        return a.p.linha < b.p.linha || (a.p.linha == b.p.linha && a.fase < b.fase);
+    }
+
+    void adicionaListado(Pendente&& p) {
+        if (listados.size() < std::size_t(kMaxListados))
+            listados.push_back(std::move(p));
+    }
+
+    // Places a block after the ones before it: its lines get their numbers, and the checks that
+    // need the lines before it run.
+    void posiciona(Lote& l) {
+        l.base = linha;
+        doBloco.clear();
+        qint64 rel = 1;
+        std::size_t i90 = 0;
+        for (const auto& [tipo, n] : l.corridas) {
+            const qint64 ini = l.base + rel;
+            if (tipo != NTipos) {
+                // Along a run of one type only its first line, lines 1 and 2, and the registers 10
+                // and 11 (each one out of place) can be out of order.
+                estrutura(tipo, ini);
+                for (qint64 k = 1; k < n && (ini + k <= 2 || tipo == T10 || tipo == T11); ++k)
+                    estrutura(tipo, ini + k);
+            }
+            if (tipo == T90)
+                for (; i90 < l.linhas90.size() && l.linhas90[i90].linha < rel + n; ++i90)
+                    confere90(l.linhas90[i90], l.base + l.linhas90[i90].linha);
+            rel += n;
+        }
+        for (std::size_t t = 0; t < std::size_t(NTipos); ++t) {
+            const OrdemBloco& o = l.ordem[t];
+            if (!o.viu || ordemInternaAvisada[t])
+                continue;
+            qint64 quebra = 0;
+            if (temChaveAnterior[t] && std::memcmp(o.primeira.data(), chaveAnterior[t].data(), o.primeira.size()) < 0)
+                quebra = o.linhaPrimeira;
+            else if (o.quebra)
+                quebra = o.quebra;
+            if (quebra) {
+                ordemInternaAvisada[t] = true;
+                ordemQuebrada[t].store(true, std::memory_order_relaxed);
+                problemaPosto(
+                    doBloco, FaseOrdem, l.base + quebra, int(t), QString(), 0, 0, TGravidadeSintegra::Aviso,
+                    QStringLiteral("registro fora da ordem dentro do tipo (só a primeira ocorrência é apontada)"));
+            }
+            chaveAnterior[t] = o.ultima;
+            temChaveAnterior[t] = true;
+        }
+        std::stable_sort(doBloco.begin(), doBloco.end(), antes);
+        // The block's problems, both lists in line order, merged.
+        for (Pendente& p : l.problemas)
+            p.p.linha += l.base;
+        std::size_t i = 0, j = 0;
+        while (i < l.problemas.size() || j < doBloco.size()) {
+            const bool doCampo = j == doBloco.size() || (i < l.problemas.size() && !antes(doBloco[j], l.problemas[i]));
+            adicionaListado(std::move(doCampo ? l.problemas[i++] : doBloco[j++]));
+        }
+        if (listados.size() >= std::size_t(kMaxListados))
+            cheio.store(true, std::memory_order_relaxed);
+        auto& linhas = linhasProduto[std::size_t(l.fio)];
+        for (const EventoProduto& ev : l.eventos) {
+            if (linhas.size() < ev.posicao)
+                linhas.resize(ev.posicao, std::array<qint64, 2>{});
+            linhas[ev.posicao - 1][ev.e75 ? 1 : 0] = l.base + ev.linha;
+        }
+        linha += l.linhas;
+    }
+
+    // The checks that link items and other records to their notes, over one of the note sets: each
+    // thread keeps the notes whose key hash falls on its side, and sees the lines of those notes
+    // in line order, once the block is placed. Their problems are merged into line order at the
+    // end. Each set has cache lines of its own, away from what the other thread writes.
     struct alignas(64) Cruzamento {
         ConjuntoNotas notas;
         // The items of a note follow one another: the last note found is kept with its key.
@@ -1165,9 +2139,8 @@ struct TClaConferenteSintegra::Estado {
         // spares the items the index loads ahead.
         std::size_t cursor = 0;
         bool emSequencia = false;
-        QList<TProblemaSintegra> problemas;
-        qint64 erros = 0;
-        std::array<qint64, NTipos> errosTipo{};
+        std::vector<TProblemaSintegra> problemas;
+        Contagem cont;
         qint64 linha = 0;
 
         void reinicia() {
@@ -1176,31 +2149,22 @@ struct TClaConferenteSintegra::Estado {
             cursor = 0;
             emSequencia = false;
             problemas.clear();
-            erros = 0;
-            errosTipo.fill(0);
+            cont = Contagem();
         }
 
         void erro(int tipo, const QString& campo, int ini, int fim, const QString& msg) {
-            ++erros;
-            ++errosTipo[std::size_t(tipo)];
-            if (problemas.size() >= kMaxListados)
+            cont.conta(tipo, TGravidadeSintegra::Erro);
+            if (problemas.size() >= std::size_t(kMaxListados))
                 return;
-            TProblemaSintegra p;
-            p.linha = linha;
-            p.tipo = QString::fromLatin1(kNomeTipo[tipo]);
-            p.campo = campo;
-            p.inicio = ini;
-            p.fim = fim;
-            p.gravidade = TGravidadeSintegra::Erro;
-            p.mensagem = msg;
-            problemas.append(std::move(p));
+            problemas.push_back(novoProblema(linha, tipo, campo, ini, fim, TGravidadeSintegra::Erro, msg));
         }
 
-        // The lines of one block, in order; the notes of the lines a little ahead are loaded
+        // The block's lines of this set, in order; the notes of the lines a little ahead are loaded
         // while one is looked at: first their slot, then, some lines later, their entry.
-        void processa(const char* base, const std::vector<Tarefa>& ts) {
+        void processa(Lote& l, int lado) {
+            const std::vector<Tarefa>& ts = l.tarefas[std::size_t(lado)];
             const std::size_t n = ts.size();
-            auto antecipa = [this](const Tarefa& t) { return t.hash && (t.tipo == T50 || !emSequencia); };
+            auto antecipa = [this](const Tarefa& t) { return t.tipo == T50 || !emSequencia; };
             for (std::size_t i = 0; i < kAdianteSlot && i < n; ++i)
                 if (antecipa(ts[i]))
                     notas.antecipaSlot(ts[i].hash);
@@ -1209,27 +2173,24 @@ struct TClaConferenteSintegra::Estado {
                     notas.antecipaSlot(ts[i + kAdianteSlot].hash);
                 if (i + kAdianteEntrada < n && antecipa(ts[i + kAdianteEntrada]))
                     notas.antecipaEntrada(ts[i + kAdianteEntrada].hash);
-                linha = ts[i].linha;
-                confere(base + ts[i].posicao, ts[i].tipo, ts[i]);
-            }
-        }
-
-        void confere(const char* p, int tipo, const Tarefa& nota) {
-            switch (tipo) {
-            case T50:
-                confere50(p, nota);
-                break;
-            case T51:
-                confere51(p);
-                break;
-            case T53:
-                confere53(p, nota);
-                break;
-            case T54:
-                confere54(p, nota);
-                break;
-            default:
-                break;
+                const Tarefa& t = ts[i];
+                linha = l.base + t.linha;
+                switch (t.tipo) {
+                case T50:
+                    confere50(t);
+                    break;
+                case T51:
+                    l.tarefas51[t.item51 / 2].achou[t.item51 % 2] = notas.acha(t.chave, t.hash) != nullptr;
+                    break;
+                case T53:
+                    confere53(t);
+                    break;
+                case T54:
+                    confere54(t);
+                    break;
+                default:
+                    break;
+                }
             }
         }
 
@@ -1251,824 +2212,400 @@ struct TClaConferenteSintegra::Estado {
             return notas.naPosicao(pos);
         }
 
-        void confere50(const char* p, const Tarefa& nota) {
-            if (!nota.hash || !soDigitos(p + 51, 4) || !soDigitos(p + 56, 13))
-                return;
+        void confere50(const Tarefa& t) {
             ultimaNota = nullptr;
-            Nota& n = notas.insere(nota.chave, nota.hash);
+            Nota& n = notas.insere(t.chave, t.hash);
             if (!n.linha50)
                 n.linha50 = linha;
-            n.total50 += valor(p + 56, 13);
-            n.addCfop(quint16(valor(p + 51, 4)));
-            n.normal = p[125] == 'N' || p[125] == 'E';
+            n.total50 += t.valor;
+            n.addCfop(t.cfop);
+            n.normal = t.marcas & Tarefa::Normal;
             ++n.registros;
         }
 
-        void confere51(const char* p) {
-            Chave k;
-            for (const char* modelo : {"01", "55"})
-                if (chaveNota(p + 2, modelo, p + 40, p + 43, k) && notas.acha(k, ConjuntoNotas::hash(k)))
-                    return;
-            if (chaveNota(p + 2, "01", p + 40, p + 43, k))
-                erro(T51, QStringLiteral("CNPJ/Série/Número"), 3, 49,
-                     QStringLiteral("registro 51 sem nota fiscal (registro 50) de mesmo CNPJ, série e número"));
-        }
-
-        void confere53(const char* p, const Tarefa& previsto) {
-            if (!previsto.hash)
-                return;
-            Nota* nota = notaDoItem(previsto);
-            if (!nota || (soDigitos(p + 51, 4) && !nota->temCfop(quint16(valor(p + 51, 4))))) {
+        void confere53(const Tarefa& t) {
+            Nota* nota = notaDoItem(t);
+            if (!nota || ((t.marcas & Tarefa::CfopOk) && !nota->temCfop(t.cfop))) {
                 erro(T53, QStringLiteral("CNPJ/Modelo/Série/Número/CFOP"), 3, 55,
                      QStringLiteral("registro 53 sem nota fiscal (registro 50) de mesmo CNPJ, modelo, série, número "
                                     "e CFOP"));
                 return;
             }
-            if (soDigitos(p + 69, 13)) {
-                nota->soma += valor(p + 69, 13);
+            if (t.marcas & Tarefa::ValorOk) {
+                nota->soma += t.valor;
                 ++nota->registros;
             }
         }
 
-        void confere54(const char* p, const Tarefa& previsto) {
-            const bool reservado = item54Reservado(p);
-            if (!previsto.hash || !soDigitos(p + 27, 4))
-                return;
-            const Chave& k = previsto.chave;
-            Nota* nota = ultimaNota && ultimaChave == k ? ultimaNota : notaDoItem(previsto);
-            ultimaChave = k;
+        void confere54(const Tarefa& t) {
+            Nota* nota = ultimaNota && ultimaChave == t.chave ? ultimaNota : notaDoItem(t);
+            ultimaChave = t.chave;
             ultimaNota = nota;
-            if (!nota || !nota->temCfop(quint16(valor(p + 27, 4)))) {
+            if (!nota || !nota->temCfop(t.cfop)) {
                 erro(T54, QStringLiteral("CNPJ/Modelo/Série/Número/CFOP"), 3, 31,
                      QStringLiteral("item sem nota fiscal (registro 50) de mesmo CNPJ, modelo, série, número e CFOP"));
                 return;
             }
-            Nota& n = *nota;
-            n.tem54 = true;
-            ++n.registros;
-            if (!soDigitos(p + 62, 12) || !soDigitos(p + 74, 12) || !soDigitos(p + 110, 12))
-                return;
-            if (reservado)
-                n.soma += valor(p + 74, 12);
-            else
-                n.soma += valor(p + 62, 12) - valor(p + 74, 12) + valor(p + 110, 12);
+            nota->tem54 = true;
+            ++nota->registros;
+            if (t.marcas & Tarefa::ValorOk)
+                nota->soma += t.valor;
         }
     };
-    Cruzamento cruz;
+    std::array<Cruzamento, kMaxFios> cruz;
 
-    void reinicia() {
+    // The 51s of a block, once both note sets have passed it.
+    std::vector<TProblemaSintegra> problemas51;
+    Contagem cont51;
+
+    void fecha51(const Lote& l) {
+        for (const Tarefa51& t : l.tarefas51) {
+            if (t.achou[0] || t.achou[1])
+                continue;
+            cont51.conta(T51, TGravidadeSintegra::Erro);
+            if (problemas51.size() < std::size_t(kMaxListados))
+                problemas51.push_back(novoProblema(
+                    l.base + t.linha, T51, QStringLiteral("CNPJ/Série/Número"), 3, 49, TGravidadeSintegra::Erro,
+                    QStringLiteral("registro 51 sem nota fiscal (registro 50) de mesmo CNPJ, série e número")));
+        }
+    }
+
+    // ---- the run: each thread reads a block (one at a time, in file order), checks its fields,
+    // and in between places the blocks checked (whoever is free) and runs its note set over the
+    // blocks placed ----
+    std::mutex mutex;
+    std::condition_variable cond;
+    std::vector<Lote> lotes;
+    std::deque<Lote*> livres;
+    std::deque<Lote*> pendentes; // read and not yet released, in file order
+    qint64 proximoIndice = 0;    // of the next block read
+    qint64 proximoPosicionar = 0, proximoLiberar = 0;
+    std::array<qint64, kMaxFios> proximoCruzar{};
+    bool lendo = false, posicionando = false, fimLeitura = false, parar = false, refazer = false;
+    qint64 lidos = 0, proximoAviso = 0, tamanho = 0;
+    // Only the thread reading touches these.
+    std::vector<char> resto; // the unfinished line at the end of the last block read
+    bool fimArquivo = false;
+
+    Lote* pendente(qint64 indice) { return pendentes[std::size_t(indice - proximoLiberar)]; }
+
+    // Reads the next block: whole lines (at the end of the file, up to its end), or a run of
+    // kBloco bytes with no line end. The number of bytes read, or -1 on a read error.
+    qint64 le(QIODevice& dispositivo, Lote& l) {
+        char* b = l.buf.get();
+        qint64 n = qint64(resto.size());
+        if (n)
+            std::memcpy(b, resto.data(), std::size_t(n));
+        resto.clear();
+        l.tam = 0;
+        l.gigante = false;
+        qint64 lido = 0, busca = 0; // bytes before `busca` hold no line end
+        for (;;) {
+            if (!fimArquivo) {
+                const qint64 r = dispositivo.read(b + n, kLeitura);
+                if (r < 0) {
+                    erroLeitura = QStringLiteral("Erro ao ler o arquivo: %1").arg(dispositivo.errorString());
+                    return -1;
+                }
+                fimArquivo = r == 0;
+                n += r;
+                lido += r;
+            }
+            const auto* lf = static_cast<const char*>(std::memchr(b + busca, '\n', std::size_t(n - busca)));
+            if (lf && lf - b < kBloco) {
+                if (fimArquivo) {
+                    l.tam = n;
+                } else {
+                    l.tam = qint64(static_cast<const char*>(memrchr(lf, '\n', std::size_t(b + n - lf))) - b) + 1;
+                    resto.assign(b + l.tam, b + n);
+                }
+                break;
+            }
+            if (lf || n >= kBloco) {
+                // A "line" of 4 MiB: reported, and dropped.
+                l.gigante = true;
+                resto.assign(b + kBloco, b + n);
+                break;
+            }
+            busca = n;
+            if (fimArquivo) {
+                l.tam = n;
+                break;
+            }
+        }
+        l.ultimo = fimArquivo && resto.empty();
+        if (l.indice == 0 && fios > 1 && !l.gigante) {
+            // Register 10 on the first line, before any thread compares dates with it.
+            const auto* lf = static_cast<const char*>(std::memchr(b, '\n', std::size_t(l.tam)));
+            qint64 tam = lf ? lf - b : l.tam;
+            if (tam > 0 && b[tam - 1] == '\r')
+                --tam;
+            if (tam == kLargura && tipoDaLinha(b, int(tam)) == T10 && !temByteInvalido(b, int(tam)))
+                leRegistro10(b, ctx, [](const QString&, int, int, const QString&) {});
+        }
+        return lido;
+    }
+
+    // Settles the blocks every note set has passed, in order, and gives their memory back.
+    void liberaProntos() {
+        while (!pendentes.empty() && pendentes.front()->cruzados == fios) {
+            Lote* l = pendentes.front();
+            fecha51(*l);
+            pendentes.pop_front();
+            ++proximoLiberar;
+            livres.push_back(l);
+        }
+    }
+
+    void trabalha(int fio, QIODevice& dispositivo) {
+        Verificador& v = *verificadores[std::size_t(fio)];
+        std::unique_lock<std::mutex> trava(mutex);
+        for (;;) {
+            if (parar)
+                return;
+            if (!posicionando && proximoPosicionar < proximoIndice &&
+                pendente(proximoPosicionar)->etapa == Lote::Conferido) {
+                Lote* l = pendente(proximoPosicionar);
+                posicionando = true;
+                trava.unlock();
+                posiciona(*l);
+                trava.lock();
+                l->etapa = Lote::Posto;
+                ++proximoPosicionar;
+                posicionando = false;
+                cond.notify_all();
+                continue;
+            }
+            qint64& cruzar = proximoCruzar[std::size_t(fio)];
+            if (cruzar < proximoPosicionar) {
+                Lote* l = pendente(cruzar);
+                trava.unlock();
+                cruz[std::size_t(fio)].processa(*l, fio);
+                trava.lock();
+                ++cruzar;
+                if (++l->cruzados == fios)
+                    liberaProntos();
+                cond.notify_all();
+                continue;
+            }
+            if (!lendo && !fimLeitura && !livres.empty()) {
+                Lote* l = livres.front();
+                livres.pop_front();
+                l->limpa();
+                l->etapa = Lote::Lido;
+                l->indice = proximoIndice++;
+                l->fio = fio;
+                pendentes.push_back(l);
+                lendo = true;
+                trava.unlock();
+                const qint64 lido = le(dispositivo, *l);
+                trava.lock();
+                lendo = false;
+                if (lido < 0) {
+                    parar = true;
+                    cond.notify_all();
+                    return;
+                }
+                lidos += lido;
+                fimLeitura = l->ultimo;
+                cond.notify_all();
+                trava.unlock();
+                v.confereBloco(*l);
+                trava.lock();
+                l->etapa = Lote::Conferido;
+                if (l->outro10 && fios > 1)
+                    parar = refazer = true;
+                cond.notify_all();
+                // The progress goes to the thread that started the run.
+                if (fio == 0 && progresso && lidos >= proximoAviso) {
+                    proximoAviso = lidos + (16 << 20);
+                    const qint64 ate = lidos;
+                    trava.unlock();
+                    const bool segue = progresso(ate, tamanho);
+                    trava.lock();
+                    if (!segue) {
+                        cancelado = parar = true;
+                        erroLeitura = QStringLiteral("Conferência cancelada.");
+                        cond.notify_all();
+                        return;
+                    }
+                }
+                continue;
+            }
+            if (fimLeitura && cruzar == proximoIndice)
+                return;
+            cond.wait(trava);
+        }
+    }
+
+    void reinicia(int nFios) {
         problemas.clear();
-        erros = avisos = 0;
-        errosTipo.fill(0);
-        avisosTipo.fill(0);
-        errosArquivo = avisosArquivo = 0;
+        resultado = Contagem();
         erroLeitura.clear();
         cancelado = false;
         linha = 0;
         contagem.fill(0);
         porCodigo.fill(0);
+        fios = nFios;
+        ctx = Contexto10();
+        cheio.store(false);
+        for (auto& o : ordemQuebrada)
+            o.store(false);
+        for (auto& v : verificadores) {
+            if (!v)
+                v = std::make_unique<Verificador>(*this);
+            v->reinicia();
+        }
+        contPosto = Contagem();
+        listados.clear();
         ultimaOrdem = -1;
         ordemAvisada = false;
         ordemInternaAvisada.fill(false);
         temChaveAnterior.fill(false);
-        viu10 = false;
         linhaPrimeiro90 = 0;
         posterior90Avisado = false;
-        periodoIni = periodoFim = periodoMesAno = 0;
-        cnpj10.clear();
-        ie10.clear();
-        uf10.clear();
         linhas90.clear();
         declarados.clear();
         total99 = -1;
         linha99 = 0;
         ini99 = 0;
         ultimaLinha90 = 0;
-        cruz.reinicia();
-        produtos.clear();
-        depoisDoCruzamento.clear();
-        fimDeLinha = false;
-        cacheIE.clear();
+        for (auto& l : linhasProduto)
+            l.clear();
+        for (Cruzamento& c : cruz)
+            c.reinicia();
+        problemas51.clear();
+        cont51 = Contagem();
+        livres.clear();
+        pendentes.clear();
+        proximoIndice = proximoPosicionar = proximoLiberar = 0;
+        proximoCruzar.fill(0);
+        lendo = posicionando = fimLeitura = parar = refazer = false;
+        lidos = proximoAviso = 0;
+        resto.clear();
+        fimArquivo = false;
+    }
+
+    // One pass over the file with `nFios` threads; false when it had to stop (read error,
+    // cancelled, or to be done again by one thread).
+    bool executa(QIODevice& dispositivo, int nFios) {
+        reinicia(nFios);
+        auto avisoArquivo = [this](const QString& msg) {
+            contPosto.conta(TDesconhecido, TGravidadeSintegra::Aviso);
+            adicionaListado(Pendente{FaseEstrutura,
+                                     novoProblema(0, TDesconhecido, QString(), 0, 0, TGravidadeSintegra::Aviso, msg)});
+        };
+        if (!temCfop)
+            avisoArquivo(QStringLiteral("tabela de CFOP não encontrada; os CFOP não foram conferidos com ela"));
+        if (!temModelo)
+            avisoArquivo(QStringLiteral("tabela de modelos não encontrada; os modelos não foram conferidos com ela"));
+        lotes = std::vector<Lote>(nFios > 1 ? 8 : 1);
+        for (Lote& l : lotes) {
+            l.buf.reset(new char[std::size_t(kBloco + kLeitura) + 4096]);
+            livres.push_back(&l);
+        }
+        std::thread outro;
+        if (nFios > 1)
+            outro = std::thread([this, &dispositivo] { trabalha(1, dispositivo); });
+        trabalha(0, dispositivo);
+        if (outro.joinable())
+            outro.join();
+        lotes.clear();
+        return !parar;
+    }
+
+    // Everything the threads found, added up and in line order.
+    void junta() {
+        resultado = contPosto;
+        resultado.soma(cont51);
+        for (const auto& v : verificadores) {
+            resultado.soma(v->cont);
+            for (std::size_t t = 0; t < contagem.size(); ++t)
+                contagem[t] += v->contagem[t];
+            for (std::size_t t = 0; t < porCodigo.size(); ++t)
+                porCodigo[t] += v->porCodigo[t];
+        }
+        std::vector<Pendente> todos = std::move(listados);
+        listados.clear();
+        auto cruzados = [&todos](std::vector<TProblemaSintegra>& ps) {
+            for (TProblemaSintegra& p : ps)
+                todos.push_back(Pendente{FaseCruzamento, std::move(p)});
+            ps.clear();
+        };
+        for (Cruzamento& c : cruz) {
+            resultado.soma(c.cont);
+            cruzados(c.problemas);
+        }
+        cruzados(problemas51);
+        std::stable_sort(todos.begin(), todos.end(), antes);
+        const std::size_t n = std::min(todos.size(), std::size_t(kMaxListados));
+        problemas.reserve(qsizetype(n));
+        for (std::size_t i = 0; i < n; ++i)
+            problemas.append(std::move(todos[i].p));
     }
 
     void problema(qint64 lin, int tipo, const QString& campo, int ini, int fim, TGravidadeSintegra g,
                   const QString& msg) {
-        const bool erro = g == TGravidadeSintegra::Erro;
-        (erro ? erros : avisos)++;
-        if (tipo == TDesconhecido)
-            (erro ? errosArquivo : avisosArquivo)++;
-        else
-            (erro ? errosTipo : avisosTipo)[std::size_t(tipo)]++;
+        resultado.conta(tipo, g);
         if (problemas.size() >= kMaxListados)
             return;
-        TProblemaSintegra p;
-        p.linha = lin;
-        p.tipo = QString::fromLatin1(kNomeTipo[tipo]);
-        p.campo = campo;
-        p.inicio = ini;
-        p.fim = fim;
-        p.gravidade = g;
-        p.mensagem = msg;
-        problemas.append(std::move(p));
-        depoisDoCruzamento.push_back(fimDeLinha);
-    }
-    void erro(int tipo, const QString& campo, int ini, int fim, const QString& msg) {
-        problema(linha, tipo, campo, ini, fim, TGravidadeSintegra::Erro, msg);
-    }
-    void aviso(int tipo, const QString& campo, int ini, int fim, const QString& msg) {
-        problema(linha, tipo, campo, ini, fim, TGravidadeSintegra::Aviso, msg);
-    }
-    // The line end is checked after the rest of the line, the cross-record checks included.
-    void erroFimDeLinha(int tipo, const QString& msg) {
-        fimDeLinha = true;
-        erro(tipo, QString(), 0, 0, msg);
-        fimDeLinha = false;
-    }
-    // Adds the problems and counts of the cross-record checks to the others, in line order.
-    void juntaCruzamento() {
-        erros += cruz.erros;
-        for (std::size_t t = 0; t < errosTipo.size(); ++t)
-            errosTipo[t] += cruz.errosTipo[t];
-        if (!cruz.problemas.isEmpty()) {
-            QList<TProblemaSintegra> todos;
-            todos.reserve(std::min<qsizetype>(kMaxListados, problemas.size() + cruz.problemas.size()));
-            qsizetype i = 0, j = 0;
-            while (todos.size() < kMaxListados && (i < problemas.size() || j < cruz.problemas.size())) {
-                const bool daqui =
-                    j == cruz.problemas.size() ||
-                    (i < problemas.size() &&
-                     (problemas[i].linha < cruz.problemas[j].linha ||
-                      (problemas[i].linha == cruz.problemas[j].linha && !depoisDoCruzamento[std::size_t(i)])));
-                todos.append(std::move(daqui ? problemas[i++] : cruz.problemas[j++]));
-            }
-            problemas = std::move(todos);
-        }
-        cruz.problemas.clear();
-        depoisDoCruzamento.clear();
-    }
-    void erroCampo(int tipo, const Campo& c, const QString& msg) {
-        erro(tipo, QString::fromUtf8(c.nome), c.ini, c.fim, msg);
-    }
-    void avisoCampo(int tipo, const Campo& c, const QString& msg) {
-        aviso(tipo, QString::fromUtf8(c.nome), c.ini, c.fim, msg);
-    }
-
-    static int tipoDaLinha(const char* p, int n) {
-        if (n < 2)
-            return TDesconhecido;
-        const char a = p[0], b = p[1];
-        const char s = n > 2 ? p[2] : ' ';
-        switch (a) {
-        case '1':
-            return b == '0' ? T10 : b == '1' ? T11 : TDesconhecido;
-        case '5':
-            switch (b) {
-            case '0':
-                return T50;
-            case '1':
-                return T51;
-            case '3':
-                return T53;
-            case '4':
-                return T54;
-            case '5':
-                return T55;
-            case '6':
-                return T56;
-            case '7':
-                return T57;
-            default:
-                return TDesconhecido;
-            }
-        case '6':
-            if (b == '0') {
-                switch (s) {
-                case 'M':
-                    return T60M;
-                case 'A':
-                    return T60A;
-                case 'D':
-                    return T60D;
-                case 'I':
-                    return T60I;
-                case 'R':
-                    return T60R;
-                default:
-                    return TDesconhecido;
-                }
-            }
-            if (b == '1')
-                return s == 'R' ? T61R : T61;
-            return TDesconhecido;
-        case '7':
-            switch (b) {
-            case '0':
-                return T70;
-            case '1':
-                return T71;
-            case '4':
-                return T74;
-            case '5':
-                return T75;
-            case '6':
-                return T76;
-            case '7':
-                return T77;
-            default:
-                return TDesconhecido;
-            }
-        case '8':
-            if (b == '5')
-                return T85;
-            if (b == '6')
-                return T86;
-            if (b == '8') {
-                if (n >= 5 && std::memcmp(p + 2, "SME", 3) == 0)
-                    return T88SME;
-                if (n >= 5 && std::memcmp(p + 2, "SMS", 3) == 0)
-                    return T88SMS;
-                if (n >= 5 && std::memcmp(p + 2, "EAN", 3) == 0)
-                    return T88EAN;
-                if (n >= 6 && std::memcmp(p + 2, "STES", 4) == 0)
-                    return T88STES;
-                return T88Outro;
-            }
-            return TDesconhecido;
-        case '9':
-            return b == '0' ? T90 : TDesconhecido;
-        default:
-            return TDesconhecido;
-        }
-    }
-
-    // The last valid CNPJ fields seen: the items of a note, and notes of the same counterpart
-    // close together, repeat them.
-    std::array<Chave, 4> cnpjsValidos{};
-    unsigned proximoCnpj = 0;
-
-    bool cnpjConferido(const char* f) {
-        const Chave k{palavra(f), palavra(f + 6)};
-        for (const Chave& c : cnpjsValidos)
-            if (c == k)
-                return true;
-        if (!cnpjOuCpf(f))
-            return false;
-        cnpjsValidos[proximoCnpj++ % cnpjsValidos.size()] = k;
-        return true;
-    }
-
-    // The digits of the record being checked (a record of full width only).
-    MascaraDigitos digitos;
-
-    bool ieValida(const char* ie, const char* uf) {
-        Chave k;
-        std::memcpy(&k.a, ie, 8);
-        char resto[8];
-        std::memcpy(resto, ie + 8, 6);
-        resto[6] = uf[0];
-        resto[7] = uf[1];
-        std::memcpy(&k.b, resto, 8);
-        if (const bool* visto = cacheIE.acha(k))
-            return *visto;
-        const bool ok = ChkIE(latin(ie, 14).trimmed(), latin(uf, 2));
-        if (cacheIE.size() >= kMaxCacheIE)
-            cacheIE.clear();
-        cacheIE[k] = ok;
-        return ok;
-    }
-
-    // One field, its kind and place fixed when compiled, so that a line's fields run as straight code.
-    template <const Campo* C, std::size_t I> void confereCampo(int tipo, const char* p) {
-        static constexpr const Campo& c = C[I];
-        const char* f = p + c.ini - 1;
-        constexpr int w = c.fim - c.ini + 1;
-        static constexpr MascaraDigitos kBits = MascaraDigitos::Campo(c.ini - 1, w);
-        switch (c.kind) {
-        case K::N:
-            if (!digitos.Contem(kBits))
-                erroCampo(tipo, c, QStringLiteral("campo numérico com caractere que não é dígito"));
-            break;
-        case K::X:
-            break;
-        case K::XObrig:
-            if (soBrancos(f, w))
-                erroCampo(tipo, c, QStringLiteral("campo obrigatório em branco"));
-            break;
-        case K::Brancos:
-            if (!soBrancos(f, w))
-                avisoCampo(tipo, c, QStringLiteral("posições reservadas a brancos com conteúdo"));
-            break;
-        case K::DataOpc:
-            if (soZeros(f, w))
-                break;
-            [[fallthrough]];
-        case K::Data:
-            if (!dataValida(f))
-                erroCampo(tipo, c, QStringLiteral("data inválida: ") + latin(f, w));
-            break;
-        case K::DataPer: {
-            const int d = dataValida(f);
-            if (!d)
-                erroCampo(tipo, c, QStringLiteral("data inválida: ") + latin(f, w));
-            else if (periodoIni && (d < periodoIni || d > periodoFim))
-                erroCampo(tipo, c, QStringLiteral("data fora do período do registro 10: ") + latin(f, w));
-            break;
-        }
-        case K::DataPerAv: {
-            const int d = dataValida(f);
-            if (!d)
-                erroCampo(tipo, c, QStringLiteral("data inválida: ") + latin(f, w));
-            else if (periodoIni && (d < periodoIni || d > periodoFim))
-                avisoCampo(tipo, c, QStringLiteral("data fora do período do registro 10: ") + latin(f, w));
-            break;
-        }
-        case K::MesAno:
-            if (!mesAnoValido(f))
-                erroCampo(tipo, c, QStringLiteral("mês e ano inválidos: ") + latin(f, w));
-            break;
-        case K::MesAnoPer: {
-            const int m = mesAnoValido(f);
-            if (!m)
-                erroCampo(tipo, c, QStringLiteral("mês e ano inválidos: ") + latin(f, w));
-            else if (periodoMesAno && m != periodoMesAno)
-                erroCampo(tipo, c, QStringLiteral("mês e ano diferentes do período do registro 10: ") + latin(f, w));
-            break;
-        }
-        case K::Cnpj:
-            if (!soZeros(f, w) && !cnpjConferido(f))
-                erroCampo(tipo, c, QStringLiteral("CNPJ ou CPF inválido: ") + latin(f, w));
-            break;
-        case K::CnpjObrig:
-            if (soZeros(f, w) || !cnpjConferido(f))
-                erroCampo(tipo, c, QStringLiteral("CNPJ ou CPF inválido: ") + latin(f, w));
-            break;
-        case K::IeOuBranco:
-            if (soBrancos(f, w))
-                break;
-            [[fallthrough]];
-        case K::Ie: {
-            const char* ufCampo = p + c.uf - 1;
-            const bool isento = std::memcmp(f, "ISENTO        ", 14) == 0;
-            if (isento)
-                break;
-            if (c.valores && latin(f, w).trimmed() == QLatin1String(c.valores))
-                break;
-            if (ufCampo[0] == 'E' && ufCampo[1] == 'X') {
-                erroCampo(tipo, c, QStringLiteral("operação com o exterior exige a inscrição ISENTO"));
-                break;
-            }
-            if (!ufIE[idx2(ufCampo)])
-                break; // the UF field reports it
-            if (soBrancos(f, w))
-                erroCampo(tipo, c, QStringLiteral("inscrição estadual em branco (use ISENTO)"));
-            else if (!ieValida(f, ufCampo))
-                erroCampo(tipo, c,
-                          QStringLiteral("inscrição estadual inválida para a UF %1: %2")
-                              .arg(latin(ufCampo, 2), latin(f, w).trimmed()));
-            break;
-        }
-        case K::UfOuBranco:
-            if (soBrancos(f, w))
-                break;
-            [[fallthrough]];
-        case K::Uf:
-            if (!tabUf[idx2(f)])
-                erroCampo(tipo, c, QStringLiteral("UF inválida: ") + latin(f, w));
-            break;
-        case K::Cfop:
-            if (!digitos.Contem(kBits))
-                erroCampo(tipo, c, QStringLiteral("CFOP com caractere que não é dígito"));
-            else if (temCfop && !cfop[std::size_t(valor(f, 4))])
-                erroCampo(tipo, c, QStringLiteral("CFOP inexistente na tabela: ") + latin(f, w));
-            break;
-        case K::Modelo:
-        case K::ModeloECF: {
-            if (temModelo && !tabModelo[idx2(f)])
-                erroCampo(tipo, c, QStringLiteral("modelo de documento inexistente na tabela: ") + latin(f, w));
-            else if (c.kind == K::ModeloECF && f[0] == '2' && f[1] != 'B' && f[1] != 'C' && f[1] != 'D')
-                avisoCampo(tipo, c, QStringLiteral("modelo de cupom diferente de 2B, 2C e 2D: ") + latin(f, w));
-            else if (c.kind == K::ModeloECF && f[0] != '2')
-                avisoCampo(tipo, c, QStringLiteral("modelo de cupom diferente de 2B, 2C e 2D: ") + latin(f, w));
-            break;
-        }
-        case K::Codigo: {
-            bool ok = false;
-            for (const char* v = c.valores; *v;) {
-                if (std::memcmp(v, f, std::size_t(w)) == 0) {
-                    ok = true;
-                    break;
-                }
-                v += w;
-                if (*v == '|')
-                    ++v;
-            }
-            if (!ok)
-                erroCampo(tipo, c, QStringLiteral("valor não permitido: \"%1\"").arg(latin(f, w)));
-            break;
-        }
-        case K::Produto:
-            if (soBrancos(f, w))
-                erroCampo(tipo, c, QStringLiteral("código do produto em branco"));
-            else
-                produtos.usa(chaveProduto<std::min(w, 14)>(f), linha, tipo);
-            break;
-        }
-    }
-
-    template <const Campo* C, std::size_t N> void campos(int tipo, const char* p) {
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
-            (confereCampo<C, I>(tipo, p), ...);
-        }
-        (std::make_index_sequence<N>{});
-    }
-
-    void confereCampos(int tipo, const char* p) {
-        switch (tipo) {
-        case T10:
-            campos<c10, std::size(c10)>(tipo, p);
-            break;
-        case T11:
-            campos<c11, std::size(c11)>(tipo, p);
-            break;
-        case T50:
-            campos<c50, std::size(c50)>(tipo, p);
-            break;
-        case T51:
-            campos<c51, std::size(c51)>(tipo, p);
-            break;
-        case T53:
-            campos<c53, std::size(c53)>(tipo, p);
-            break;
-        case T54:
-            campos<c54, std::size(c54)>(tipo, p);
-            break;
-        case T55:
-            campos<c55, std::size(c55)>(tipo, p);
-            break;
-        case T56:
-            campos<c56, std::size(c56)>(tipo, p);
-            break;
-        case T57:
-            campos<c57, std::size(c57)>(tipo, p);
-            break;
-        case T60M:
-            campos<c60M, std::size(c60M)>(tipo, p);
-            break;
-        case T60A:
-            campos<c60A, std::size(c60A)>(tipo, p);
-            break;
-        case T60D:
-            campos<c60D, std::size(c60D)>(tipo, p);
-            break;
-        case T60I:
-            campos<c60I, std::size(c60I)>(tipo, p);
-            break;
-        case T60R:
-            campos<c60R, std::size(c60R)>(tipo, p);
-            break;
-        case T61:
-            campos<c61, std::size(c61)>(tipo, p);
-            break;
-        case T61R:
-            campos<c61R, std::size(c61R)>(tipo, p);
-            break;
-        case T70:
-            campos<c70, std::size(c70)>(tipo, p);
-            break;
-        case T71:
-            campos<c71, std::size(c71)>(tipo, p);
-            break;
-        case T74:
-            campos<c74, std::size(c74)>(tipo, p);
-            break;
-        case T75:
-            campos<c75, std::size(c75)>(tipo, p);
-            break;
-        case T76:
-            campos<c76, std::size(c76)>(tipo, p);
-            break;
-        case T77:
-            campos<c77, std::size(c77)>(tipo, p);
-            break;
-        case T85:
-            campos<c85, std::size(c85)>(tipo, p);
-            break;
-        case T86:
-            campos<c86, std::size(c86)>(tipo, p);
-            break;
-        case T88SME:
-            campos<c88SM, std::size(c88SM)>(tipo, p);
-            break;
-        case T88SMS:
-            campos<c88SM, std::size(c88SM)>(tipo, p);
-            break;
-        case T88EAN:
-            campos<c88EAN, std::size(c88EAN)>(tipo, p);
-            break;
-        case T88STES:
-            campos<c88STES, std::size(c88STES)>(tipo, p);
-            break;
-        default:
-            break;
-        }
-    }
-
-    // Key bytes that the file keeps ascending within the type; empty for the types with no
-    // known order.
-    static std::vector<std::pair<int, int>> chaveOrdem(int tipo) {
-        switch (tipo) {
-        case T50:
-        case T51:
-        case T53:
-        case T55:
-        case T61:
-        case T70:
-        case T71:
-            return {{31, 38}};
-        case T54:
-            return {{3, 16}, {19, 21}, {22, 27}, {35, 37}};
-        case T57:
-            return {{3, 16}, {33, 35}, {36, 41}, {49, 51}};
-        case T75:
-            return {{19, 32}};
-        default:
-            return {};
-        }
-    }
-
-    void confereOrdemInterna(int tipo, const char* p) {
-        static const std::array<std::vector<std::pair<int, int>>, NTipos> chaves = [] {
-            std::array<std::vector<std::pair<int, int>>, NTipos> a;
-            for (int t = 0; t < NTipos; ++t)
-                a[std::size_t(t)] = chaveOrdem(t);
-            return a;
-        }();
-        const auto& spans = chaves[std::size_t(tipo)];
-        if (spans.empty() || ordemInternaAvisada[std::size_t(tipo)])
-            return;
-        std::array<char, 40> k{};
-        int n = 0;
-        for (const auto& s : spans) {
-            const int w = s.second - s.first + 1;
-            std::memcpy(k.data() + n, p + s.first - 1, std::size_t(w));
-            n += w;
-        }
-        auto& anterior = chaveAnterior[std::size_t(tipo)];
-        if (temChaveAnterior[std::size_t(tipo)] && std::memcmp(k.data(), anterior.data(), std::size_t(n)) < 0) {
-            ordemInternaAvisada[std::size_t(tipo)] = true;
-            aviso(tipo, QString(), 0, 0,
-                  QStringLiteral("registro fora da ordem dentro do tipo (só a primeira ocorrência é apontada)"));
-        }
-        anterior = k;
-        temChaveAnterior[std::size_t(tipo)] = true;
-    }
-
-    void confereEstrutura(int tipo) {
-        const int ordem = ordemDoTipo(tipo);
-        if (linha == 1 && tipo != T10)
-            erro(tipo, QString(), 0, 0, QStringLiteral("a primeira linha deve ser o registro 10"));
-        if (linha == 2 && tipo != T11)
-            erro(tipo, QString(), 0, 0, QStringLiteral("a segunda linha deve ser o registro 11"));
-        if (tipo == T10 && linha != 1)
-            erro(tipo, QString(), 0, 0, QStringLiteral("registro 10 fora da primeira linha"));
-        if (tipo == T11 && linha != 2)
-            erro(tipo, QString(), 0, 0, QStringLiteral("registro 11 fora da segunda linha"));
-        if (tipo == TDesconhecido)
-            return;
-        if (linhaPrimeiro90 && tipo != T90) {
-            if (!posterior90Avisado)
-                erro(tipo, QString(), 0, 0, QStringLiteral("registro depois do registro 90"));
-            posterior90Avisado = true;
-        } else if (ordem < ultimaOrdem && tipo != T10 && tipo != T11) {
-            if (!ordemAvisada)
-                erro(tipo, QString(), 0, 0,
-                     QStringLiteral("registro fora da ordem crescente dos tipos (só a primeira ocorrência é "
-                                    "apontada)"));
-            ordemAvisada = true;
-        }
-        ultimaOrdem = std::max(ultimaOrdem, ordem);
-    }
-
-    void confere10(const char* p) {
-        viu10 = true;
-        cnpj10 = QByteArray(p + 2, 14);
-        ie10 = QByteArray(p + 16, 14);
-        uf10 = QByteArray(p + 95, 2);
-        const int ini = dataValida(p + 107), fim = dataValida(p + 115);
-        if (!ini || !fim)
-            return;
-        bool ok = true;
-        if (ini % 100 != 1) {
-            erro(T10, QStringLiteral("Data inicial"), 108, 115,
-                 QStringLiteral("a data inicial não é o primeiro dia do mês"));
-            ok = false;
-        }
-        const int ano = ini / 10000, mes = ini / 100 % 100;
-        if (fim / 100 != ini / 100 || fim % 100 != diasNoMes(ano, mes)) {
-            erro(T10, QStringLiteral("Data final"), 116, 123,
-                 QStringLiteral("a data final não é o último dia do mês da data inicial"));
-            ok = false;
-        }
-        // The dates of the other records are still compared with what register 10 says.
-        periodoIni = ini;
-        periodoFim = fim;
-        periodoMesAno = ok ? ini / 100 : 0;
-    }
-
-    void confere50(const char* p, bool temChave) {
-        if (!temChave || !soDigitos(p + 51, 4) || !soDigitos(p + 56, 13))
-            return;
-        // Within the state 1xxx/5xxx, other states 2xxx/6xxx, abroad 3xxx/7xxx: only a warning, since
-        // some operations (a purchase made in person in another state) legitimately break it.
-        if (!uf10.isEmpty() && tabUf[idx2(p + 38)]) {
-            const char d = p[51];
-            const bool ex = p[38] == 'E' && p[39] == 'X';
-            const bool mesmaUF = std::memcmp(p + 38, uf10.constData(), 2) == 0;
-            const bool ok = ex ? (d == '3' || d == '7') : mesmaUF ? (d == '1' || d == '5') : (d == '2' || d == '6');
-            if (!ok)
-                aviso(T50, QStringLiteral("CFOP"), 52, 55,
-                      QStringLiteral("CFOP %1 incoerente com a UF %2").arg(latin(p + 51, 4), latin(p + 38, 2)));
-        }
-    }
-
-    // The CNPJ's digits as nibbles in one word (the two halves overlap by two digits); the
-    // number's digits (24 bits), model and series (40 bits) in the other. The number field is
-    // read as a whole word: it never ends within eight bytes of the line's end.
-    static bool chaveNota(const char* cnpj, const char* modelo, const char* serie, const char* numero, Chave& k) {
-        return soDigitos(cnpj, 14) && soDigitos(numero, 6) && chaveNotaDeDigitos(cnpj, modelo, serie, numero, k);
-    }
-    // The same, the CNPJ and number known to be digits.
-    static bool chaveNotaDeDigitos(const char* cnpj, const char* modelo, const char* serie, const char* numero,
-                                   Chave& k) {
-        k.a = nibbles(palavra(cnpj)) | (nibbles(palavra(cnpj + 6)) << 32);
-        // Model and series a byte each, by shifts (bytes stored and read back as a word would
-        // stall the load).
-        auto byte = [](char c, int i) { return quint64(static_cast<unsigned char>(c)) << (8 * i); };
-        const quint64 ms =
-            byte(modelo[0], 0) | byte(modelo[1], 1) | byte(serie[0], 2) | byte(serie[1], 3) | byte(serie[2], 4);
-        k.b = (nibbles(palavra(numero)) & 0xFFFFFF) | (ms << 24);
-        return true;
-    }
-
-    void confere54(const char* p) {
-        if (item54Reservado(p)) {
-            const int item = int(valor(p + 34, 3));
-            if (item != 991 && item != 992 && item != 993 && item != 997 && item != 998 && item != 999)
-                aviso(T54, QStringLiteral("Número do item"), 35, 37,
-                      QStringLiteral("número de item reservado não reconhecido: %1").arg(item));
-        } else if (soBrancos(p + 37, 14)) {
-            erro(T54, QStringLiteral("Código do produto ou serviço"), 38, 51,
-                 QStringLiteral("código do produto em branco"));
-        } else {
-            produtos.usa(chaveProduto<14>(p + 37), linha, T54);
-        }
-    }
-
-    void confere75(const char* p) {
-        const int ini = dataValida(p + 2), fim = dataValida(p + 10);
-        if (ini && fim) {
-            if (ini > fim)
-                erro(T75, QStringLiteral("Data final"), 11, 18, QStringLiteral("data final anterior à data inicial"));
-            else if (periodoIni && (ini != periodoIni || fim != periodoFim))
-                aviso(T75, QStringLiteral("Data inicial/Data final"), 3, 18,
-                      QStringLiteral("validade diferente do período do registro 10"));
-        }
-        if (soBrancos(p + 18, 14))
-            return;
-        produtos.com75(chaveProduto<14>(p + 18), linha);
-    }
-
-    void confere90(const char* p) {
-        if (!linhaPrimeiro90)
-            linhaPrimeiro90 = linha;
-        ultimaLinha90 = linha;
-        if (viu10) {
-            if (std::memcmp(p + 2, cnpj10.constData(), 14) != 0)
-                erro(T90, QStringLiteral("CNPJ"), 3, 16, QStringLiteral("CNPJ diferente do registro 10"));
-            if (std::memcmp(p + 16, ie10.constData(), 14) != 0)
-                erro(T90, QStringLiteral("Inscrição estadual"), 17, 30,
-                     QStringLiteral("inscrição estadual diferente do registro 10"));
-        }
-        if (total99 >= 0)
-            erro(T90, QString(), 0, 0, QStringLiteral("registro 90 depois do que traz o total geral (tipo 99)"));
-        bool fim = false;
-        for (int k = 0; k < 9; ++k) {
-            const char* par = p + 30 + 10 * k;
-            const int ini = 31 + 10 * k;
-            if (soBrancos(par, 10)) {
-                fim = true;
-                continue;
-            }
-            if (fim || !soDigitos(par, 10)) {
-                erro(T90, QStringLiteral("Tipo a ser totalizado/Total de registros"), ini, ini + 9,
-                     fim ? QStringLiteral("par de totalização depois de posições em branco")
-                         : QStringLiteral("par de totalização com caractere que não é dígito"));
-                continue;
-            }
-            const int t = int(valor(par, 2));
-            const qint64 total = valor(par + 2, 8);
-            if (t == 99) {
-                total99 = total;
-                linha99 = linha;
-                ini99 = ini;
-                if (k < 8 && !soBrancos(par + 10, 120 - (ini + 9)))
-                    erro(T90, QStringLiteral("Tipo a ser totalizado"), ini, ini + 1,
-                         QStringLiteral("o total geral (tipo 99) deve ser o último par"));
-                break;
-            }
-            if (t == 10 || t == 11 || t == 90) {
-                erro(T90, QStringLiteral("Tipo a ser totalizado"), ini, ini + 1,
-                     QStringLiteral("o tipo %1 não é totalizado no registro 90").arg(t));
-                continue;
-            }
-            if (declarados.count(t)) {
-                erro(T90, QStringLiteral("Tipo a ser totalizado"), ini, ini + 1,
-                     QStringLiteral("tipo %1 totalizado mais de uma vez").arg(t, 2, 10, QLatin1Char('0')));
-                continue;
-            }
-            declarados[t] = Declarado90{total, linha, ini};
-        }
-        if (!soBrancos(p + 120, 5))
-            aviso(T90, QStringLiteral("Brancos"), 121, 125,
-                  QStringLiteral("posições reservadas a brancos com conteúdo"));
-        linhas90.emplace_back(linha, ehDigito(p[125]) ? p[125] - '0' : -1);
-    }
-
-    // Returns the type of the line.
-    // `limpa`: the line is known to be of full width with no control character, DEL or byte above
-    // 0x7F.
-    int confereLinha(const char* p, int n, bool limpa = false) {
-        const int tipo = tipoDaLinha(p, n);
-        confereEstrutura(tipo);
-        if (tipo == TDesconhecido) {
-            erro(tipo, QString(), 1, std::min(n, 2),
-                 QStringLiteral("tipo de registro desconhecido: \"%1\"").arg(latin(p, std::min(n, 3)).trimmed()));
-        } else {
-            ++contagem[std::size_t(tipo)];
-        }
-        // Totals go by the two digits, known type or not.
-        if (n >= 2 && ehDigito(p[0]) && ehDigito(p[1]))
-            ++porCodigo[std::size_t((p[0] - '0') * 10 + (p[1] - '0'))];
-        if (n != kLargura) {
-            erro(tipo, QString(), 0, 0, QStringLiteral("linha com %1 caracteres; o registro tem 126").arg(n));
-            return tipo;
-        }
-        bool suspeito = !limpa && linhaTalvezInvalida(p);
-        for (int i = 0; suspeito && i < n; ++i) {
-            const unsigned char c = static_cast<unsigned char>(p[i]);
-            if (kBytes.invalido[c]) {
-                erro(tipo, QString(), i + 1, i + 1,
-                     c < 0x20 || c == 0x7F
-                         ? QStringLiteral("caractere de controle (código %1)").arg(int(c))
-                         : QStringLiteral("caractere que não existe em Windows-1252 (código %1)").arg(int(c)));
-                return tipo;
-            }
-        }
-        if (tipo == TDesconhecido)
-            return tipo;
-        if (tipo == T88Outro) {
-            aviso(tipo, QStringLiteral("Subtipo"), 3, 3,
-                  QStringLiteral("subtipo de registro 88 não conferido: \"%1\"").arg(latin(p + 2, 6).trimmed()));
-            return tipo;
-        }
-        if (tipo == T10)
-            confere10(p);
-        digitos = mascaraDigitos(p);
-        confereCampos(tipo, p);
-        confereOrdemInterna(tipo, p);
-        Tarefa tarefa{linha, quint32(p - inicioBloco), tipo};
-        bool temChave = false;
-        static constexpr MascaraDigitos kCnpj = MascaraDigitos::Campo(2, 14), kNumero50 = MascaraDigitos::Campo(45, 6),
-                                        kNumero54 = MascaraDigitos::Campo(21, 6);
-        if ((tipo == T50 || tipo == T53) && digitos.Contem(kCnpj) && digitos.Contem(kNumero50))
-            temChave = chaveNotaDeDigitos(p + 2, p + 40, p + 42, p + 45, tarefa.chave);
-        else if (tipo == T54 && digitos.Contem(kCnpj) && digitos.Contem(kNumero54))
-            temChave = chaveNotaDeDigitos(p + 2, p + 16, p + 18, p + 21, tarefa.chave);
-        if (temChave)
-            tarefa.hash = ConjuntoNotas::hash(tarefa.chave);
-        switch (tipo) {
-        case T50:
-            confere50(p, temChave);
-            break;
-        case T54:
-            confere54(p);
-            break;
-        case T75:
-            confere75(p);
-            break;
-        case T90:
-            confere90(p);
-            break;
-        default:
-            break;
-        }
-        if (tipo == T50 || tipo == T51 || tipo == T53 || tipo == T54)
-            tarefas->push_back(tarefa);
-        return tipo;
+        problemas.append(novoProblema(lin, tipo, campo, ini, fim, g, msg));
     }
 
     // The whole check of a file read from `dispositivo`.
     bool percorre(QIODevice& dispositivo);
+
+    // The notes of both sets in the order they were created (by the line of their first 50).
+    template <class F> void paraCadaNota(F f) const {
+        std::array<std::size_t, kMaxFios> pos{};
+        for (;;) {
+            const Nota* proxima = nullptr;
+            std::size_t de = 0;
+            for (std::size_t s = 0; s < cruz.size(); ++s)
+                if (const Nota* n = cruz[s].notas.naPosicao(pos[s] + 1);
+                    n && (!proxima || n->linha50 < proxima->linha50)) {
+                    proxima = n;
+                    de = s;
+                }
+            if (!proxima)
+                return;
+            ++pos[de];
+            f(*proxima);
+        }
+    }
+
+    // The product codes of both threads' sets with their first use and first 75 in the file, in
+    // the order the codes first appear.
+    std::vector<Produto> produtosDoArquivo() const {
+        std::vector<Produto> todos;
+        TabelaPlana<std::size_t> indice;
+        for (std::size_t f = 0; f < verificadores.size(); ++f) {
+            const auto& entradas = verificadores[f]->produtos.entradas();
+            const auto& linhas = linhasProduto[f];
+            for (std::size_t i = 0; i < entradas.size(); ++i) {
+                const Produto& pr = entradas[i];
+                const std::array<qint64, 2> l = i < linhas.size() ? linhas[i] : std::array<qint64, 2>{};
+                std::size_t& onde = indice[pr.chave];
+                if (!onde) {
+                    todos.push_back(Produto{pr.chave});
+                    onde = todos.size();
+                }
+                Produto& t = todos[onde - 1];
+                if (l[0] && (!t.linhaUso || l[0] < t.linhaUso)) {
+                    t.linhaUso = l[0];
+                    t.tipoUso = pr.tipoUso;
+                }
+                if (l[1] && (!t.linha75 || l[1] < t.linha75))
+                    t.linha75 = l[1];
+            }
+        }
+        auto primeira = [](const Produto& p) {
+            return p.linhaUso && p.linha75 ? std::min(p.linhaUso, p.linha75) : std::max(p.linhaUso, p.linha75);
+        };
+        std::sort(todos.begin(), todos.end(),
+                  [&primeira](const Produto& a, const Produto& b) { return primeira(a) < primeira(b); });
+        return todos;
+    }
 
     void finaliza() {
         const qint64 total = linha;
@@ -2132,7 +2669,7 @@ struct TClaConferenteSintegra::Estado {
                                  .arg(n90));
         }
         // Items and notes.
-        cruz.notas.paraCada([this](const Nota& n) {
+        paraCadaNota([this](const Nota& n) {
             const Chave& k = n.chave;
             if (!n.linha50 || !n.normal)
                 return;
@@ -2153,12 +2690,12 @@ struct TClaConferenteSintegra::Estado {
         });
         // Product codes. A code whose 75 is spelt with other capitals is the same product to the
         // program (codes are looked up ignoring case): suspicious, not refused.
+        const std::vector<Produto> produtos = produtosDoArquivo();
         QSet<QString> com75;
-        produtos.paraCada([this, &com75](const Produto& pr) {
+        for (const Produto& pr : produtos)
             if (pr.linha75)
                 com75.insert(codigoDaChave(pr.chave).toUpper());
-        });
-        produtos.paraCada([this, &com75](const Produto& pr) {
+        for (const Produto& pr : produtos) {
             const Chave& k = pr.chave;
             if (pr.linhaUso && !pr.linha75 && com75.contains(codigoDaChave(k).toUpper()))
                 problema(pr.linhaUso, pr.tipoUso, QStringLiteral("Código do produto"), 0, 0, TGravidadeSintegra::Aviso,
@@ -2171,7 +2708,7 @@ struct TClaConferenteSintegra::Estado {
                 problema(pr.linha75, T75, QStringLiteral("Código do produto ou serviço"), 19, 32,
                          TGravidadeSintegra::Aviso,
                          QStringLiteral("registro 75 de produto sem uso no arquivo: %1").arg(codigoDaChave(k)));
-        });
+        }
         std::stable_sort(problemas.begin(), problemas.end(),
                          [](const TProblemaSintegra& a, const TProblemaSintegra& b) { return a.linha < b.linha; });
     }
@@ -2209,7 +2746,7 @@ void TClaConferenteSintegra::SetProgresso(Progresso progresso) {
 bool TClaConferenteSintegra::ConfereArquivo(const QString& caminho) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
-        d->reinicia();
+        d->reinicia(1);
         d->erroLeitura = QStringLiteral("Não consegui abrir o arquivo %1: %2").arg(caminho, f.errorString());
         return false;
     }
@@ -2221,104 +2758,23 @@ bool TClaConferenteSintegra::Confere(QIODevice& dispositivo) {
 }
 
 bool TClaConferenteSintegra::Estado::percorre(QIODevice& dispositivo) {
-    Estado& e = *this;
-    e.reinicia();
-    if (!e.temCfop)
-        e.problema(0, TDesconhecido, QString(), 0, 0, TGravidadeSintegra::Aviso,
-                   QStringLiteral("tabela de CFOP não encontrada; os CFOP não foram conferidos com ela"));
-    if (!e.temModelo)
-        e.problema(0, TDesconhecido, QString(), 0, 0, TGravidadeSintegra::Aviso,
-                   QStringLiteral("tabela de modelos não encontrada; os modelos não foram conferidos com ela"));
-    const qint64 tamanho = dispositivo.isSequential() ? 0 : dispositivo.size();
-    // A big file has its cross-record checks on a second thread, a block behind; a small one
-    // has them right after each block.
-    const bool paralelo = tamanho > kMinParalelo;
-    Cruzador cruzador([&e](const Lote& l) { e.cruz.processa(l.buf.get(), l.tarefas); }, paralelo ? 3 : 1);
-    Lote* lote = cruzador.livre();
-    qint64 guardado = 0;         // bytes of an unfinished line at the start of the block
-    const char* resto = nullptr; // where they are in the block before being moved to its start
-    qint64 lidos = 0, proximoAviso = 0;
-    for (;;) {
-        e.tarefas = &lote->tarefas;
-        e.inicioBloco = lote->buf.get();
-        if (guardado >= kBloco) {
-            // A "line" of 4 MiB: report it and drop what was kept of it.
-            ++e.linha;
-            e.erro(TDesconhecido, QString(), 0, 0, QStringLiteral("linha sem fim de linha com mais de 4 MiB"));
-            guardado = 0;
+    tamanho = dispositivo.isSequential() ? 0 : dispositivo.size();
+    // A big file is checked by two threads; a small one (or one that cannot be read again) by one.
+    const qint64 inicio = dispositivo.pos();
+    if (!executa(dispositivo, tamanho > kMinParalelo ? 2 : 1)) {
+        if (!refazer)
+            return false;
+        if (!dispositivo.seek(inicio)) {
+            erroLeitura = QStringLiteral("Erro ao ler o arquivo: %1").arg(dispositivo.errorString());
+            return false;
         }
-        // The block fills in small pieces, each checked while the copy is still in the cache.
-        const char* inicio = lote->buf.get();
-        char* fimBuf = lote->buf.get() + guardado;
-        const char* const fimBloco = lote->buf.get() + kBloco;
-        qint64 n = 0;
-        do {
-            n = dispositivo.read(fimBuf, std::min<qint64>(kPedaco, fimBloco - fimBuf));
-            if (n < 0) {
-                e.erroLeitura = QStringLiteral("Erro ao ler o arquivo: %1").arg(dispositivo.errorString());
-                return false;
-            }
-            lidos += n;
-            if (e.progresso && lidos >= proximoAviso) {
-                proximoAviso = lidos + (16 << 20);
-                if (!e.progresso(lidos, tamanho)) {
-                    e.cancelado = true;
-                    e.erroLeitura = QStringLiteral("Conferência cancelada.");
-                    return false;
-                }
-            }
-            // Bytes before `busca` (the unfinished line) are known to hold no line end.
-            const char* busca = fimBuf;
-            fimBuf += n;
-            for (;;) {
-                // A record of full width followed by CR LF, with no byte below the blank, is a
-                // whole line: its end needs no search, and its bytes were screened on the way.
-                const char* lf = nullptr;
-                const bool limpa = fimBuf - inicio >= kLargura + 2 && inicio[kLargura] == '\r' &&
-                                   inicio[kLargura + 1] == '\n' && !linhaTalvezInvalida(inicio);
-                if (limpa) {
-                    lf = inicio + kLargura + 1;
-                } else {
-                    const char* de = std::max(inicio, busca);
-                    lf = static_cast<const char*>(std::memchr(de, '\n', std::size_t(fimBuf - de)));
-                    if (!lf)
-                        break;
-                }
-                ++e.linha;
-                const bool cr = lf > inicio && lf[-1] == '\r';
-                const int tam = int(lf - inicio) - (cr ? 1 : 0);
-                const int tipo = e.confereLinha(inicio, tam, limpa);
-                if (!cr)
-                    e.erroFimDeLinha(tipo, QStringLiteral("linha terminada só com LF; o fim de linha deve ser CR LF"));
-                inicio = lf + 1;
-            }
-        } while (n > 0 && fimBuf < fimBloco);
-        guardado = fimBuf - inicio;
-        resto = inicio;
-        if (n == 0)
-            break;
-        // The unfinished line goes to the start of the next block (this one, once its
-        // cross-record checks are done, when there is a single block).
-        Lote* proximo = cruzador.entrega(lote);
-        if (guardado > 0 && inicio != proximo->buf.get())
-            std::memmove(proximo->buf.get(), inicio, std::size_t(guardado));
-        lote = proximo;
+        if (!executa(dispositivo, 1))
+            return false;
     }
-    if (guardado > 0) {
-        // What follows the last line end: the end-of-file mark is allowed there, nothing else.
-        if (guardado != 1 || resto[0] != '\x1A') {
-            ++e.linha;
-            const bool cr = resto[guardado - 1] == '\r';
-            const int tipo = e.confereLinha(resto, int(guardado) - (cr ? 1 : 0));
-            e.erroFimDeLinha(tipo, QStringLiteral("última linha sem CR LF"));
-        }
-    }
-    cruzador.entrega(lote);
-    cruzador.termina();
-    e.juntaCruzamento();
-    e.finaliza();
-    if (e.progresso)
-        e.progresso(lidos, tamanho);
+    junta();
+    finaliza();
+    if (progresso)
+        progresso(lidos, tamanho);
     return true;
 }
 
@@ -2339,11 +2795,11 @@ int TClaConferenteSintegra::MaxProblemasListados() {
 }
 
 qint64 TClaConferenteSintegra::Erros() const {
-    return d->erros;
+    return d->resultado.erros;
 }
 
 qint64 TClaConferenteSintegra::Avisos() const {
-    return d->avisos;
+    return d->resultado.avisos;
 }
 
 qint64 TClaConferenteSintegra::Linhas() const {
@@ -2352,15 +2808,17 @@ qint64 TClaConferenteSintegra::Linhas() const {
 
 QStringList TClaConferenteSintegra::ResumoPorTipo() const {
     QStringList out;
-    if (d->errosArquivo || d->avisosArquivo)
-        out << QStringLiteral("arquivo: %1 erros, %2 avisos").arg(d->errosArquivo).arg(d->avisosArquivo);
+    if (d->resultado.errosArquivo || d->resultado.avisosArquivo)
+        out << QStringLiteral("arquivo: %1 erros, %2 avisos")
+                   .arg(d->resultado.errosArquivo)
+                   .arg(d->resultado.avisosArquivo);
     for (int t = 0; t < TDesconhecido; ++t) {
         const std::size_t i = std::size_t(t);
-        if (d->contagem[i] || d->errosTipo[i] || d->avisosTipo[i])
+        if (d->contagem[i] || d->resultado.errosTipo[i] || d->resultado.avisosTipo[i])
             out << QStringLiteral("%1: %2 erros, %3 avisos")
                        .arg(QString::fromLatin1(kNomeTipo[t]))
-                       .arg(d->errosTipo[i])
-                       .arg(d->avisosTipo[i]);
+                       .arg(d->resultado.errosTipo[i])
+                       .arg(d->resultado.avisosTipo[i]);
     }
     return out;
 }
@@ -2370,7 +2828,7 @@ QString TClaConferenteSintegra::Relatorio(const QString& nomeArquivo) const {
         QStringLiteral("Conferência do arquivo SINTEGRA %1\r\n%2 linhas\r\n\r\n").arg(nomeArquivo).arg(d->linha);
     for (const TProblemaSintegra& p : d->problemas)
         r += p.Texto() + QStringLiteral("\r\n");
-    const qint64 todos = d->erros + d->avisos;
+    const qint64 todos = d->resultado.erros + d->resultado.avisos;
     if (todos > d->problemas.size())
         r += QStringLiteral("... e mais %1 problemas não listados\r\n").arg(todos - d->problemas.size());
     if (todos == 0)
@@ -2378,7 +2836,7 @@ QString TClaConferenteSintegra::Relatorio(const QString& nomeArquivo) const {
     r += QStringLiteral("\r\nResumo por tipo de registro\r\n");
     for (const QString& s : ResumoPorTipo())
         r += QStringLiteral("  ") + s + QStringLiteral("\r\n");
-    r += QStringLiteral("Total: %1 erros, %2 avisos\r\n").arg(d->erros).arg(d->avisos);
+    r += QStringLiteral("Total: %1 erros, %2 avisos\r\n").arg(d->resultado.erros).arg(d->resultado.avisos);
     return r;
 }
 
