@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -334,6 +335,73 @@ TEST(ConferenteSintegra, ArquivoGrandeMesmoRelatorioEmDoisFios) {
     EXPECT_TRUE(linha1001[0].contains(QStringLiteral("campo Quantidade (52-62)"))) << qPrintable(linha1001[0]);
     EXPECT_TRUE(linha1001[1].contains(QStringLiteral("item sem nota fiscal"))) << qPrintable(linha1001[1]);
     EXPECT_TRUE(linha1001[2].contains(QStringLiteral("só com LF"))) << qPrintable(linha1001[2]);
+}
+
+// The same report from two threads and from one, on a big file whose faults of every kind that
+// links lines (items and their notes, 51 and 53, product codes and their 75, the order within a
+// type, a 90 in the middle) fall in blocks read by either thread; then again with a second
+// register 10 in the middle, which changes the period for the lines after it.
+TEST(ConferenteSintegra, DefeitosEspalhadosMesmoRelatorioEmDoisFios) {
+    const Linhas base = mesCorreto();
+    ASSERT_EQ(base.size(), 16);
+    const int copias = 6000;
+    // Each copy of the month's notes gets numbers of its own: the copy in the first digits of the
+    // number and in the series.
+    auto numero = [](int copia, const QByteArray& linha, int ini) {
+        const QByteArray n = campo(linha, ini, QByteArray::number(copia % 1000).rightJustified(3, '0'));
+        return campo(n, ini - 2, QByteArray(1, char('0' + copia / 1000)));
+    };
+    Linhas linhas = {base[0], base[1]};
+    for (const auto& [primeira, ultima, ini] : {std::tuple{2, 6, 46}, {7, 7, 44}, {8, 8, 46}, {9, 12, 22}})
+        for (int c = 0; c < copias; ++c)
+            for (int i = primeira; i <= ultima; ++i)
+                linhas << numero(c, base[i], ini);
+    const qsizetype itens = linhas.size() - 4 * copias;
+    linhas << base[13] << base[14] << campo(base[14], 19, "SEM USO       ") << base[15];
+    // Faults spread through the file.
+    linhas[itens + 4 * 4000 + 1] = campo(linhas[itens + 4 * 4000 + 1], 38, "FALTA75       ");
+    linhas[itens + 4 * 100] = campo(linhas[itens + 4 * 100], 38, "FALTA75       ");
+    linhas[itens + 4 * 5000 + 2] = campo(linhas[itens + 4 * 5000 + 2], 63, "000000000001");
+    linhas[itens + 4 * 2500 + 3] = campo(linhas[itens + 4 * 2500 + 3], 22, "999999");
+    linhas[2 + 5 * copias + 3333] = campo(linhas[2 + 5 * copias + 3333], 44, "999999");
+    linhas[2 + 6 * copias + 4444] = campo(linhas[2 + 6 * copias + 4444], 52, "5405");
+    linhas[2 + 5 * 3000] = campo(linhas[2 + 5 * 3000], 31, "20240101");
+    linhas.insert(2 + 5 * copias - 1, linhas[2 + 5 * 10]); // the same note again, far away
+    refaz90(linhas);
+    linhas.insert(2 + 5 * 4500, linhas.last());
+    QByteArray bytes = juntaCRLF(linhas);
+    ASSERT_GT(bytes.size(), 8 << 20);
+    qsizetype primeiroUso = 0;
+    while (!linhas[primeiroUso].contains("FALTA75"))
+        ++primeiroUso;
+
+    auto mesmoRelatorio = [](const QByteArray& arquivo) {
+        TClaConferenteSintegra doisFios(SourceTabelasPath()), umFio(SourceTabelasPath());
+        const QList<TProblemaSintegra> problemas = confere(arquivo, doisFios);
+        Sequencial seq(arquivo);
+        EXPECT_TRUE(seq.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(umFio.Confere(seq));
+        EXPECT_EQ(doisFios.Relatorio(QStringLiteral("x")), umFio.Relatorio(QStringLiteral("x")));
+        QStringList textos;
+        for (const auto& p : problemas)
+            textos << p.Texto();
+        return textos.join(QLatin1Char('\n'));
+    };
+    const QString relatorio = mesmoRelatorio(bytes);
+    for (const char* trecho :
+         {"produto FALTA75 sem registro 75", "registro 75 de produto sem uso no arquivo: SEM USO",
+          "difere do total da nota", "item sem nota fiscal", "registro 51 sem nota fiscal",
+          "registro 53 sem nota fiscal", "registro fora da ordem dentro do tipo", "registro depois do registro 90"})
+        EXPECT_TRUE(relatorio.contains(QString::fromUtf8(trecho))) << trecho << "\n" << qPrintable(relatorio);
+    // The first use of a code is the one reported.
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("Linha %1, registro 54, campo Código do produto: erro: produto "
+                                                  "FALTA75 sem registro 75")
+                                       .arg(primeiroUso + 1)))
+        << qPrintable(relatorio);
+
+    const QByteArray outro10 = campo(base[0], 108, "2024030120240331") + "\r\n";
+    bytes.insert(bytes.indexOf("\r\n", bytes.size() / 2) + 2, outro10);
+    EXPECT_TRUE(mesmoRelatorio(bytes).contains(QStringLiteral("registro 10 fora da primeira linha")));
 }
 
 // Enough notes for the note set to grow several times and to fill entry blocks carved from its old
