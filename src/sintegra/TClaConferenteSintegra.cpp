@@ -42,7 +42,7 @@ constexpr int kMaxListados = 100000;
 // The longest line read as a line: 4 MiB without a line end are reported and dropped.
 constexpr qint64 kBloco = 4 << 20;
 // Bytes read per block: small enough to stay in the cache of the core that checks their fields.
-constexpr qint64 kLeitura = 512 << 10;
+constexpr qint64 kLeitura = 256 << 10;
 constexpr std::size_t kMaxCacheIE = 200000;
 // From this size on the file is checked by two threads.
 constexpr qint64 kMinParalelo = 8 << 20;
@@ -403,21 +403,20 @@ struct Contexto10 {
 };
 
 // A line of a note for the cross-record checks: its number within the block, its type, the key of
-// its note with the key's hash, and the values the note sets need from the line, all worked out
-// with its fields while the line is in the cache (the note sets' threads then never touch the
-// block). A 51 has one task per key it may match (models 01 and 55): `item51` says which key of
-// which of the block's 51s.
+// its note and the values the note sets need from the line, all worked out with its fields while
+// the line is in the cache (the note sets' threads then never touch the block). Kept small: every
+// item of the file passes through one. A 51 has one task per key it may match (models 01 and 55).
 struct Tarefa {
     enum Marca : quint8 { CfopOk = 1, ValorOk = 2, Normal = 4 };
+    Chave chave{};
+    qint64 valor = 0; // 50: its total; 53: its ST; 54: what the item adds to its note; 51: which key
+                      // of which of the block's 51s
     quint32 linha;
+    quint16 cfop = 0;
     quint8 tipo;
     quint8 marcas = 0;
-    quint16 cfop = 0;
-    quint32 item51 = 0;
-    qint64 valor = 0; // 50: its total; 53: its ST; 54: what the item adds to its note
-    Chave chave{};
-    quint64 hash = 0;
 };
+static_assert(sizeof(Tarefa) == 32, "a task is kept in 32 bytes");
 
 // A 51 matches a note of model 01 or of model 55; each key is looked for by the thread of its note
 // set, and the block's 51s are settled once both have passed them.
@@ -433,6 +432,24 @@ struct OrdemBloco {
     quint32 linhaPrimeira = 0, quebra = 0;
     std::array<char, 40> primeira{}, ultima{};
 };
+
+// Byte order of two order keys over their first `n` bytes (the rest zeros in both), eight bytes at
+// a time.
+inline int comparaChaves(const std::array<char, 40>& a, const std::array<char, 40>& b, int n) {
+    for (int i = 0; i < n; i += 8) {
+        quint64 x = 0, y = 0;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) {
+            if constexpr (std::endian::native == std::endian::little) {
+                x = __builtin_bswap64(x);
+                y = __builtin_bswap64(y);
+            }
+            return x < y ? -1 : 1;
+        }
+    }
+    return 0;
+}
 
 // A 90 line, with register 10 as it stood when the line was read.
 struct Linha90 {
@@ -1417,13 +1434,20 @@ struct TClaConferenteSintegra::Estado {
         }
 
         bool ieValida(const char* ie, const char* uf) {
+            // The 14 bytes of the IE and the UF as two words, the UF put in by shifts (bytes stored
+            // and read back as a word would stall the load).
             Chave k;
-            std::memcpy(&k.a, ie, 8);
-            char resto[8];
-            std::memcpy(resto, ie + 8, 6);
-            resto[6] = uf[0];
-            resto[7] = uf[1];
-            std::memcpy(&k.b, resto, 8);
+            k.a = palavra(ie);
+            if constexpr (std::endian::native == std::endian::little) {
+                k.b = (palavra(ie + 6) >> 16) | quint64(static_cast<unsigned char>(uf[0])) << 48 |
+                      quint64(static_cast<unsigned char>(uf[1])) << 56;
+            } else {
+                char resto[8];
+                std::memcpy(resto, ie + 8, 6);
+                resto[6] = uf[0];
+                resto[7] = uf[1];
+                std::memcpy(&k.b, resto, 8);
+            }
             if (const bool* visto = cacheIE.acha(k))
                 return *visto;
             const bool ok = ChkIE(latin(ie, 14).trimmed(), latin(uf, 2));
@@ -1692,7 +1716,7 @@ struct TClaConferenteSintegra::Estado {
                 o.primeira = k;
                 o.linhaPrimeira = linha;
                 o.quebra = 0;
-            } else if (!o.quebra && std::memcmp(k.data(), o.ultima.data(), std::size_t(n)) < 0) {
+            } else if (!o.quebra && comparaChaves(k, o.ultima, n) < 0) {
                 o.quebra = linha;
             }
             o.ultima = k;
@@ -1809,16 +1833,14 @@ struct TClaConferenteSintegra::Estado {
                 lote->tarefas51.push_back(Tarefa51{linha});
                 for (quint32 i = 0; i < 2; ++i) {
                     Tarefa t51 = t;
-                    t51.item51 = item * 2 + i;
+                    t51.valor = item * 2 + i;
                     chaveNotaDeDigitos(p + 2, i ? "55" : "01", p + 40, p + 43, t51.chave);
-                    t51.hash = ConjuntoNotas::hash(t51.chave);
-                    lote->tarefas[std::size_t(particao(t51.hash, e.fios))].push_back(t51);
+                    lote->tarefas[std::size_t(particao(ConjuntoNotas::hash(t51.chave), e.fios))].push_back(t51);
                 }
                 return;
             }
             if (temChave) {
-                t.hash = ConjuntoNotas::hash(t.chave);
-                lote->tarefas[std::size_t(particao(t.hash, e.fios))].push_back(t);
+                lote->tarefas[std::size_t(particao(ConjuntoNotas::hash(t.chave), e.fios))].push_back(t);
             }
         }
 
@@ -1864,7 +1886,9 @@ struct TClaConferenteSintegra::Estado {
             digitos = mascaraDigitos(p);
             confereCampos(tipo, p);
             confereOrdemInterna(tipo, p);
-            Tarefa tarefa{linha, quint8(tipo)};
+            Tarefa tarefa;
+            tarefa.linha = linha;
+            tarefa.tipo = quint8(tipo);
             bool temChave = false;
             if (tipo == T50 || tipo == T51 || tipo == T53 || tipo == T54)
                 tarefas(tipo, p, tarefa, temChave);
@@ -2090,7 +2114,7 @@ struct TClaConferenteSintegra::Estado {
             if (!o.viu || ordemInternaAvisada[t])
                 continue;
             qint64 quebra = 0;
-            if (temChaveAnterior[t] && std::memcmp(o.primeira.data(), chaveAnterior[t].data(), o.primeira.size()) < 0)
+            if (temChaveAnterior[t] && comparaChaves(o.primeira, chaveAnterior[t], int(o.primeira.size())) < 0)
                 quebra = o.linhaPrimeira;
             else if (o.quebra)
                 quebra = o.quebra;
@@ -2167,12 +2191,12 @@ struct TClaConferenteSintegra::Estado {
             auto antecipa = [this](const Tarefa& t) { return t.tipo == T50 || !emSequencia; };
             for (std::size_t i = 0; i < kAdianteSlot && i < n; ++i)
                 if (antecipa(ts[i]))
-                    notas.antecipaSlot(ts[i].hash);
+                    notas.antecipaSlot(ConjuntoNotas::hash(ts[i].chave));
             for (std::size_t i = 0; i < n; ++i) {
                 if (i + kAdianteSlot < n && antecipa(ts[i + kAdianteSlot]))
-                    notas.antecipaSlot(ts[i + kAdianteSlot].hash);
+                    notas.antecipaSlot(ConjuntoNotas::hash(ts[i + kAdianteSlot].chave));
                 if (i + kAdianteEntrada < n && antecipa(ts[i + kAdianteEntrada]))
-                    notas.antecipaEntrada(ts[i + kAdianteEntrada].hash);
+                    notas.antecipaEntrada(ConjuntoNotas::hash(ts[i + kAdianteEntrada].chave));
                 const Tarefa& t = ts[i];
                 linha = l.base + t.linha;
                 switch (t.tipo) {
@@ -2180,7 +2204,8 @@ struct TClaConferenteSintegra::Estado {
                     confere50(t);
                     break;
                 case T51:
-                    l.tarefas51[t.item51 / 2].achou[t.item51 % 2] = notas.acha(t.chave, t.hash) != nullptr;
+                    l.tarefas51[std::size_t(t.valor / 2)].achou[std::size_t(t.valor % 2)] =
+                        notas.acha(t.chave, ConjuntoNotas::hash(t.chave)) != nullptr;
                     break;
                 case T53:
                     confere53(t);
@@ -2205,7 +2230,7 @@ struct TClaConferenteSintegra::Estado {
                 }
             }
             emSequencia = false;
-            const quint32 pos = notas.achaPosicao(t.chave, t.hash);
+            const quint32 pos = notas.achaPosicao(t.chave, ConjuntoNotas::hash(t.chave));
             if (!pos)
                 return nullptr;
             cursor = pos;
@@ -2214,7 +2239,7 @@ struct TClaConferenteSintegra::Estado {
 
         void confere50(const Tarefa& t) {
             ultimaNota = nullptr;
-            Nota& n = notas.insere(t.chave, t.hash);
+            Nota& n = notas.insere(t.chave, ConjuntoNotas::hash(t.chave));
             if (!n.linha50)
                 n.linha50 = linha;
             n.total50 += t.valor;
@@ -2499,7 +2524,7 @@ struct TClaConferenteSintegra::Estado {
             avisoArquivo(QStringLiteral("tabela de CFOP não encontrada; os CFOP não foram conferidos com ela"));
         if (!temModelo)
             avisoArquivo(QStringLiteral("tabela de modelos não encontrada; os modelos não foram conferidos com ela"));
-        lotes = std::vector<Lote>(nFios > 1 ? 8 : 1);
+        lotes = std::vector<Lote>(nFios > 1 ? 4 : 1);
         for (Lote& l : lotes) {
             l.buf.reset(new char[std::size_t(kBloco + kLeitura) + 4096]);
             livres.push_back(&l);
