@@ -2,6 +2,7 @@
 
 #include "common/TClaPath.h"
 #include "common/ZepUtil.h"
+#include "common/ZepWindows1252.h"
 #include "validation/TClaCFOP.h"
 #include "validation/TClaModeloDoc.h"
 #include "validation/ZepDigito.h"
@@ -1147,8 +1148,14 @@ struct Declarado90 {
     int ini = 0;
 };
 
+// Bytes of the file quoted in a message: Windows-1252, control characters and the bytes the code
+// page leaves undefined shown as "?".
 QString latin(const char* p, int n) {
-    return QString::fromLatin1(p, n);
+    QString s = DecodificaWindows1252(QByteArray(p, n));
+    for (QChar& c : s)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+            c = QLatin1Char('?');
+    return s;
 }
 
 // The type of a line from its first bytes.
@@ -1851,7 +1858,7 @@ struct TClaConferenteSintegra::Estado {
             const int tipo = tipoDaLinha(p, n);
             corrida(tipo);
             if (tipo == TDesconhecido) {
-                erro(tipo, QString(), 1, std::min(n, 2),
+                erro(tipo, QString(), n > 0 ? 1 : 0, std::min(n, 2),
                      QStringLiteral("tipo de registro desconhecido: \"%1\"").arg(latin(p, std::min(n, 3)).trimmed()));
             } else {
                 ++contagem[std::size_t(tipo)];
@@ -2569,12 +2576,26 @@ struct TClaConferenteSintegra::Estado {
             problemas.append(std::move(todos[i].p));
     }
 
+    // The problems found at the end, kept apart and then put in line order among the others:
+    // the list keeps the first ones by line, whichever check found them. Each run of them
+    // (`novaFonte`) comes in line order, so only its first kMaxListados can make the list.
+    QList<TProblemaSintegra> finais;
+    qsizetype nestaFonte = 0;
+    void novaFonte() { nestaFonte = 0; }
     void problema(qint64 lin, int tipo, const QString& campo, int ini, int fim, TGravidadeSintegra g,
                   const QString& msg) {
         resultado.conta(tipo, g);
-        if (problemas.size() >= kMaxListados)
+        if (nestaFonte++ >= kMaxListados)
             return;
-        problemas.append(novoProblema(lin, tipo, campo, ini, fim, g, msg));
+        finais.append(novoProblema(lin, tipo, campo, ini, fim, g, msg));
+    }
+    void juntaFinais() {
+        problemas.append(std::move(finais));
+        finais.clear();
+        std::stable_sort(problemas.begin(), problemas.end(),
+                         [](const TProblemaSintegra& a, const TProblemaSintegra& b) { return a.linha < b.linha; });
+        if (problemas.size() > kMaxListados)
+            problemas.resize(kMaxListados);
     }
 
     // The whole check of a file read from `dispositivo`.
@@ -2633,9 +2654,12 @@ struct TClaConferenteSintegra::Estado {
     }
 
     void finaliza() {
+        finais.clear();
+        novaFonte();
         const qint64 total = linha;
         if (total == 0) {
             problema(0, TDesconhecido, QString(), 0, 0, TGravidadeSintegra::Erro, QStringLiteral("arquivo vazio"));
+            juntaFinais();
             return;
         }
         if (contagem[T10] == 0)
@@ -2685,6 +2709,7 @@ struct TClaConferenteSintegra::Estado {
                              .arg(total99)
                              .arg(total));
             const int n90 = int(linhas90.size());
+            novaFonte();
             for (const auto& [lin, v] : linhas90)
                 if (v != n90)
                     problema(lin, T90, QStringLiteral("Número de registros tipo 90"), 126, 126,
@@ -2694,6 +2719,7 @@ struct TClaConferenteSintegra::Estado {
                                  .arg(n90));
         }
         // Items and notes.
+        novaFonte();
         paraCadaNota([this](const Nota& n) {
             const Chave& k = n.chave;
             if (!n.linha50 || !n.normal)
@@ -2716,6 +2742,7 @@ struct TClaConferenteSintegra::Estado {
         // Product codes. A code whose 75 is spelt with other capitals is the same product to the
         // program (codes are looked up ignoring case): suspicious, not refused.
         const std::vector<Produto> produtos = produtosDoArquivo();
+        novaFonte();
         QSet<QString> com75;
         for (const Produto& pr : produtos)
             if (pr.linha75)
@@ -2734,8 +2761,7 @@ struct TClaConferenteSintegra::Estado {
                          TGravidadeSintegra::Aviso,
                          QStringLiteral("registro 75 de produto sem uso no arquivo: %1").arg(codigoDaChave(k)));
         }
-        std::stable_sort(problemas.begin(), problemas.end(),
-                         [](const TProblemaSintegra& a, const TProblemaSintegra& b) { return a.linha < b.linha; });
+        juntaFinais();
     }
 };
 

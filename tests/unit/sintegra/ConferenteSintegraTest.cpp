@@ -271,6 +271,52 @@ TEST(ConferenteSintegra, CadaFalhaApontadaNaSuaLinha) {
     }
 }
 
+// Bytes of the file quoted in a message read as Windows-1252, with control characters shown as
+// "?"; an empty line has no positions to point at.
+TEST(ConferenteSintegra, TextoDosBytesDoArquivo) {
+    Linhas linhas = mesCorreto();
+    ASSERT_EQ(linhas.size(), 16);
+    linhas.insert(14, QByteArray("\x80"
+                                 "8")
+                          .leftJustified(126, ' '));
+    linhas.insert(14, QByteArray("\x1A"
+                                 "8")
+                          .leftJustified(126, ' '));
+    linhas.insert(14, QByteArray());
+    TClaConferenteSintegra c(SourceTabelasPath());
+    QStringList textos;
+    for (const auto& p : confere(juntaCRLF(linhas), c))
+        textos << p.Texto();
+    const QString todos = textos.join(QLatin1Char('\n'));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Linha 15: erro: tipo de registro desconhecido: \"\"")))
+        << qPrintable(todos);
+    EXPECT_TRUE(todos.contains(QStringLiteral("Linha 16, posições 1-2: erro: tipo de registro desconhecido: \"?8\"")))
+        << qPrintable(todos);
+    EXPECT_TRUE(todos.contains(QStringLiteral("Linha 17, posições 1-2: erro: tipo de registro desconhecido: \"€8\"")))
+        << qPrintable(todos);
+}
+
+// With more problems than the list keeps, the list holds the first ones by line, those found at
+// the end of the check (the file's own, at its start) included.
+TEST(ConferenteSintegra, ListaCheiaGuardaOsPrimeirosPorLinha) {
+    const QByteArray linha = QByteArray("58").leftJustified(126, ' ') + "\r\n";
+    QByteArray bytes;
+    for (int i = 0; i <= TClaConferenteSintegra::MaxProblemasListados(); ++i)
+        bytes += linha;
+    TClaConferenteSintegra c(SourceTabelasPath());
+    const QList<TProblemaSintegra> problemas = confere(bytes, c);
+    ASSERT_EQ(problemas.size(), TClaConferenteSintegra::MaxProblemasListados());
+    QStringList doArquivo;
+    for (const auto& p : problemas)
+        if (p.linha == 0)
+            doArquivo << p.mensagem;
+    EXPECT_EQ(doArquivo,
+              QStringList({QStringLiteral("arquivo sem registro 10"), QStringLiteral("arquivo sem registro 11"),
+                           QStringLiteral("arquivo sem registro 90")}));
+    // Lines 1 and 2 also have the wrong type for their place: one problem more each.
+    EXPECT_EQ(problemas.last().linha, TClaConferenteSintegra::MaxProblemasListados() - 3 - 2);
+}
+
 // A device that cannot seek: its size is unknown, so the checker keeps to one thread.
 class Sequencial : public QIODevice {
 public:
