@@ -434,24 +434,6 @@ struct OrdemBloco {
     std::array<char, 40> primeira{}, ultima{};
 };
 
-// Byte order of two order keys over their first `n` bytes (the rest zeros in both), eight bytes at
-// a time.
-inline int comparaChaves(const std::array<char, 40>& a, const std::array<char, 40>& b, int n) {
-    for (int i = 0; i < n; i += 8) {
-        quint64 x = 0, y = 0;
-        std::memcpy(&x, a.data() + i, 8);
-        std::memcpy(&y, b.data() + i, 8);
-        if (x != y) {
-            if constexpr (std::endian::native == std::endian::little) {
-                x = __builtin_bswap64(x);
-                y = __builtin_bswap64(y);
-            }
-            return x < y ? -1 : 1;
-        }
-    }
-    return 0;
-}
-
 // A 90 line, with register 10 as it stood when the line was read.
 struct Linha90 {
     quint32 linha;
@@ -877,7 +859,7 @@ struct Produto {
 // The product codes: a few thousand, looked up on every item. The whole key sits in the slot with
 // a mark of whether the code was already used, so that a look-up reads one slot and nothing else;
 // the entry (kept in insertion order) is touched only when the code is first used or first given
-// its 75. The slots stay at most half full.
+// its 75. The slots stay at most 70% full, small enough to stay in the second-level cache.
 class ConjuntoProdutos {
 public:
     // The 1-based entry of the code when this is its first use, 0 when it was already used.
@@ -917,7 +899,7 @@ private:
     }
     // The slot of the key, given an empty entry when missing.
     Slot& slot(const Chave& k) {
-        if ((entradas_.size() + 1) * 2 > slots_.size())
+        if ((entradas_.size() + 1) * 10 > slots_.size() * 7)
             cresce();
         for (std::size_t i = indice(k);; i = (i + 1) & mascara_) {
             Slot& s = slots_[i];
@@ -1282,8 +1264,14 @@ template <class F> void leRegistro10(const char* p, Contexto10& c, F erro) {
     c.periodoMesAno = ok ? ini / 100 : 0;
 }
 
-// Key bytes that the file keeps ascending within the type; empty for the types with no known order.
-std::vector<std::pair<int, int>> chaveOrdem(int tipo) {
+// Key fields that the file keeps ascending within the type (start, 0-based, and width); none for
+// the types with no known order.
+struct ChaveOrdem {
+    int n = 0;
+    std::array<std::pair<int, int>, 4> trechos{};
+};
+
+constexpr ChaveOrdem chaveOrdem(int tipo) {
     switch (tipo) {
     case T50:
     case T51:
@@ -1292,15 +1280,59 @@ std::vector<std::pair<int, int>> chaveOrdem(int tipo) {
     case T61:
     case T70:
     case T71:
-        return {{31, 38}};
+        return {1, {{{30, 8}}}};
     case T54:
-        return {{3, 16}, {19, 21}, {22, 27}, {35, 37}};
+        return {4, {{{2, 14}, {18, 3}, {21, 6}, {34, 3}}}};
     case T57:
-        return {{3, 16}, {33, 35}, {36, 41}, {49, 51}};
+        return {4, {{{2, 14}, {32, 3}, {35, 6}, {48, 3}}}};
     case T75:
-        return {{19, 32}};
+        return {1, {{{18, 14}}}};
     default:
         return {};
+    }
+}
+
+// Byte order of two fields of `w` bytes, eight bytes at a time.
+inline int comparaBytes(const char* a, const char* b, int w) {
+    auto ordem = [](quint64 x, quint64 y) {
+        if constexpr (std::endian::native == std::endian::little) {
+            x = __builtin_bswap64(x);
+            y = __builtin_bswap64(y);
+        }
+        return x < y ? -1 : 1;
+    };
+    int i = 0;
+    for (; i + 8 <= w; i += 8)
+        if (palavra(a + i) != palavra(b + i))
+            return ordem(palavra(a + i), palavra(b + i));
+    if (i == w)
+        return 0;
+    if (w >= 8) // the last bytes in a word that ends with the field (the bytes before it are equal)
+        return palavra(a + w - 8) == palavra(b + w - 8) ? 0 : ordem(palavra(a + w - 8), palavra(b + w - 8));
+    for (; i < w; ++i)
+        if (a[i] != b[i])
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+    return 0;
+}
+
+// Byte order of the keys of two lines of one type.
+inline int comparaLinhas(const char* a, const char* b, const ChaveOrdem& c) {
+    for (int i = 0; i < c.n; ++i) {
+        const auto [ini, w] = c.trechos[std::size_t(i)];
+        if (const int r = comparaBytes(a + ini, b + ini, w))
+            return r;
+    }
+    return 0;
+}
+
+// The key of a line as one run of bytes (zeros after it), for comparing across blocks.
+void chaveDaLinha(const char* p, const ChaveOrdem& c, std::array<char, 40>& k) {
+    k.fill(0);
+    int n = 0;
+    for (int i = 0; i < c.n; ++i) {
+        const auto [ini, w] = c.trechos[std::size_t(i)];
+        std::memcpy(k.data() + n, p + ini, std::size_t(w));
+        n += w;
     }
 }
 
@@ -1308,7 +1340,7 @@ std::vector<std::pair<int, int>> chaveOrdem(int tipo) {
 // digits (24 bits), model and series (40 bits) in the other. The number field is read as a whole
 // word: it never ends within eight bytes of the line's end. The CNPJ and number are known to be
 // digits.
-void chaveNotaDeDigitos(const char* cnpj, const char* modelo, const char* serie, const char* numero, Chave& k) {
+inline void chaveNotaDeDigitos(const char* cnpj, const char* modelo, const char* serie, const char* numero, Chave& k) {
     k.a = nibbles(palavra(cnpj)) | (nibbles(palavra(cnpj + 6)) << 32);
     // Model and series a byte each, by shifts (bytes stored and read back as a word would stall
     // the load).
@@ -1375,10 +1407,10 @@ struct TClaConferenteSintegra::Estado {
         std::array<qint64, 100> porCodigo{};
         TabelaPlana<bool> cacheIE;
         ConjuntoProdutos produtos;
-        // The last valid CNPJ fields seen: the items of a note, and notes of the same counterpart
-        // close together, repeat them.
-        std::array<Chave, 4> cnpjsValidos{};
-        unsigned proximoCnpj = 0;
+        // CNPJ fields already found valid, one place per hash of the field: a month repeats its
+        // counterparts on every note and item. Sized to stay in the first-level cache.
+        static constexpr std::size_t kCnpjsValidos = 1024;
+        std::array<Chave, kCnpjsValidos> cnpjsValidos{};
         // The digits of the record being checked (a record of full width only).
         MascaraDigitos digitos;
         Lote* lote = nullptr;
@@ -1393,7 +1425,6 @@ struct TClaConferenteSintegra::Estado {
             cacheIE.clear();
             produtos.clear();
             cnpjsValidos.fill(Chave{});
-            proximoCnpj = 0;
         }
 
         void problema(int fase, int tipo, const QString& campo, int ini, int fim, TGravidadeSintegra g,
@@ -1431,12 +1462,12 @@ struct TClaConferenteSintegra::Estado {
 
         bool cnpjConferido(const char* f) {
             const Chave k{palavra(f), palavra(f + 6)};
-            for (const Chave& c : cnpjsValidos)
-                if (c == k)
-                    return true;
+            Chave& lugar = cnpjsValidos[((k.a ^ k.b) * 0x9E3779B97F4A7C15ULL >> 54) & (kCnpjsValidos - 1)];
+            if (lugar == k)
+                return true;
             if (!cnpjOuCpf(f))
                 return false;
-            cnpjsValidos[proximoCnpj++ % cnpjsValidos.size()] = k;
+            lugar = k;
             return true;
         }
 
@@ -1700,33 +1731,36 @@ struct TClaConferenteSintegra::Estado {
             }
         }
 
+        // The last line of each type in the block, whose key the next one is compared with.
+        std::array<const char*, NTipos> anterior{};
+
         void confereOrdemInterna(int tipo, const char* p) {
-            static const std::array<std::vector<std::pair<int, int>>, NTipos> chaves = [] {
-                std::array<std::vector<std::pair<int, int>>, NTipos> a;
+            static constexpr auto chaves = [] {
+                std::array<ChaveOrdem, NTipos> a{};
                 for (int t = 0; t < NTipos; ++t)
                     a[std::size_t(t)] = chaveOrdem(t);
                 return a;
             }();
-            const auto& spans = chaves[std::size_t(tipo)];
-            if (spans.empty() || e.ordemQuebrada[std::size_t(tipo)].load(std::memory_order_relaxed))
+            const ChaveOrdem& c = chaves[std::size_t(tipo)];
+            if (!c.n || e.ordemQuebrada[std::size_t(tipo)].load(std::memory_order_relaxed))
                 return;
-            std::array<char, 40> k{};
-            int n = 0;
-            for (const auto& s : spans) {
-                const int w = s.second - s.first + 1;
-                std::memcpy(k.data() + n, p + s.first - 1, std::size_t(w));
-                n += w;
-            }
             OrdemBloco& o = lote->ordem[std::size_t(tipo)];
+            const char*& ant = anterior[std::size_t(tipo)];
             if (!o.viu) {
                 o.viu = true;
-                o.primeira = k;
+                chaveDaLinha(p, c, o.primeira);
                 o.linhaPrimeira = linha;
                 o.quebra = 0;
-            } else if (!o.quebra && comparaChaves(k, o.ultima, n) < 0) {
+            } else if (!o.quebra && comparaLinhas(p, ant, c) < 0) {
                 o.quebra = linha;
             }
-            o.ultima = k;
+            ant = p;
+        }
+        // The key of the block's last line of each type, for the block after it.
+        void fechaOrdem() {
+            for (std::size_t t = 0; t < std::size_t(NTipos); ++t)
+                if (lote->ordem[t].viu)
+                    chaveDaLinha(anterior[t], chaveOrdem(int(t)), lote->ordem[t].ultima);
         }
 
         void confere10(const char* p) {
@@ -1967,6 +2001,7 @@ struct TClaConferenteSintegra::Estado {
                 problema(FaseFimDeLinha, tipo, QString(), 0, 0, TGravidadeSintegra::Erro,
                          QStringLiteral("última linha sem CR LF"));
             }
+            fechaOrdem();
             l.linhas = linha;
         }
     };
@@ -2121,7 +2156,8 @@ struct TClaConferenteSintegra::Estado {
             if (!o.viu || ordemInternaAvisada[t])
                 continue;
             qint64 quebra = 0;
-            if (temChaveAnterior[t] && comparaChaves(o.primeira, chaveAnterior[t], int(o.primeira.size())) < 0)
+            if (temChaveAnterior[t] &&
+                comparaBytes(o.primeira.data(), chaveAnterior[t].data(), int(o.primeira.size())) < 0)
                 quebra = o.linhaPrimeira;
             else if (o.quebra)
                 quebra = o.quebra;
