@@ -407,7 +407,7 @@ struct Contexto10 {
 // its note and the values the note sets need from the line, all worked out with its fields while
 // the line is in the cache (the note sets' threads then never touch the block). Kept small: every
 // item of the file passes through one. A 51 has one task per key it may match (models 01 and 55).
-struct Tarefa {
+struct alignas(16) Tarefa {
     enum Marca : quint8 { CfopOk = 1, ValorOk = 2, Normal = 4 };
     Chave chave{};
     qint64 valor = 0; // 50: its total; 53: its ST; 54: what the item adds to its note; 51: which key
@@ -418,6 +418,54 @@ struct Tarefa {
     quint8 marcas = 0;
 };
 static_assert(sizeof(Tarefa) == 32, "a task is kept in 32 bytes");
+
+// The tasks of a block for one note set. They are written by the thread that checks the block's
+// fields and read by the thread of the note set, usually the other one: written past the cache
+// (which would first fetch each line back from the other core's cache), the reader then takes
+// them from memory in sequence.
+class ListaTarefas {
+public:
+    void poe(const Tarefa& t) {
+        if (n_ == cap_)
+            cresce();
+#ifdef __SSE2__
+        const auto* de = reinterpret_cast<const __m128i*>(&t);
+        auto* para = reinterpret_cast<__m128i*>(dados_.get() + n_);
+        _mm_stream_si128(para, _mm_load_si128(de));
+        _mm_stream_si128(para + 1, _mm_load_si128(de + 1));
+#else
+        dados_[n_] = t;
+#endif
+        ++n_;
+    }
+    // Makes what was written visible to the thread the block is handed to (with the hand-over's
+    // lock).
+    static void publica() {
+#ifdef __SSE2__
+        _mm_sfence();
+#endif
+    }
+    std::size_t size() const {
+        return n_;
+    }
+    const Tarefa& operator[](std::size_t i) const {
+        return dados_[i];
+    }
+    void clear() {
+        n_ = 0;
+    }
+
+private:
+    void cresce() {
+        const std::size_t cap = cap_ ? cap_ * 2 : 4096;
+        std::unique_ptr<Tarefa[]> novos(new Tarefa[cap]);
+        std::copy(dados_.get(), dados_.get() + n_, novos.get());
+        dados_ = std::move(novos);
+        cap_ = cap;
+    }
+    std::unique_ptr<Tarefa[]> dados_;
+    std::size_t n_ = 0, cap_ = 0;
+};
 
 // A 51 matches a note of model 01 or of model 55; each key is looked for by the thread of its note
 // set, and the block's 51s are settled once both have passed them.
@@ -474,7 +522,7 @@ struct Lote {
     std::vector<std::pair<int, qint64>> corridas; // type (NTipos: not a record) and how many lines
     std::array<OrdemBloco, NTipos> ordem{};
     std::vector<Linha90> linhas90;
-    std::array<std::vector<Tarefa>, kMaxFios> tarefas;
+    std::array<ListaTarefas, kMaxFios> tarefas;
     std::vector<Tarefa51> tarefas51;
     std::vector<EventoProduto> eventos;
 
@@ -1876,12 +1924,12 @@ struct TClaConferenteSintegra::Estado {
                     Tarefa t51 = t;
                     t51.valor = item * 2 + i;
                     chaveNotaDeDigitos(p + 2, i ? "55" : "01", p + 40, p + 43, t51.chave);
-                    lote->tarefas[std::size_t(particao(ConjuntoNotas::hash(t51.chave), e.fios))].push_back(t51);
+                    lote->tarefas[std::size_t(particao(ConjuntoNotas::hash(t51.chave), e.fios))].poe(t51);
                 }
                 return;
             }
             if (temChave) {
-                lote->tarefas[std::size_t(particao(ConjuntoNotas::hash(t.chave), e.fios))].push_back(t);
+                lote->tarefas[std::size_t(particao(ConjuntoNotas::hash(t.chave), e.fios))].poe(t);
             }
         }
 
@@ -2002,6 +2050,7 @@ struct TClaConferenteSintegra::Estado {
                          QStringLiteral("última linha sem CR LF"));
             }
             fechaOrdem();
+            ListaTarefas::publica();
             l.linhas = linha;
         }
     };
@@ -2229,7 +2278,7 @@ struct TClaConferenteSintegra::Estado {
         // The block's lines of this set, in order; the notes of the lines a little ahead are loaded
         // while one is looked at: first their slot, then, some lines later, their entry.
         void processa(Lote& l, int lado) {
-            const std::vector<Tarefa>& ts = l.tarefas[std::size_t(lado)];
+            const ListaTarefas& ts = l.tarefas[std::size_t(lado)];
             const std::size_t n = ts.size();
             auto antecipa = [this](const Tarefa& t) { return t.tipo == T50 || !emSequencia; };
             for (std::size_t i = 0; i < kAdianteSlot && i < n; ++i)
