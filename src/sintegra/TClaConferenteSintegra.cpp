@@ -907,7 +907,7 @@ struct Produto {
 // The product codes: a few thousand, looked up on every item. The whole key sits in the slot with
 // a mark of whether the code was already used, so that a look-up reads one slot and nothing else;
 // the entry (kept in insertion order) is touched only when the code is first used or first given
-// its 75. The slots stay at most 70% full, small enough to stay in the second-level cache.
+// its 75. The slots stay at most half full.
 class ConjuntoProdutos {
 public:
     // The 1-based entry of the code when this is its first use, 0 when it was already used.
@@ -947,7 +947,7 @@ private:
     }
     // The slot of the key, given an empty entry when missing.
     Slot& slot(const Chave& k) {
-        if ((entradas_.size() + 1) * 10 > slots_.size() * 7)
+        if ((entradas_.size() + 1) * 2 > slots_.size())
             cresce();
         for (std::size_t i = indice(k);; i = (i + 1) & mascara_) {
             Slot& s = slots_[i];
@@ -1455,10 +1455,10 @@ struct TClaConferenteSintegra::Estado {
         std::array<qint64, 100> porCodigo{};
         TabelaPlana<bool> cacheIE;
         ConjuntoProdutos produtos;
-        // CNPJ fields already found valid, one place per hash of the field: a month repeats its
-        // counterparts on every note and item. Sized to stay in the first-level cache.
-        static constexpr std::size_t kCnpjsValidos = 1024;
-        std::array<Chave, kCnpjsValidos> cnpjsValidos{};
+        // The last valid CNPJ fields seen: the items of a note, and notes of the same counterpart
+        // close together, repeat them.
+        std::array<Chave, 4> cnpjsValidos{};
+        unsigned proximoCnpj = 0;
         // The digits of the record being checked (a record of full width only).
         MascaraDigitos digitos;
         Lote* lote = nullptr;
@@ -1473,6 +1473,7 @@ struct TClaConferenteSintegra::Estado {
             cacheIE.clear();
             produtos.clear();
             cnpjsValidos.fill(Chave{});
+            proximoCnpj = 0;
         }
 
         void problema(int fase, int tipo, const QString& campo, int ini, int fim, TGravidadeSintegra g,
@@ -1510,12 +1511,12 @@ struct TClaConferenteSintegra::Estado {
 
         bool cnpjConferido(const char* f) {
             const Chave k{palavra(f), palavra(f + 6)};
-            Chave& lugar = cnpjsValidos[((k.a ^ k.b) * 0x9E3779B97F4A7C15ULL >> 54) & (kCnpjsValidos - 1)];
-            if (lugar == k)
-                return true;
+            for (const Chave& c : cnpjsValidos)
+                if (c == k)
+                    return true;
             if (!cnpjOuCpf(f))
                 return false;
-            lugar = k;
+            cnpjsValidos[proximoCnpj++ % cnpjsValidos.size()] = k;
             return true;
         }
 
