@@ -1572,20 +1572,18 @@ struct TClaConferenteSintegra::Estado {
                 if (!dataValida(f))
                     erroCampo(tipo, c, QStringLiteral("data inválida: ") + latin(f, w));
                 break;
-            case K::DataPer: {
-                const int d = dataValida(f);
-                if (!d)
-                    erroCampo(tipo, c, QStringLiteral("data inválida: ") + latin(f, w));
-                else if (e.ctx.periodoIni && (d < e.ctx.periodoIni || d > e.ctx.periodoFim))
-                    erroCampo(tipo, c, QStringLiteral("data fora do período do registro 10: ") + latin(f, w));
-                break;
-            }
+            case K::DataPer:
             case K::DataPerAv: {
                 const int d = dataValida(f);
-                if (!d)
+                if (!d) {
                     erroCampo(tipo, c, QStringLiteral("data inválida: ") + latin(f, w));
-                else if (e.ctx.periodoIni && (d < e.ctx.periodoIni || d > e.ctx.periodoFim))
-                    avisoCampo(tipo, c, QStringLiteral("data fora do período do registro 10: ") + latin(f, w));
+                } else if (e.ctx.periodoIni && (d < e.ctx.periodoIni || d > e.ctx.periodoFim)) {
+                    const QString msg = QStringLiteral("data fora do período do registro 10: ") + latin(f, w);
+                    if (c.kind == K::DataPer)
+                        erroCampo(tipo, c, msg);
+                    else
+                        avisoCampo(tipo, c, msg);
+                }
                 break;
             }
             case K::MesAno:
