@@ -2432,7 +2432,11 @@ struct TClaConferenteSintegra::Estado {
                 if (fimArquivo) {
                     l.tam = n;
                 } else {
-                    l.tam = qint64(static_cast<const char*>(memrchr(lf, '\n', std::size_t(b + n - lf))) - b) + 1;
+                    // The last line end: a line's length back from the end of what was read.
+                    const char* ultimo = b + n - 1;
+                    while (*ultimo != '\n')
+                        --ultimo;
+                    l.tam = ultimo - b + 1;
                     resto.assign(b + l.tam, b + n);
                 }
                 break;
