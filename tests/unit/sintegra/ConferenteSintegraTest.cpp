@@ -78,6 +78,13 @@ struct Caso {
     std::vector<Esperado> esperados;
 };
 
+QStringList textos(const QList<TProblemaSintegra>& problemas) {
+    QStringList t;
+    for (const auto& p : problemas)
+        t << p.Texto();
+    return t;
+}
+
 QList<TProblemaSintegra> confere(const QByteArray& bytes, TClaConferenteSintegra& c) {
     QBuffer b;
     b.setData(bytes);
@@ -256,9 +263,7 @@ TEST(ConferenteSintegra, CadaFalhaApontadaNaSuaLinha) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         const auto problemas = confere(caso.arquivo(base), c);
-        QStringList obtidos;
-        for (const auto& p : problemas)
-            obtidos << p.Texto();
+        const QStringList obtidos = textos(problemas);
         ASSERT_EQ(problemas.size(), qsizetype(caso.esperados.size())) << qPrintable(obtidos.join(QLatin1Char('\n')));
         for (const Esperado& e : caso.esperados) {
             const auto it = std::find_if(problemas.begin(), problemas.end(), [&](const TProblemaSintegra& p) {
@@ -284,11 +289,9 @@ TEST(ConferenteSintegra, TextoDosBytesDoArquivo) {
                           .leftJustified(126, ' '));
     linhas.insert(14, QByteArray());
     TClaConferenteSintegra c(SourceTabelasPath());
-    QStringList textos;
-    for (const auto& p : confere(juntaCRLF(linhas), c))
-        textos << p.Texto();
-    const QString todos = textos.join(QLatin1Char('\n'));
-    EXPECT_TRUE(textos.contains(QStringLiteral("Linha 15: erro: tipo de registro desconhecido: \"\"")))
+    const QStringList obtidos = textos(confere(juntaCRLF(linhas), c));
+    const QString todos = obtidos.join(QLatin1Char('\n'));
+    EXPECT_TRUE(obtidos.contains(QStringLiteral("Linha 15: erro: tipo de registro desconhecido: \"\"")))
         << qPrintable(todos);
     EXPECT_TRUE(todos.contains(QStringLiteral("Linha 16, posições 1-2: erro: tipo de registro desconhecido: \"?8\"")))
         << qPrintable(todos);
@@ -428,10 +431,7 @@ TEST(ConferenteSintegra, DefeitosEspalhadosMesmoRelatorioEmDoisFios) {
         EXPECT_TRUE(seq.open(QIODevice::ReadOnly));
         EXPECT_TRUE(umFio.Confere(seq));
         EXPECT_EQ(doisFios.Relatorio(QStringLiteral("x")), umFio.Relatorio(QStringLiteral("x")));
-        QStringList textos;
-        for (const auto& p : problemas)
-            textos << p.Texto();
-        return textos.join(QLatin1Char('\n'));
+        return textos(problemas).join(QLatin1Char('\n'));
     };
     const QString relatorio = mesmoRelatorio(bytes);
     for (const char* trecho :
@@ -474,16 +474,14 @@ TEST(ConferenteSintegra, MuitasNotasCadaItemAchaASua) {
 
     TClaConferenteSintegra c(SourceTabelasPath());
     const QList<TProblemaSintegra> problemas = confere(bytes, c);
-    QStringList textos;
-    for (const auto& p : problemas)
-        textos << p.Texto();
-    ASSERT_EQ(problemas.size(), 2) << qPrintable(textos.join(QLatin1Char('\n')));
+    const QStringList obtidos = textos(problemas);
+    ASSERT_EQ(problemas.size(), 2) << qPrintable(obtidos.join(QLatin1Char('\n')));
     EXPECT_EQ(problemas[0].linha, 3 + diferente);
     EXPECT_TRUE(problemas[0].mensagem.contains(QStringLiteral("soma dos itens (54) e da ST (53), 90,00, difere do "
                                                               "total da nota (50), 100,00")))
-        << qPrintable(textos[0]);
+        << qPrintable(obtidos[0]);
     EXPECT_EQ(problemas[1].linha, 3 + 2 * notas);
-    EXPECT_TRUE(problemas[1].mensagem.contains(QStringLiteral("item sem nota fiscal"))) << qPrintable(textos[1]);
+    EXPECT_TRUE(problemas[1].mensagem.contains(QStringLiteral("item sem nota fiscal"))) << qPrintable(obtidos[1]);
 }
 
 // Items whose notes come out of step with the notes' order still find exactly their own note: a
@@ -526,9 +524,7 @@ TEST(ConferenteSintegra, ItensForaDaOrdemDasNotasAchamASua) {
 
     TClaConferenteSintegra c(SourceTabelasPath());
     const QList<TProblemaSintegra> problemas = confere(bytes, c);
-    QStringList textos;
-    for (const auto& p : problemas)
-        textos << p.Texto();
+    const QStringList obtidos = textos(problemas);
     std::vector<std::pair<qint64, QString>> esperados = {
         {linhaSemNota, QStringLiteral("item sem nota fiscal")},
         {linha50[semItens], QStringLiteral("nota fiscal modelo 55 sem itens")},
@@ -537,11 +533,11 @@ TEST(ConferenteSintegra, ItensForaDaOrdemDasNotasAchamASua) {
         {linha50[semItens3 + 2], QStringLiteral("nota fiscal modelo 55 sem itens")},
         {linhaForaDeOrdem, QStringLiteral("fora da ordem")}};
     std::sort(esperados.begin(), esperados.end());
-    ASSERT_EQ(problemas.size(), qsizetype(esperados.size())) << qPrintable(textos.join(QLatin1Char('\n')));
+    ASSERT_EQ(problemas.size(), qsizetype(esperados.size())) << qPrintable(obtidos.join(QLatin1Char('\n')));
     for (std::size_t i = 0; i < esperados.size(); ++i) {
         const auto& p = problemas[qsizetype(i)];
-        EXPECT_EQ(p.linha, esperados[i].first) << qPrintable(textos[qsizetype(i)]);
-        EXPECT_TRUE(p.mensagem.contains(esperados[i].second)) << qPrintable(textos[qsizetype(i)]);
+        EXPECT_EQ(p.linha, esperados[i].first) << qPrintable(obtidos[qsizetype(i)]);
+        EXPECT_TRUE(p.mensagem.contains(esperados[i].second)) << qPrintable(obtidos[qsizetype(i)]);
     }
 }
 
