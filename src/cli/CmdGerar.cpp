@@ -1,10 +1,13 @@
-// zep-cli gerar: the SINTEGRA file of one month, by the same run as the generation screen.
+// zep-cli gerar: the SINTEGRA file of one month, by the same run as the generation screen. Exit 0:
+// written; 3: written, with problems in the stored data (listed on the standard output); 1: not
+// written; 2: usage.
 #include "cli/CliCommand.h"
 #include "common/GlobalState.h"
 #include "common/TClaPath.h"
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
 #include "sintegra/TClaGeraArquivo.h"
+#include "sintegra/ZepProblemasGerados.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -13,7 +16,9 @@
 namespace {
 
 constexpr const char* kUso =
-    "uso: zep-cli gerar --banco ARQUIVO.FDB --periodo MM/AAAA [--natureza 1|2|3] [--finalidade 1|2] [--pasta PASTA]\n";
+    "uso: zep-cli gerar --banco ARQUIVO.FDB --periodo MM/AAAA [--natureza 1|2|3] [--finalidade 1|2] [--pasta PASTA]\n"
+    "sai com 0 (arquivo gravado), 3 (arquivo gravado, com problemas nos dados, listados na saída), 1 (arquivo não\n"
+    "gravado) ou 2 (erro de uso)\n";
 
 int uso() {
     std::fputs(kUso, stderr);
@@ -90,7 +95,11 @@ int CmdGerar(const QStringList& args) {
     if (!ok)
         return 1;
     std::printf("%s\n", qUtf8Printable(gerador.NomeArquivo()));
-    return 0;
+    if (gerador.ProblemasDados().isEmpty())
+        return 0;
+    // Written, with problems in the data: each one with its document, then the count.
+    std::printf("%s", qUtf8Printable(RelatorioProblemas(gerador.NomeArquivo(), gerador.ProblemasDados())));
+    return 3;
 }
 
 } // namespace

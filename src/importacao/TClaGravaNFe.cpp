@@ -243,7 +243,9 @@ bool TClaGravaNFe::GravaNota(const TNFe& nfe, const TChaveNota& chave, const QSt
     p.insert(QStringLiteral(":VLRIPI"), Cents(tot.vIPI));
     p.insert(QStringLiteral(":VLRDESC"), Cents(tot.vDesc));
     p.insert(QStringLiteral(":VLRTOTAL"), Cents(tot.vNF));
-    p.insert(QStringLiteral(":VLRPISCOF"), Cents(Currency::FromRaw(tot.vPIS.Raw() + tot.vCOFINS.Raw())));
+    // PIS and COFINS are never part of an NF-e's total (vNF): reported as an accessory amount of
+    // register 54 they would make the items add up to more than the note.
+    p.insert(QStringLiteral(":VLRPISCOF"), ParamCentavos(0));
     p.insert(QStringLiteral(":TIPOFRETE"), codigoFrete);
     p.insert(QStringLiteral(":CGCFRETE"), nfe.Transp.Transporta.CNPJ);
     p.insert(QStringLiteral(":UFFRETE"), nfe.Transp.Transporta.UF);
@@ -263,6 +265,28 @@ bool TClaGravaNFe::GravaNota(const TNFe& nfe, const TChaveNota& chave, const QSt
             ":UFFRETE, :PLACA1, 0, :VLRALIQTRA, :VLRICMSTRA, NULLIF(:SITUACAO, ''), :MESANOAPU, 'P', :CHAVENFE, "
             "'NFE')"),
         p);
+}
+
+bool TClaGravaNFe::ChaveDoMesmoNumero(const TChaveNota& chave, QString& outra) {
+    outra.clear();
+    QSqlQuery* consulta = Prepara(QStringLiteral(
+        "SELECT FIRST 1 CHAVENFE FROM TBNF WHERE NUMNF = :NUMNF AND MODELO || '' = :MODELO AND SERIE || '' = :SERIE "
+        "AND TIPOEMISSAO = 'P' AND CHAVENFE <> :CHAVENFE AND CHAVENFE <> '' ORDER BY ID"));
+    if (!consulta)
+        return false;
+    QSqlQuery& q = *consulta;
+    Vincula(q, {{QStringLiteral(":NUMNF"), chave.NumNF},
+                {QStringLiteral(":MODELO"), chave.Modelo},
+                {QStringLiteral(":SERIE"), chave.Serie},
+                {QStringLiteral(":CHAVENFE"), chave.ChaveNFe}});
+    if (!q.exec()) {
+        erro_ = ClaApiFdb::TextoErroQt(q.lastError());
+        return false;
+    }
+    if (q.next())
+        outra = q.value(0).toString().trimmed();
+    q.finish();
+    return true;
 }
 
 bool TClaGravaNFe::GravaProduto(QString& codigo, QString& unidade, QString& descricao, QString& ncm) {

@@ -75,6 +75,9 @@ public:
     // follow one another under one handle (TClaTransacaoRetida) keeps them prepared.
     void NovaTransacao() { preparadas_.clear(); }
 
+    // The access key (formatted) of a stored own note with the model, series and number of
+    // `chave` and another access key; empty when there is none. False with Erro() on a failure.
+    bool ChaveDoMesmoNumero(const TChaveNota& chave, QString& outra);
     // Replaces the header of the note (deleting an earlier import of it together with its items).
     bool GravaNota(const TNFe& nfe, const TChaveNota& chave, const QString& codigoFrete, const QString& protocolo);
     // Writes the product and the item row (its ICMS base as the import left it after the freight cap).

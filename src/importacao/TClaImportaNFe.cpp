@@ -125,6 +125,13 @@ bool EmissaoPropria(const TNFe& nfe, const TInformanteImportacao& inf) {
     return nfe.Emit.EnderEmit.UF == inf.UF && nfe.Emit.IE == inf.IE && documento == inf.CNPJ;
 }
 
+// The issuer of an access key (positions 7 to 20: its CNPJ, or a CPF zero-filled to 14) is the
+// informant.
+bool ChaveDoInformante(const QString& chave, const TInformanteImportacao& inf) {
+    const QString digitos = chave.trimmed();
+    return digitos.size() == 44 && digitos.mid(6, 14) == PadLeft(inf.CNPJ.trimmed(), 14, QLatin1Char('0'));
+}
+
 // A cancellation is stored in a transaction of its own.
 bool GravaCancelamento(Contexto& ctx, const TNF& cancel, qsizetype indice, QString& erro) {
     Unidade transacao(ctx);
@@ -198,7 +205,8 @@ bool GravaParticipantes(Contexto& ctx, const TNFe& nfe) {
 }
 
 // Preparation and writing of one own document, all in one transaction.
-bool GravaDocumento(Contexto& ctx, TNFe& nfe, QString& erro, QString& aviso) {
+// False with `erro` on a database failure, or with `recusa` when the document is not stored.
+bool GravaDocumento(Contexto& ctx, TNFe& nfe, QString& erro, QString& recusa, QString& aviso) {
     Unidade transacao(ctx);
     if (!transacao.Ativa()) {
         erro = transacao.Erro();
@@ -238,6 +246,18 @@ bool GravaDocumento(Contexto& ctx, TNFe& nfe, QString& erro, QString& aviso) {
     if (chave44.isEmpty())
         chave44 = nfe.InfNFe.ID.trimmed().remove(QStringLiteral("NFe"));
     chave.ChaveNFe = FormataChaveNFe(chave44);
+
+    // One number of a model and series is one document: another key for it is another document
+    // (a test issue, a file of another company) and is not stored beside the first.
+    QString outraChave;
+    if (!g.ChaveDoMesmoNumero(chave, outraChave)) {
+        erro = g.Erro();
+        return false;
+    }
+    if (!outraChave.isEmpty()) {
+        recusa = MotivoImportacao::NumeroDeOutraChave + outraChave;
+        return false;
+    }
 
     if (!g.GravaNota(nfe, chave, frete, nfe.ProcNFe.cStat + QLatin1Char(' ') + nfe.ProcNFe.xMotivo)) {
         erro = g.Erro();
@@ -320,8 +340,9 @@ void LeNFe(Contexto& ctx, const QString& texto, TResultadoArquivo& r) {
         return;
     }
     QString erro;
-    if (!GravaDocumento(ctx, nfe, erro, r.Aviso)) {
-        r.Motivo = ErroGravacao(erro);
+    QString recusa;
+    if (!GravaDocumento(ctx, nfe, erro, recusa, r.Aviso)) {
+        r.Motivo = recusa.isEmpty() ? ErroGravacao(erro) : recusa;
         return;
     }
     r.Situacao = TSituacaoArquivo::Importado;
@@ -355,6 +376,10 @@ void LeArquivo(Contexto& ctx, TClaLeitorArquivos& leitor, TResultadoArquivo& r, 
             r.Motivo = MotivoImportacao::CancelamentoNaoReconhecido;
             return;
         }
+        if (!ChaveDoInformante(cancel.Chave, ctx.informante)) {
+            r.Motivo = MotivoImportacao::CancelamentoOutroEmitente;
+            return;
+        }
         if (!GravaCancelamento(ctx, cancel, indice, erro)) {
             r.Motivo = ErroGravacao(erro);
             return;
@@ -379,6 +404,10 @@ void LeArquivo(Contexto& ctx, TClaLeitorArquivos& leitor, TResultadoArquivo& r, 
         ehCancelamento = LerEventoCancelamento(doc, cancel);
     }
     if (ehCancelamento) {
+        if (!ChaveDoInformante(cancel.Chave, ctx.informante)) {
+            r.Motivo = MotivoImportacao::CancelamentoOutroEmitente;
+            return;
+        }
         if (!GravaCancelamento(ctx, cancel, indice, erro)) {
             r.Motivo = ErroGravacao(erro);
             return;
@@ -446,7 +475,9 @@ QList<TResultadoArquivo> TClaImportaNFe::Importa(const QStringList& nomes) {
     for (qsizetype i = 0; i < guardadas.size(); ++i) {
         ctx.Texto(Progresso("Lendo arquivo cancelado:", i + 1, guardadas.size()));
         // A key of an earlier run belongs to no file of this one; a failure is retried next run.
-        CancelaNota(ctx, guardadas.at(i), erro);
+        // One of another issuer (kept by an older version) cancels nothing here.
+        if (ChaveDoInformante(guardadas.at(i), informante_))
+            CancelaNota(ctx, guardadas.at(i), erro);
         ctx.Posicao(int(i + 1));
     }
 

@@ -38,6 +38,10 @@ inline const QString SemProtocolo = QStringLiteral("não possui protocolo autori
 inline const QString Desconhecido = QStringLiteral("não é NF-e, cancelamento nem inutilização");
 inline const QString CancelamentoNaoReconhecido = QStringLiteral("cancelamento não reconhecido");
 inline const QString InutilizacaoOutroCNPJ = QStringLiteral("inutilização de outro CNPJ");
+inline const QString CancelamentoOutroEmitente = QStringLiteral("cancelamento de outro emitente");
+// Followed by the access key of the note already stored.
+inline const QString NumeroDeOutraChave =
+    QStringLiteral("modelo, série e número de uma nota já importada com outra chave de acesso: ");
 } // namespace MotivoImportacao
 
 // Progress of a run: the text and the bar of the screen, or nothing.

@@ -1,5 +1,7 @@
 #include "sintegra/TClaConferenteSintegra.h"
 
+#include "sintegra/ZepOrdemSintegra.h"
+
 #include "common/TClaPath.h"
 #include "common/ZepUtil.h"
 #include "common/ZepWindows1252.h"
@@ -91,7 +93,7 @@ enum Tipo : int {
     NTipos
 };
 
-const char* const kNomeTipo[NTipos] = {
+constexpr const char* kNomeTipo[NTipos] = {
     "10", "11", "50", "51", "53", "54", "55", "56", "57",    "60M",   "60A",   "60D",    "60I", "60R", "61", "61R",
     "70", "71", "74", "75", "76", "77", "85", "86", "88SME", "88SMS", "88EAN", "88STES", "88",  "90",  ""};
 
@@ -383,7 +385,7 @@ struct Contagem {
 };
 
 TProblemaSintegra novoProblema(qint64 linha, int tipo, const QString& campo, int ini, int fim, TGravidadeSintegra g,
-                               const QString& msg) {
+                               const QString& msg, bool estrutura = false) {
     TProblemaSintegra p;
     p.linha = linha;
     p.tipo = QString::fromLatin1(kNomeTipo[tipo]);
@@ -392,6 +394,7 @@ TProblemaSintegra novoProblema(qint64 linha, int tipo, const QString& campo, int
     p.fim = fim;
     p.gravidade = g;
     p.mensagem = msg;
+    p.estrutura = estrutura || tipo == T90;
     return p;
 }
 
@@ -407,11 +410,13 @@ struct Contexto10 {
 // its note and the values the note sets need from the line, all worked out with its fields while
 // the line is in the cache (the note sets' threads then never touch the block). Kept small: every
 // item of the file passes through one. A 51 has one task per key it may match (models 01 and 55).
+constexpr int kBitsTotal50 = 44;
+constexpr qint64 kAliqIlegivel = 16383;
 struct alignas(16) Tarefa {
     enum Marca : quint8 { CfopOk = 1, ValorOk = 2, Normal = 4 };
     Chave chave{};
-    qint64 valor = 0; // 50: its total; 53: its ST; 54: what the item adds to its note; 51: which key
-                      // of which of the block's 51s
+    qint64 valor = 0; // 50: its total, its rate above bit kBitsTotal50; 53: its ST; 54: what the item
+                      // adds to its note; 51: which key of which of the block's 51s
     quint32 linha;
     quint16 cfop = 0;
     quint8 tipo;
@@ -729,6 +734,12 @@ inline int mesAnoValido(const char* p) {
 }
 
 // Items 991 to 999 of a 54 carry the note's freight, insurance and other amounts, not a product.
+// A register 50 of a denied note or a voided number ("2" or "4" in position 126) reports no
+// operation: its CFOP is whatever was stored and is not looked up.
+inline bool semOperacao(const char* p50) {
+    return p50[125] == '2' || p50[125] == '4';
+}
+
 inline bool item54Reservado(const char* p) {
     return soDigitos(p + 34, 3) && valor(p + 34, 3) > 990;
 }
@@ -986,9 +997,10 @@ struct Nota {
     qint64 linha50 = 0;
     std::array<quint16, 4> cfops{};
     quint32 registros = 0;
-    quint8 nCfops = 0; // 5: more than four, any CFOP matches
-    bool normal = false;
-    bool tem54 = false;
+    quint16 aliq50 = 0; // the rate of the first 50 (its CFOP is cfops[0])
+    quint8 nCfops = 0;  // 5: more than four, any CFOP matches
+    bool normal : 1 = false;
+    bool tem54 : 1 = false;
 
     void addCfop(quint16 c) {
         for (int i = 0; i < std::min<int>(nCfops, 4); ++i)
@@ -1312,32 +1324,12 @@ template <class F> void leRegistro10(const char* p, Contexto10& c, F erro) {
     c.periodoMesAno = ok ? ini / 100 : 0;
 }
 
-// Key fields that the file keeps ascending within the type (start, 0-based, and width); none for
-// the types with no known order.
-struct ChaveOrdem {
-    int n = 0;
-    std::array<std::pair<int, int>, 4> trechos{};
-};
+// Key fields that the file keeps ascending within the type (the writers' rule); none for the types
+// with no known order.
+using ChaveOrdem = TChaveOrdemSintegra;
 
 constexpr ChaveOrdem chaveOrdem(int tipo) {
-    switch (tipo) {
-    case T50:
-    case T51:
-    case T53:
-    case T55:
-    case T61:
-    case T70:
-    case T71:
-        return {1, {{{30, 8}}}};
-    case T54:
-        return {4, {{{2, 14}, {18, 3}, {21, 6}, {34, 3}}}};
-    case T57:
-        return {4, {{{2, 14}, {32, 3}, {35, 6}, {48, 3}}}};
-    case T75:
-        return {1, {{{18, 14}}}};
-    default:
-        return {};
-    }
+    return ChaveOrdemSintegra(kNomeTipo[tipo]);
 }
 
 // Byte order of two fields of `w` bytes, eight bytes at a time.
@@ -1481,7 +1473,9 @@ struct TClaConferenteSintegra::Estado {
             cont.conta(tipo, g);
             if (e.cheio.load(std::memory_order_relaxed))
                 return;
-            lote->problemas.push_back(Pendente{fase, novoProblema(linha, tipo, campo, ini, fim, g, msg)});
+            // A problem of the line itself (width, type, bytes, line end) names no field.
+            lote->problemas.push_back(
+                Pendente{fase, novoProblema(linha, tipo, campo, ini, fim, g, msg, campo.isEmpty())});
         }
         void erro(int tipo, const QString& campo, int ini, int fim, const QString& msg) {
             problema(FaseCampos, tipo, campo, ini, fim, TGravidadeSintegra::Erro, msg);
@@ -1643,7 +1637,7 @@ struct TClaConferenteSintegra::Estado {
             case K::Cfop:
                 if (!digitos.Contem(kBits))
                     erroCampo(tipo, c, QStringLiteral("CFOP com caractere que não é dígito"));
-                else if (e.temCfop && !e.cfop[std::size_t(valor(f, 4))])
+                else if (e.temCfop && !e.cfop[std::size_t(valor(f, 4))] && !(tipo == T50 && semOperacao(p)))
                     erroCampo(tipo, c, QStringLiteral("CFOP inexistente na tabela: ") + latin(f, w));
                 break;
             case K::Modelo:
@@ -1827,7 +1821,7 @@ struct TClaConferenteSintegra::Estado {
         }
 
         void confere50(const char* p, bool temChave) {
-            if (!temChave || !soDigitos(p + 51, 4) || !soDigitos(p + 56, 13))
+            if (!temChave || !soDigitos(p + 51, 4) || !soDigitos(p + 56, 13) || semOperacao(p))
                 return;
             // Within the state 1xxx/5xxx, other states 2xxx/6xxx, abroad 3xxx/7xxx: only a warning,
             // since some operations (a purchase made in person in another state) legitimately break it.
@@ -1895,7 +1889,9 @@ struct TClaConferenteSintegra::Estado {
                     // A 50 without a CFOP or total of digits makes no note.
                     if (!(t.marcas & Tarefa::CfopOk) || !digitos.Contem(kTotal50))
                         return;
-                    t.valor = valor(p + 56, 13);
+                    // The rate rides above the total (13 digits fit in 44 bits), for the repeated-line check.
+                    const qint64 aliq = soDigitos(p + 121, 4) ? valor(p + 121, 4) : kAliqIlegivel;
+                    t.valor = valor(p + 56, 13) | (aliq << kBitsTotal50);
                     if (p[125] == 'N' || p[125] == 'E')
                         t.marcas |= Tarefa::Normal;
                 } else if (digitos.Contem(kSt53)) {
@@ -2078,7 +2074,7 @@ struct TClaConferenteSintegra::Estado {
     void problemaPosto(std::vector<Pendente>& saida, int fase, qint64 lin, int tipo, const QString& campo, int ini,
                        int fim, TGravidadeSintegra g, const QString& msg) {
         contPosto.conta(tipo, g);
-        saida.push_back(Pendente{fase, novoProblema(lin, tipo, campo, ini, fim, g, msg)});
+        saida.push_back(Pendente{fase, novoProblema(lin, tipo, campo, ini, fim, g, msg, true)});
     }
 
     void estrutura(int tipo, qint64 lin) {
@@ -2260,6 +2256,7 @@ struct TClaConferenteSintegra::Estado {
 
         void reinicia() {
             notas.clear();
+            pares.clear();
             ultimaNota = nullptr;
             cursor = 0;
             emSequencia = false;
@@ -2328,14 +2325,40 @@ struct TClaConferenteSintegra::Estado {
             return notas.naPosicao(pos);
         }
 
+        // The (CFOP, rate) pairs of the notes with more than one 50, each with the line of its
+        // first 50: a note reports each pair once.
+        struct ParNota {
+            Chave chave;
+            quint16 cfop, aliq;
+            bool operator==(const ParNota& o) const { return chave == o.chave && cfop == o.cfop && aliq == o.aliq; }
+        };
+        struct HashPar {
+            std::size_t operator()(const ParNota& p) const {
+                return std::size_t(mistura(p.chave.a ^ mistura(p.chave.b ^ (quint64(p.cfop) << 16 | p.aliq))));
+            }
+        };
+        std::unordered_map<ParNota, qint64, HashPar> pares;
+
         void confere50(const Tarefa& t) {
             ultimaNota = nullptr;
             Nota& n = notas.insere(t.chave, ConjuntoNotas::hash(t.chave));
-            if (!n.linha50)
+            const qint64 total = t.valor & ((qint64(1) << kBitsTotal50) - 1);
+            const auto aliq = quint16(t.valor >> kBitsTotal50);
+            if (!n.linha50) {
                 n.linha50 = linha;
-            n.total50 += t.valor;
+                n.aliq50 = aliq;
+            } else {
+                pares.emplace(ParNota{t.chave, n.cfops[0], n.aliq50}, n.linha50);
+                const auto [onde, novo] = pares.emplace(ParNota{t.chave, t.cfop, aliq}, linha);
+                if (!novo)
+                    erro(T50, QStringLiteral("CNPJ/Modelo/Série/Número/CFOP/Alíquota"), 3, 125,
+                         QStringLiteral("registro 50 repetido: a linha %1 já traz a mesma nota com o mesmo CFOP e a "
+                                        "mesma alíquota")
+                             .arg(onde->second));
+            }
+            n.total50 += total;
             n.addCfop(t.cfop);
-            n.normal = t.marcas & Tarefa::Normal;
+            n.normal = (t.marcas & Tarefa::Normal) != 0;
             ++n.registros;
         }
 
@@ -2612,8 +2635,8 @@ struct TClaConferenteSintegra::Estado {
         reinicia(nFios);
         auto avisoArquivo = [this](const QString& msg) {
             contPosto.conta(TDesconhecido, TGravidadeSintegra::Aviso);
-            adicionaListado(Pendente{FaseEstrutura,
-                                     novoProblema(0, TDesconhecido, QString(), 0, 0, TGravidadeSintegra::Aviso, msg)});
+            adicionaListado(Pendente{
+                FaseEstrutura, novoProblema(0, TDesconhecido, QString(), 0, 0, TGravidadeSintegra::Aviso, msg, true)});
         };
         if (!temCfop)
             avisoArquivo(QStringLiteral("tabela de CFOP não encontrada; os CFOP não foram conferidos com ela"));
@@ -2675,7 +2698,7 @@ struct TClaConferenteSintegra::Estado {
         resultado.conta(tipo, g);
         if (nestaFonte++ >= kMaxListados)
             return;
-        finais.append(novoProblema(lin, tipo, campo, ini, fim, g, msg));
+        finais.append(novoProblema(lin, tipo, campo, ini, fim, g, msg, lin == 0));
     }
     void juntaFinais() {
         problemas.append(std::move(finais));

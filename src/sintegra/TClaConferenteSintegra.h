@@ -24,6 +24,10 @@ struct TProblemaSintegra {
     int fim = 0;
     TGravidadeSintegra gravidade = TGravidadeSintegra::Erro;
     QString mensagem;
+    // A problem of the file's making rather than of the data it reports: a line's width, type,
+    // bytes or line end, the order of the lines, registers 10, 11 and 90 as a whole, the totals.
+    // A file the program writes never has one; the data of a document can cause only the others.
+    bool estrutura = false;
 
     // One report line: "Linha 3, registro 50, campo CNPJ (3-16): erro: CNPJ ou CPF inválido".
     QString Texto() const;

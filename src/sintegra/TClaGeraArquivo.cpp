@@ -179,37 +179,54 @@ QString TClaGeraArquivo::TextoAvisoDobrados(const QList<TRegistroDobrado>& dobra
 }
 
 bool TClaGeraArquivo::ConfereArquivoGerado(const QString& caminho, QString& relatorio, QString& avisos,
-                                           const QString& tabelas) {
+                                           QList<TProblemaSintegra>& problemasDados, const QString& tabelas) {
+    problemasDados.clear();
     TClaConferenteSintegra conferente(tabelas);
     if (!conferente.ConfereArquivo(caminho)) {
         relatorio = conferente.ErroLeitura();
         return false;
     }
-    // The problems of one kind, at most kMaxLinhasAviso of them, under their heading.
-    auto lista = [&conferente](TGravidadeSintegra gravidade, qint64 total, const QString& titulo) {
+    // Problems of the file's making: its errors refuse it, its warnings are told; everything else
+    // is the data's and goes with the file.
+    QList<TProblemaSintegra> erros, avisosEstrutura;
+    for (const TProblemaSintegra& p : conferente.Problemas()) {
+        if (!p.estrutura)
+            problemasDados.append(p);
+        else if (p.gravidade == TGravidadeSintegra::Erro)
+            erros.append(p);
+        else
+            avisosEstrutura.append(p);
+    }
+    // At most kMaxLinhasAviso of them under their heading.
+    auto lista = [](const QList<TProblemaSintegra>& problemas, const QString& titulo) {
         QString texto = titulo;
-        int mostrados = 0;
-        for (const TProblemaSintegra& p : conferente.Problemas()) {
-            if (p.gravidade != gravidade)
-                continue;
-            if (mostrados == kMaxLinhasAviso)
-                break;
-            texto += QLatin1Char('\r') + p.Texto();
-            ++mostrados;
-        }
-        if (total > mostrados)
-            texto += QStringLiteral("\re mais %1 problema(s).").arg(total - mostrados);
+        for (qsizetype i = 0; i < problemas.size() && i < kMaxLinhasAviso; ++i)
+            texto += QLatin1Char('\r') + problemas.at(i).Texto();
+        if (problemas.size() > kMaxLinhasAviso)
+            texto += QStringLiteral("\re mais %1 problema(s).").arg(problemas.size() - kMaxLinhasAviso);
         return texto;
     };
-    if (conferente.Avisos() > 0)
+    if (!avisosEstrutura.isEmpty())
         avisos =
-            lista(TGravidadeSintegra::Aviso, conferente.Avisos(),
-                  QStringLiteral("A conferência do arquivo gerado encontrou %1 aviso(s):").arg(conferente.Avisos()));
-    if (conferente.Erros() == 0)
+            lista(avisosEstrutura,
+                  QStringLiteral("A conferência do arquivo gerado encontrou %1 aviso(s):").arg(avisosEstrutura.size()));
+    if (erros.isEmpty())
         return true;
-    relatorio = lista(TGravidadeSintegra::Erro, conferente.Erros(),
-                      QStringLiteral("O arquivo gerado tem %1 erro(s) e não foi gravado:").arg(conferente.Erros()));
+    problemasDados.clear();
+    relatorio = lista(erros, QStringLiteral("O arquivo gerado tem %1 erro(s) e não foi gravado:").arg(erros.size()));
     return false;
+}
+
+QString TClaGeraArquivo::TextoResumoProblemas(const QList<TProblemaGerado>& problemas) {
+    qint64 erros = 0;
+    for (const TProblemaGerado& p : problemas)
+        erros += p.problema.gravidade == TGravidadeSintegra::Erro ? 1 : 0;
+    return QStringLiteral("O arquivo foi gravado, mas a conferência encontrou %1 problema(s) nos dados dos documentos "
+                          "(%2 erro(s), %3 aviso(s)).\rCorrija os documentos e gere o arquivo de novo antes de "
+                          "enviá-lo; a lista dos problemas, com o documento de cada um, é mostrada a seguir.")
+        .arg(problemas.size())
+        .arg(erros)
+        .arg(problemas.size() - erros);
 }
 
 QString TClaGeraArquivo::pastaTabelas() const {
@@ -239,7 +256,7 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     hasEntradas_ = false;
     hasSaidas_ = false;
     registrosDobrados_.clear();
-    avisosConferencia_.clear();
+    problemasDados_.clear();
 
     avanca();
     campoInvalido_ = ValidaParametros(parametros);
@@ -304,8 +321,10 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
 
     QString relatorio;
     QString avisos;
-    const bool aprovado = conferencia_ ? conferencia_(temporario.fileName(), relatorio)
-                                       : ConfereArquivoGerado(temporario.fileName(), relatorio, avisos, pastaTabelas());
+    QList<TProblemaSintegra> problemas;
+    const bool aprovado =
+        conferencia_ ? conferencia_(temporario.fileName(), relatorio)
+                     : ConfereArquivoGerado(temporario.fileName(), relatorio, avisos, problemas, pastaTabelas());
     if (!aprovado) {
         if (acompanhamento_)
             acompanhamento_->Status(QString());
@@ -324,16 +343,18 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     nomeArquivo_ = nome;
     quantidadeRegistros_ = saida.Quantidade();
     registrosDobrados_ = saida.Dobrados();
-
-    avisosConferencia_ = avisos;
+    problemasDados_ = DescreveProblemas(nome, problemas);
 
     if (!registrosDobrados_.isEmpty())
         mostra(0, TextoAvisoDobrados(registrosDobrados_));
-    if (!avisosConferencia_.isEmpty())
-        mostra(0, avisosConferencia_);
+    if (!avisos.isEmpty())
+        mostra(0, avisos);
     if (acompanhamento_)
         acompanhamento_->Conclui();
-    mostra(2, QStringLiteral("Operação realizada com sucesso!"));
+    if (problemasDados_.isEmpty())
+        mostra(2, QStringLiteral("Operação realizada com sucesso!"));
+    else
+        mostra(0, TextoResumoProblemas(problemasDados_));
     return true;
 }
 
@@ -366,6 +387,25 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
 
     TClaProdutosSintegra produtos;
     TContextoSintegra ctx{conexao_, periodo, informante, saida, produtos};
+
+    // Entries and exits are read from every record that carries a CFOP: 50 and 70 (positions
+    // 52-55 in both).
+    saida.SetObservador([&ctx](const QString& r) {
+        if (!r.startsWith(QLatin1String("50")) && !r.startsWith(QLatin1String("70")))
+            return;
+        bool ok = false;
+        const int cfop = QStringView(r).mid(51, 4).trimmed().toInt(&ok);
+        if (!ok)
+            return;
+        if (IsEntryCFOP(cfop))
+            ctx.HasEntradas = true;
+        if (IsExitCFOP(cfop))
+            ctx.HasSaidas = true;
+    });
+    struct FimObservador {
+        TClaSaidaSintegra& saida;
+        ~FimObservador() { saida.SetObservador({}); }
+    } fimObservador{saida};
 
     for (const Passo& passo : kOrdem) {
         avanca();
@@ -415,24 +455,8 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
             return false;
         }
 
-        if (registro == QLatin1String("50")) {
-            // Entries and exits are read from the CFOP of the 50 records (positions 52-55).
-            saida.SetObservador([&ctx](const QString& r) {
-                if (!r.startsWith(QLatin1String("50")))
-                    return;
-                bool ok = false;
-                const int cfop = QStringView(r).mid(51, 4).trimmed().toInt(&ok);
-                if (!ok)
-                    return;
-                if (IsEntryCFOP(cfop))
-                    ctx.HasEntradas = true;
-                if (IsExitCFOP(cfop))
-                    ctx.HasSaidas = true;
-            });
-        }
         const qint64 antes = saida.Quantidade();
         const bool gerou = gerador->Gera(ctx);
-        saida.SetObservador({});
         if (recusado() || !gerou)
             return false;
         vtRegistros_.Adiciona(registro.left(2), int(saida.Quantidade() - antes));

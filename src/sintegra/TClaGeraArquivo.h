@@ -14,6 +14,7 @@
 #include "sintegra/TClaGeradorRegistro.h"
 #include "sintegra/TClaPeriodoSintegra.h"
 #include "sintegra/TClaSaidaSintegra.h"
+#include "sintegra/ZepProblemasGerados.h"
 #include "sintegra/ZepRegistrosSintegra.h"
 
 #include <QList>
@@ -62,13 +63,19 @@ public:
     void SetFabrica(FabricaGeradores fabrica) { fabrica_ = std::move(fabrica); }
     void SetAcompanhamento(TClaAcompanhamentoGeracao* acompanhamento) { acompanhamento_ = acompanhamento; }
     // Runs before the file replaces the target; a refusal stops the run with its report shown
-    // and nothing written. By default the file checker (ConfereArquivoGerado).
+    // and nothing written. By default the file checker (ConfereArquivoGerado), which refuses only
+    // errors of the file's making and hands the problems of the data on with the file.
     void SetConferencia(ConferenciaArquivo conferencia) { conferencia_ = std::move(conferencia); }
 
-    // The default check of a finished file: false when the checker finds errors, with the first
-    // of them and the counts in `relatorio`; the warnings, as one text, go to `avisos` either way.
+    // The default check of a finished file: false when it cannot be read or the checker finds
+    // errors of the file's own making (TProblemaSintegra::estrutura: width, order, 10, 11, 90,
+    // totals), with the first of them and their count in `relatorio`. Otherwise true, with the
+    // warnings of the file's making as one text in `avisos` and the problems of the stored data
+    // (errors and warnings) in `problemasDados`.
     static bool ConfereArquivoGerado(const QString& caminho, QString& relatorio, QString& avisos,
-                                     const QString& tabelas);
+                                     QList<TProblemaSintegra>& problemasDados, const QString& tabelas);
+    // The notice of a file written with problems in its data.
+    static QString TextoResumoProblemas(const QList<TProblemaGerado>& problemas);
     // The folder of the CFOP and model tables the check reads; by default the installation's.
     void SetTabelas(const QString& tabelas) { tabelas_ = tabelas; }
 
@@ -76,9 +83,11 @@ public:
     // missing is reported with a warning and returned.
     static TCampoGeracao ValidaParametros(const TParametrosGeracao& parametros);
 
-    // The whole run. True when the file was written (its path in NomeArquivo()); false after a
-    // message (invalid input, database error, a record unfit for the file, input/output error),
-    // with no file written. CampoInvalido() tells which input failed ValidaParametros, if any.
+    // The whole run. True when the file was written (its path in NomeArquivo()), with the problems
+    // the check found in the stored data in ProblemasDados(); false after a message (invalid
+    // input, database error, a record unfit for the file, an error of the file's making found by
+    // the check, input/output error), with no file written. CampoInvalido() tells which input
+    // failed ValidaParametros, if any.
     bool GeraArquivo(const TParametrosGeracao& parametros);
 
     TCampoGeracao CampoInvalido() const { return campoInvalido_; }
@@ -89,8 +98,9 @@ public:
     const TClaContagemRegistros& VTRegistros() const { return vtRegistros_; }
     bool HasEntradas() const { return hasEntradas_; }
     bool HasSaidas() const { return hasSaidas_; }
-    // The checker's warnings about the file of the last run (also told to the user); empty when none.
-    const QString& AvisosConferencia() const { return avisosConferencia_; }
+    // What the check found in the data of the file written by the last run, each with its
+    // document and what to do (the user is told how many); empty when none.
+    const QList<TProblemaGerado>& ProblemasDados() const { return problemasDados_; }
     // Records folded to Windows-1252 in the last run, in file order (also told to the user).
     const QList<TRegistroDobrado>& RegistrosDobrados() const { return registrosDobrados_; }
 
@@ -128,7 +138,7 @@ private:
     TCampoGeracao campoInvalido_ = TCampoGeracao::Nenhum;
     QString nomeArquivo_;
     qint64 quantidadeRegistros_ = 0;
-    QString avisosConferencia_;
+    QList<TProblemaGerado> problemasDados_;
     TClaContagemRegistros vtRegistros_;
     bool hasEntradas_ = false;
     bool hasSaidas_ = false;

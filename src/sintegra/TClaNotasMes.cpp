@@ -12,6 +12,7 @@
 #include "sintegra/ZepGeraSint51.h"
 #include "sintegra/ZepGeraSint53.h"
 #include "sintegra/ZepGeraSint54.h"
+#include "sintegra/ZepOrdemSintegra.h"
 #include "sintegra/ZepSintegraFormato.h"
 
 #include <QSet>
@@ -19,13 +20,14 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <array>
+#include <functional>
 
 namespace {
 
-// Notes that reach no register of this family: model 65 goes to the consumer registers unless it
-// carries IPI or ST, which registers 51 and 53 report for every model.
-const QString kFiltroNotas =
-    QStringLiteral("N.MESANOAPU = :MES AND (N.MODELO <> '65' OR N.VLRIPI > 0 OR N.VLRICMSST > 0 OR N.VLRBCST > 0)");
+// The notes of this family: model 65 goes to the consumer registers (61 and 61R) only. Its IPI and
+// ST have no register 51 or 53 of their own, since those link to a register 50 the NFC-e never has.
+const QString kFiltroNotas = QStringLiteral("N.MESANOAPU = :MES AND N.MODELO <> '65'");
 
 void mostraErroBanco(const QString& sql, const QSqlError& erro) {
     ZepSql::MostraErroDSQL(sql, erro, 1);
@@ -413,24 +415,102 @@ QByteArray chaveOrdem50(const QSqlQuery& q) {
     return chave;
 }
 
-// The records of one note for registers 50, 51 and 53, carried through the sort: per record its
-// register (0, 1, 2), its length and its UTF-8 text.
-void poeRegistro(QByteArray& dados, char registro, const QString& texto) {
+// The records of one note for one register, carried through the sort: per record its length and
+// its UTF-8 text.
+void poeRegistro(QByteArray& dados, const QString& texto) {
     const QByteArray bytes = texto.toUtf8();
     const quint32 n = quint32(bytes.size());
-    const char cabecalho[5] = {registro, char(n & 0xFF), char((n >> 8) & 0xFF), char((n >> 16) & 0xFF),
-                               char((n >> 24) & 0xFF)};
-    dados.append(cabecalho, 5);
+    const char cabecalho[4] = {char(n & 0xFF), char((n >> 8) & 0xFF), char((n >> 16) & 0xFF), char((n >> 24) & 0xFF)};
+    dados.append(cabecalho, 4);
     dados.append(bytes);
+}
+
+template <class F> void paraCadaRegistro(const QByteArray& dados, F f) {
+    qsizetype p = 0;
+    while (p + 4 <= dados.size()) {
+        const auto* u = reinterpret_cast<const unsigned char*>(dados.constData() + p);
+        const qsizetype n =
+            qsizetype(quint32(u[0]) | (quint32(u[1]) << 8) | (quint32(u[2]) << 16) | (quint32(u[3]) << 24));
+        f(QString::fromUtf8(dados.constData() + p + 4, n));
+        p += 4 + n;
+    }
+}
+
+struct RegistroOrdenado {
+    QByteArray chave; // ChaveOrdemRegistro
+    QString texto;
+};
+
+// The records of a note for one register, in the order of their type (stable).
+QList<RegistroOrdenado> ordena(const QStringList& registros) {
+    QList<RegistroOrdenado> l;
+    l.reserve(registros.size());
+    for (const QString& r : registros)
+        l.append(RegistroOrdenado{ChaveOrdemRegistro(r), r});
+    std::stable_sort(l.begin(), l.end(),
+                     [](const RegistroOrdenado& a, const RegistroOrdenado& b) { return a.chave < b.chave; });
+    return l;
+}
+
+// The records reach the sort grouped by note, each group in order and keyed by its first record.
+// A group may hold records that belong after the first record of a later group (a note with entry
+// and exit CFOPs dated differently; notes that share the key fields, such as two models of one
+// number), so the records wait here until no later group can come before them, and equal keys keep
+// the order of their groups.
+class Intercalacao {
+public:
+    explicit Intercalacao(std::function<void(const QString&)> emite) : emite_(std::move(emite)) {}
+
+    void Acrescenta(const QByteArray& dados) {
+        QStringList registros;
+        paraCadaRegistro(dados, [&registros](const QString& r) { registros << r; });
+        const QList<RegistroOrdenado> grupo = ordena(registros);
+        if (grupo.isEmpty())
+            return;
+        solta(&grupo.first().chave);
+        for (const RegistroOrdenado& r : grupo) {
+            const auto onde =
+                std::upper_bound(espera_.begin(), espera_.end(), r.chave,
+                                 [](const QByteArray& chave, const RegistroOrdenado& e) { return chave < e.chave; });
+            espera_.insert(onde, r);
+        }
+    }
+    void Conclui() { solta(nullptr); }
+
+private:
+    // Every record waiting whose key is not above `ate` (all of them when null).
+    void solta(const QByteArray* ate) {
+        qsizetype n = 0;
+        while (n < espera_.size() && (!ate || !(*ate < espera_.at(n).chave)))
+            emite_(espera_.at(n++).texto);
+        espera_.remove(0, n);
+    }
+
+    std::function<void(const QString&)> emite_;
+    QList<RegistroOrdenado> espera_;
+};
+
+// The sort key of a note's group of records of one register: the register, the key of its first
+// record in the order of the type, then the note (issue date, number, CNPJ, IE, model, series,
+// row id) for groups whose first records tie.
+QByteArray chaveGrupo(char registro, const QStringList& registros, const QByteArray& chaveNota) {
+    QByteArray primeira;
+    for (const QString& r : registros) {
+        const QByteArray k = ChaveOrdemRegistro(r);
+        if (primeira.isNull() || k < primeira)
+            primeira = k;
+    }
+    return QByteArray(1, registro) + primeira + QByteArray(1, '\0') + chaveNota;
 }
 
 } // namespace
 
 struct TClaNotasMes::Estado {
-    TClaFilaRegistros fila50, fila51, fila53, fila54;
-    // The records of 50, 51 and 53 of each note, from the order of the pass to theirs.
-    TClaOrdenacaoExterna ordem50;
-    // Each spelling of a product code once, in the order of register 54.
+    TClaFilaRegistros fila50, fila51, fila53;
+    // The records of each note, from the order of the pass to the order of their type: 50, 51 and
+    // 53 into their queues once the pass is over, 54 straight to the file in its turn.
+    TClaOrdenacaoExterna ordem50, ordem54;
+    // Each spelling of a product code once, in the order of the pass.
     QSet<QString> produtosVistos;
     QStringList produtos54;
 };
@@ -450,7 +530,7 @@ TClaNotasMes* TClaNotasMes::Do(TContextoSintegra& ctx) {
 
 bool TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& periodo) {
     Estado& e = *e_;
-    for (TClaFilaRegistros* fila : {&e.fila50, &e.fila51, &e.fila53, &e.fila54})
+    for (TClaFilaRegistros* fila : {&e.fila50, &e.fila51, &e.fila53})
         if (!fila->Abre()) {
             ShowMessageKind(1, fila->Erro());
             return false;
@@ -479,25 +559,30 @@ bool TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& pe
     bool entra54 = false;
     TItemSintegra it;
     QByteArray chave;
+    QStringList registros54;
     QByteArray dados;
+    // The note's records of one register, as one group of the sort.
+    auto agrupa = [&](TClaOrdenacaoExterna& ordem, char registro, const QStringList& registros) {
+        if (registros.isEmpty())
+            return;
+        dados.resize(0);
+        for (const QString& r : registros)
+            poeRegistro(dados, r);
+        ordem.Acrescenta(chaveGrupo(registro, registros, chave), dados);
+    };
     auto fechaNota = [&] {
         if (!temNota || totalSemSituacao > 0)
             return;
-        dados.resize(0);
-        if (nota.modelo != QLatin1String("65"))
-            for (const QString& r : MontaRegistros50(nota, resumo))
-                poeRegistro(dados, 0, r);
+        agrupa(e.ordem50, 0, MontaRegistros50(nota, resumo));
         if (nota.vlrIPI > 0)
-            for (const QString& r : MontaRegistros51(nota, resumo))
-                poeRegistro(dados, 1, r);
+            agrupa(e.ordem50, 1, MontaRegistros51(nota, resumo));
         if (nota.vlrICMSST > 0 || nota.vlrBCST > 0)
-            for (const QString& r : MontaRegistros53(nota, resumo))
-                poeRegistro(dados, 2, r);
-        if (!dados.isEmpty())
-            e.ordem50.Acrescenta(chave, dados);
-        if (entra54)
-            for (const QString& r : MontaRegistros54Acessorios(nota, resumo))
-                e.fila54.Acrescenta(r);
+            agrupa(e.ordem50, 2, MontaRegistros53(nota, resumo));
+        if (entra54) {
+            registros54 << MontaRegistros54Acessorios(nota, resumo);
+            agrupa(e.ordem54, 3, registros54);
+        }
+        registros54.clear();
     };
 
     while (q.next()) {
@@ -520,7 +605,7 @@ bool TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& pe
         resumo.Adiciona(it);
         if (!entra54 || IsCfopRemessa54(it.cfop))
             continue;
-        e.fila54.Acrescenta(MontaRegistro54Item(nota, it));
+        registros54 << MontaRegistro54Item(nota, it);
         if (!e.produtosVistos.contains(it.produto)) {
             e.produtosVistos.insert(it.produto);
             e.produtos54 << it.produto;
@@ -543,22 +628,24 @@ bool TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& pe
     }
     // Registers 50, 51 and 53 in their order, each into its own queue.
     TClaFilaRegistros* filas[3] = {&e.fila50, &e.fila51, &e.fila53};
-    const bool ordenou = e.ordem50.Conclui([&](const QByteArray&, const QByteArray& registros) {
-        qsizetype p = 0;
-        while (p + 5 <= registros.size()) {
-            const auto* u = reinterpret_cast<const unsigned char*>(registros.constData() + p);
-            const qsizetype n =
-                qsizetype(quint32(u[1]) | (quint32(u[2]) << 8) | (quint32(u[3]) << 16) | (quint32(u[4]) << 24));
-            filas[u[0] % 3]->Acrescenta(QString::fromUtf8(registros.constData() + p + 5, n));
-            p += 5 + n;
-        }
+    std::array<Intercalacao, 3> intercalacoes{Intercalacao([&](const QString& r) { e.fila50.Acrescenta(r); }),
+                                              Intercalacao([&](const QString& r) { e.fila51.Acrescenta(r); }),
+                                              Intercalacao([&](const QString& r) { e.fila53.Acrescenta(r); })};
+    int registroAtual = 0;
+    const bool ordenou = e.ordem50.Conclui([&](const QByteArray& chaveGrupo, const QByteArray& registros) {
+        const int registro = int(chaveGrupo.at(0));
+        while (registroAtual < registro)
+            intercalacoes[std::size_t(registroAtual++)].Conclui();
+        intercalacoes[std::size_t(registro)].Acrescenta(registros);
         return true;
     });
+    for (Intercalacao& i : intercalacoes)
+        i.Conclui();
     if (!ordenou) {
         ShowMessageKind(1, e.ordem50.Erro());
         return false;
     }
-    for (TClaFilaRegistros* fila : {&e.fila50, &e.fila51, &e.fila53, &e.fila54})
+    for (TClaFilaRegistros* fila : filas)
         if (!fila->Erro().isEmpty()) {
             ShowMessageKind(1, fila->Erro());
             return false;
@@ -586,8 +673,16 @@ bool TClaNotasMes::Descarrega53(TContextoSintegra& ctx) {
 }
 
 bool TClaNotasMes::Descarrega54(TContextoSintegra& ctx) {
-    if (!descarrega(e_->fila54, ctx))
+    Intercalacao intercalacao([&ctx](const QString& r) { ctx.registros << r; });
+    const bool ordenou = e_->ordem54.Conclui([&](const QByteArray&, const QByteArray& registros) {
+        intercalacao.Acrescenta(registros);
+        return true;
+    });
+    intercalacao.Conclui();
+    if (!ordenou) {
+        ShowMessageKind(1, e_->ordem54.Erro());
         return false;
+    }
     // The set (ordered by the locale, slower to search) sees each spelling once, in file order,
     // so the first spelling of a code is the one it keeps.
     for (const QString& produto : std::as_const(e_->produtos54))

@@ -17,12 +17,11 @@ struct Valores50 {
 };
 
 QString registro(const TNotaSintegra& n, const Valores50& v) {
-    const QString ie = n.ie.trimmed().isEmpty() ? QStringLiteral("ISENTO") : n.ie;
     QString r;
     r.reserve(kTamanhoRegistro);
     r.append(QLatin1String("50"));
     AcrescentaN(r, n.cnpj, 14);
-    AcrescentaX(r, ie, 14);
+    r.append(CampoIE(n.ie));
     r.append(CampoData(DataDoRegistro(n, v.cfop)));
     AcrescentaX(r, n.uf, 2);
     r.append(n.modelo.trimmed());

@@ -12,7 +12,7 @@ constexpr int kCfopsEntradaIPI[] = {1101, 1111, 1116, 1120, 1122, 1151, 1401, 14
                                     2101, 2111, 2116, 2120, 2122, 2151, 2401, 2408, 2651, 2658, 2901, 2903, 2924, 2925};
 
 QString registro(const TNotaSintegra& n, const QString& cfop, qint64 total, qint64 ipi) {
-    return QStringLiteral("51") + MontaCGC(n.cnpj) + CampoX(n.ie, 14) + CampoData(DataDoRegistro(n, cfop)) +
+    return QStringLiteral("51") + MontaCGC(n.cnpj) + CampoIE(n.ie) + CampoData(DataDoRegistro(n, cfop)) +
            n.uf.trimmed() + CampoX(n.serie, 3) + ExtractNumNF(n.numnf) + cfop.trimmed().left(4) + CampoV(total, 13) +
            CampoV(ipi, 13) + QString(26, QLatin1Char('0')) + QString(20, QLatin1Char(' ')) +
            CaractereSituacao(n.situacao);

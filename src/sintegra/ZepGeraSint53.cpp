@@ -5,7 +5,7 @@
 namespace {
 
 QString registro(const TNotaSintegra& n, const QString& cfop, qint64 base, qint64 retido, qint64 despesas) {
-    return QStringLiteral("53") + MontaCGC(n.cnpj) + CampoX(n.ie, 14) + CampoData(DataDoRegistro(n, cfop)) +
+    return QStringLiteral("53") + MontaCGC(n.cnpj) + CampoIE(n.ie) + CampoData(DataDoRegistro(n, cfop)) +
            n.uf.trimmed() + n.modelo.trimmed() + CampoX(n.serie, 3) + ExtractNumNF(n.numnf) + cfop.trimmed().left(4) +
            CampoX(n.tipoEmissao, 1) + CampoV(base, 13) + CampoV(retido, 13) + CampoV(despesas, 13) +
            CampoX(CaractereSituacao(n.situacao), 1) + QString(30, QLatin1Char(' '));

@@ -3,6 +3,7 @@
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "db/ZepSql.h"
+#include "sintegra/ZepOrdemSintegra.h"
 #include "sintegra/ZepSintegraFormato.h"
 
 #include <QHash>
@@ -153,7 +154,16 @@ bool TClaGeraSint75::Gera(TContextoSintegra& ctx) {
         return false;
     }
 
-    for (const TProdutoSintegra& p : std::as_const(produtos))
-        ctx.registros << MontaRegistro75(ctx.periodo, p);
+    // The set keeps the locale's order; the file goes by the bytes of the code field.
+    QList<std::pair<QByteArray, QString>> registros;
+    registros.reserve(produtos.size());
+    for (const TProdutoSintegra& p : std::as_const(produtos)) {
+        const QString r = MontaRegistro75(ctx.periodo, p);
+        registros.append({ChaveOrdemRegistro(r), r});
+    }
+    std::stable_sort(registros.begin(), registros.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& r : std::as_const(registros))
+        ctx.registros << r.second;
     return true;
 }

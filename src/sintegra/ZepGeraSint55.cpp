@@ -12,10 +12,6 @@
 
 namespace {
 
-QString ieOuIsento(const QString& ie) {
-    return ie.trimmed().isEmpty() ? QStringLiteral("ISENTO") : ie.trimmed();
-}
-
 QString texto(const QSqlQuery& q, const char* campo) {
     return ZepSql::Texto(q, QLatin1String(campo));
 }
@@ -39,10 +35,9 @@ QString situacao70(const QString& situacao) {
 } // namespace
 
 QString MontaRegistro55(const QString& cnpj, const QString& uf, const TGnreSintegra& g) {
-    QString r = QStringLiteral("55") + MontaCGC(cnpj) + CampoX(ieOuIsento(g.ie), 14) + CampoData(g.dtGnre) +
-                uf.trimmed().toUpper() + g.ufFavo.trimmed().toUpper() + CampoX(g.banco, 3) + CampoX(g.agencia, 4) +
-                CampoX(g.numero, 20) + CampoV(g.valor, 13) + CampoData(g.dtVenc) + g.mesAno.trimmed() +
-                g.conven.trimmed();
+    QString r = QStringLiteral("55") + MontaCGC(cnpj) + CampoIE(g.ie) + CampoData(g.dtGnre) + uf.trimmed().toUpper() +
+                g.ufFavo.trimmed().toUpper() + CampoN(g.banco, 3) + CampoN(g.agencia, 4) + CampoX(g.numero, 20) +
+                CampoV(g.valor, 13) + CampoData(g.dtVenc) + g.mesAno.trimmed() + g.conven.trimmed();
     return CampoX(r, kTamanhoRegistro);
 }
 
@@ -65,10 +60,10 @@ QString MontaRegistro70(const TCtrcSintegra& c) {
     QString serie;
     if (!SerieRegistro70(c.serie, serie))
         return {};
-    return QStringLiteral("70") + MontaCGC(c.cnpj) + CampoX(ieOuIsento(c.ie), 14) + CampoData(c.emissao) +
-           c.uf.trimmed() + CampoX(c.modelo, 2) + serie + CampoX(c.subserie, 2) + ExtractNumNF(c.numero) +
-           c.cfop.trimmed().left(4) + CampoV(c.total, 13) + CampoV(c.base, 14) + CampoV(c.icms, 14) +
-           CampoV(c.isenta, 14) + CampoV(c.outras, 14) + modalidadeFrete(c.tipoFrete) + situacao70(c.situacao);
+    return QStringLiteral("70") + MontaCGC(c.cnpj) + CampoIE(c.ie) + CampoData(c.emissao) + c.uf.trimmed() +
+           CampoX(c.modelo, 2) + serie + CampoX(c.subserie, 2) + ExtractNumNF(c.numero) + c.cfop.trimmed().left(4) +
+           CampoV(c.total, 13) + CampoV(c.base, 14) + CampoV(c.icms, 14) + CampoV(c.isenta, 14) + CampoV(c.outras, 14) +
+           modalidadeFrete(c.tipoFrete) + situacao70(c.situacao);
 }
 
 QString MontaRegistro74(const TInventarioSintegra& l) {

@@ -43,7 +43,8 @@ const QString kSqlAliqDias =
     kFaixaDias;
 
 // Each note of the month (its header rows summed over the key and UF) followed by its items,
-// notes by number, then date and the rest of the key; headers (kind 0) before items (kind 1).
+// notes by date (the order of register 61), then number and the rest of the key; headers (kind 0)
+// before items (kind 1).
 // Rows stored without a series or subseries (NULL) still find their items.
 const QString kSqlNotas = QStringLiteral(
     "SELECT 0 AS TIPO, N.MODELO, N.SERIE, N.SUBSERIE, N.NUMNF, N.DTEMISSAO, N.UF, SUM(N.VLRTOTAL) AS V1, "
@@ -56,7 +57,7 @@ const QString kSqlNotas = QStringLiteral(
     "JOIN (SELECT DISTINCT K.MODELO, K.SERIE, K.SUBSERIE, K.NUMNF, K.DTEMISSAO FROM TBNF61 K "
     "WHERE K.MESANOAPU = :MES2) K ON IT.NUMNF = K.NUMNF AND IT.DTEMISSAO = K.DTEMISSAO AND IT.MODELO = K.MODELO "
     "AND IT.SERIE IS NOT DISTINCT FROM K.SERIE AND IT.SUBSERIE IS NOT DISTINCT FROM K.SUBSERIE "
-    "ORDER BY 5, 6, 2, 3, 4, 1, 7");
+    "ORDER BY 6, 5, 2, 3, 4, 1, 7");
 
 // The items of the month's consumer notes (by their own period) and of the month's NFC-e (by
 // their note's period), NFC-e items of CFOP 5206/6206 left out, summed per product and rate.

@@ -11,11 +11,7 @@ QString cortaPeloArmazenado(const QString& valor, int largura) {
 }
 
 QString campoFax(const QString& fax) {
-    if (fax.isEmpty())
-        return QStringLiteral("0000000000");
-    if (fax.size() >= 10)
-        return fax;
-    return CampoN(fax, 10);
+    return CampoNCorta(fax, 10);
 }
 
 } // namespace
@@ -23,10 +19,10 @@ QString campoFax(const QString& fax) {
 QString MontaRegistro10(const TDadosInformante& inf, const TClaPeriodoSintegra& periodo, int natureza, int finalidade) {
     QString r = QStringLiteral("10");
     r += MontaCGC(inf.CNPJ);
-    r += CampoX(inf.IE, 14);
+    r += CampoXCorta(inf.IE, 14);
     r += cortaPeloArmazenado(inf.RazSocial, 35);
     r += cortaPeloArmazenado(inf.Municipio, 30);
-    r += inf.UF;
+    r += CampoXCorta(inf.UF, 2);
     r += campoFax(inf.Fax);
     r += CampoData(periodo.PrimeiroDia());
     r += CampoData(periodo.UltimoDia());
@@ -42,7 +38,7 @@ QString MontaRegistro11(const TDadosInformante& inf) {
     r += CampoNCorta(inf.Numero, 5);
     r += CampoXCorta(inf.Complemento, 22);
     r += CampoXCorta(inf.Bairro, 15);
-    r += inf.Cep.trimmed();
+    r += CampoNCorta(inf.Cep, 8);
     r += CampoXCorta(inf.Contato, 28);
     r += CampoN(inf.Fone.left(12), 12);
     return r;

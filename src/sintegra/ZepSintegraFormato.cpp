@@ -22,6 +22,10 @@ QString CampoData(const QDate& data) {
     return data.toString(QStringLiteral("yyyyMMdd"));
 }
 
+QString CampoIE(const QString& ie) {
+    return CampoX(ie.trimmed().isEmpty() ? QStringLiteral("ISENTO") : ie, 14);
+}
+
 QString MontaCGC(const QString& cgc) {
     return CampoN(cgc, 14);
 }

@@ -20,6 +20,8 @@ QString CampoN(const QString& valor, int largura);
 QString CampoNCorta(const QString& valor, int largura);
 // D: YYYYMMDD.
 QString CampoData(const QDate& data);
+// The IE field of a counterpart, X(14): "ISENTO" when the stored IE is empty.
+QString CampoIE(const QString& ie);
 
 // The CNPJ field: the stored CNPJ or CPF, trimmed and left-padded with '0' to 14.
 QString MontaCGC(const QString& cgc);

@@ -8,10 +8,14 @@
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
 #include "sintegra/TClaGeraArquivo.h"
+#include "sintegra/ZepProblemasGerados.h"
+#include "view/TClaTextCodec.h"
 #include "view/gui/TFormViewText.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -209,6 +213,8 @@ void TFormGerarArquivo::ButtonOKClick() {
     }
     DirectoryEdit->setText(gerador.NomeArquivo());
     MostraArquivoGerado(gerador.NomeArquivo());
+    if (!gerador.ProblemasDados().isEmpty())
+        MostraProblemas(gerador.NomeArquivo(), gerador.ProblemasDados());
     Barra->setValue(0);
 }
 
@@ -223,6 +229,23 @@ void TFormGerarArquivo::DirectoryEditButtonClick() {
     const QString pasta = SelectFolderDialog(r);
     if (!pasta.isEmpty())
         DirectoryEdit->setText(pasta);
+}
+
+void MostraProblemas(const QString& arquivo, const QList<TProblemaGerado>& problemas) {
+    const QString pasta = TClaPath::Instance() ? TClaPath::Instance()->TempPath : QDir::tempPath() + QLatin1Char('/');
+    const QString relatorio = pasta + QStringLiteral("problemas_sintegra.txt");
+    QString texto = RelatorioProblemas(arquivo, problemas);
+    QByteArray bytes;
+    if (!TClaTextCodec::encode(TextEncoding::Windows1252, texto, bytes))
+        bytes = texto.toUtf8(); // a file name the code page cannot carry
+    QFile f(relatorio);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        ShowMessageKind(1, QStringLiteral("Não consegui gravar a lista de problemas %1: %2")
+                               .arg(QDir::toNativeSeparators(relatorio), f.errorString()));
+        return;
+    }
+    f.close();
+    MostraArquivoGerado(relatorio);
 }
 
 void MostraArquivoGerado(const QString& arquivo) {

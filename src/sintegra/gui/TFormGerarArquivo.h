@@ -45,3 +45,7 @@ private:
 
 // Shows a generated file in the text viewer (modal); the one place the generation screen opens it.
 void MostraArquivoGerado(const QString& arquivo);
+// The problems found in the data of a generated file, written to the temporary folder and shown
+// in the viewer.
+struct TProblemaGerado;
+void MostraProblemas(const QString& arquivo, const QList<TProblemaGerado>& problemas);

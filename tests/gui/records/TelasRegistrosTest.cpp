@@ -357,10 +357,11 @@ TEST_F(TelasRegistros, OsTresDocumentosDasTelasChegamAoArquivo) {
     TClaGeraArquivo g(banco.db());
     ASSERT_TRUE(g.GeraArquivo({QStringLiteral("02/2024"), 3, 1, pasta_.path()}))
         << qPrintable(dialogs.texts().join('|'));
+    // The transport document's entry CFOP makes the month one with entries: only 88SMS.
     QStringList tipos;
     for (const QString& r : g.Registros())
-        tipos << r.left(2);
-    EXPECT_EQ(tipos, (QStringList{"10", "11", "55", "70", "74", "75", "88", "88", "90"}));
+        tipos << r.left(r.startsWith(QLatin1String("88")) ? 5 : 2);
+    EXPECT_EQ(tipos, (QStringList{"10", "11", "55", "70", "74", "75", "88SMS", "90"}));
     EXPECT_TRUE(g.Registros().value(2).contains(QStringLiteral("0000000123456")));
     EXPECT_TRUE(g.Registros().value(3).contains(QStringLiteral("20240205SP08U  0001231353")));
     EXPECT_TRUE(

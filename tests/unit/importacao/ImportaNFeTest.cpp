@@ -93,7 +93,7 @@ TEST(ImportaNFe, AmostraRealGravaCabecalhoItensProdutosEParticipantesComOsValore
                    .arg(Txt("VLRBC"), Txt("VLRICMS"), Txt("VLRPROD"), Txt("VLRFRETE"), Txt("VLRIPI"), Txt("VLRTOTAL"),
                         Txt("VLRPISCOF"))),
         QStringList{QStringLiteral("35029428895|000027677|55|03|2021-12-15|2021-12-15||SP|6107|14405.72|1728.69|"
-                                   "18794.12|788.00|23.91|19606.03|1738.45|1|82604042000449|SC|1|122021|P|"
+                                   "18794.12|788.00|23.91|19606.03|0.00|1|82604042000449|SC|1|122021|P|"
                                    "42-21/12-75.277.525/0001-78-55-003-000.027.677-136.821.201-3|NFE")});
 
     // Freight 788.00 spread by value (18216.00, 100.00, 340.95, 137.17 of 18794.12) in whole cents

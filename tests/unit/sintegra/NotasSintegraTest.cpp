@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -320,7 +321,7 @@ const QList<Caso>& casosDoMes() {
              Z(12), Z(12), "000000000500", "0000"}),
           R({"54", C, "55", "1  ", "001009", "1101", "090", "002", X("B2", 14), "00000001000", "000000020000", Z(12),
              Z(12), Z(12), "000000001000", "0000"})}},
-        {"modelo 65 com IPI: no 51, fora do 50 e do 54",
+        {"modelo 65 com IPI: fora do 50, do 51 e do 54 (vai para o 61)",
          {.numnf = "1010",
           .emissao = dia(10),
           .modelo = "65",
@@ -328,8 +329,7 @@ const QList<Caso>& casosDoMes() {
           .ipi = 500,
           .itens = {{.produto = "Z9", .prod = 10000, .bc = 10000, .ipi = 500}}},
          {},
-         {R({"51", C, IE, "20240210", "SP", "1  ", "001010", "5102", "0000000010500", "0000000000500", Z(13), Z(13),
-             X("", 20), "N"})},
+         {},
          {},
          {}},
         {"cabeçalho 6206: itens 6206 fora do 54, sem registros acessórios",
@@ -413,7 +413,9 @@ TEST(NotasSintegra, RegistrosDoMesCalculadosAMao) {
     EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
     EXPECT_EQ(r.count(QStringLiteral("falhou")), 0u);
 
-    // Each register lists the notes in its own order; per note the records are the case's.
+    // Each register lists the notes in its own order; per note the records are the case's. The cases
+    // go by issue date, which 50, 51 and 53 follow by the date of each record (the entry date of an
+    // entry), records of one date in the order of their notes.
     QStringList r50, r51, r53, r54;
     for (const Caso& k : casos) {
         r50 << k.r50;
@@ -421,20 +423,23 @@ TEST(NotasSintegra, RegistrosDoMesCalculadosAMao) {
         r53 << k.r53;
         r54 << k.r54;
     }
+    for (QStringList* l : {&r50, &r51, &r53})
+        std::stable_sort(l->begin(), l->end(),
+                         [](const QString& a, const QString& b) { return a.mid(30, 8) < b.mid(30, 8); });
     EXPECT_EQ(r[QStringLiteral("50")], r50);
     EXPECT_EQ(r[QStringLiteral("51")], r51);
     EXPECT_EQ(r[QStringLiteral("53")], r53);
     EXPECT_EQ(r[QStringLiteral("54")], r54);
 
-    // Products of register 54 once each, letter case ignored in the order (b10 before B2); Z9 is
-    // used only by items left out of 54.
+    // Products of register 54 once each, in the order of the bytes of the code field (B2 and C3
+    // before b10); Z9 is used only by items left out of 54.
     const QString fim = Z(27);
     EXPECT_EQ(
         r[QStringLiteral("75")],
-        (QStringList{
-            R({"75", "20240201", "20240229", X("b10", 14), "00004820", X("CADERNO 10 MATERIAS", 53), X("UN", 6), fim}),
-            R({"75", "20240201", "20240229", X("B2", 14), "96091000", X("LAPIS PRETO", 53), X("CX", 6), fim}),
-            R({"75", "20240201", "20240229", X("C3", 14), Z(8), X("CANETA AZUL", 53), X("UN", 6), fim})}));
+        (QStringList{R({"75", "20240201", "20240229", X("B2", 14), "96091000", X("LAPIS PRETO", 53), X("CX", 6), fim}),
+                     R({"75", "20240201", "20240229", X("C3", 14), Z(8), X("CANETA AZUL", 53), X("UN", 6), fim}),
+                     R({"75", "20240201", "20240229", X("b10", 14), "00004820", X("CADERNO 10 MATERIAS", 53),
+                        X("UN", 6), fim})}));
 }
 
 namespace {
@@ -558,9 +563,10 @@ TEST(NotasSintegra, TotaisDo90ConferidosAntesDeGravar) {
     EXPECT_TRUE(normal.GeraArquivo(g.parametros)) << qPrintable(g.dialogs.texts().join(QLatin1Char('|')));
 }
 
-// Register 54 goes by note number while 50 goes by date: the records of each note are read back
-// in the other order, notes of one number in date order. The product code kept for a code spelt
-// two ways is the first in 54 order, and a folded 54 record is named by its line in the file.
+// Register 54 goes by CNPJ, series, number and item while 50 goes by date: the records of each note
+// are read back in the other order, notes of one number in date order. The product code kept for a
+// code spelt two ways is the first of the notes' pass (by number), register 75 goes by the bytes
+// the codes have in the file, and a folded record is named by its line in the file.
 TEST(NotasSintegra, Registro54PorNumeroComDatasForaDeOrdem) {
     Geracao g;
     for (const char* p : {"AB", "B2", "Ő1"})
@@ -618,9 +624,20 @@ TEST(NotasSintegra, ZepCliGeraOMesIgualAoArquivoDeReferencia) {
              QStringLiteral("02/2024"), QStringLiteral("--pasta"), pasta});
     ASSERT_TRUE(p.waitForFinished(120000));
     const QString err = QString::fromUtf8(p.readAllStandardError());
-    ASSERT_EQ(p.exitCode(), 0) << qPrintable(err);
+    const QStringList out = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const QString nome = pasta + QStringLiteral("/11222333000181_110042490114_20240201_20240229.txt");
+    // Written, with the one problem of its data (an entry from MG under a CFOP of the state) listed
+    // with its note: exit 3.
+    ASSERT_EQ(p.exitCode(), 3) << qPrintable(err) << qPrintable(out.join(QLatin1Char('\n')));
     EXPECT_FALSE(err.contains(QStringLiteral("88SM"))) << qPrintable(err);
-    QFile gerado(pasta + QStringLiteral("/11222333000181_110042490114_20240201_20240229.txt"));
+    EXPECT_TRUE(err.contains(QStringLiteral("encontrou 1 problema(s) nos dados dos documentos"))) << qPrintable(err);
+    EXPECT_EQ(out.value(0), nome);
+    EXPECT_TRUE(out.contains(
+        QStringLiteral("Linha 4, registro 50, campo CFOP (52-55): aviso: CFOP 1102 incoerente com a UF MG")));
+    EXPECT_TRUE(out.contains(QStringLiteral("    Documento: Nota fiscal modelo 55, série 1, nº 001005, de 07/02/2024, "
+                                            "participante CNPJ/CPF 99888777000100, IE ISENTO, UF MG, CFOP 1102")));
+    EXPECT_TRUE(out.contains(QStringLiteral("1 problema(s): 0 erro(s), 1 aviso(s).")));
+    QFile gerado(nome);
     QFile esperado(FixturePath(QStringLiteral("sintegra/mes_notas_022024.txt")));
     ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
     ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));

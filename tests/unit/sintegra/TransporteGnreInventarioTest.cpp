@@ -276,24 +276,22 @@ TEST(TransporteGnreInventario, MesComOsTresGeradoEConferido) {
     GlobalState().IE.clear();
     GlobalState().UF.clear();
     ASSERT_TRUE(gerou) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
-    // The transport document is an entry only through register 70, so both 88 records are written.
-    EXPECT_EQ(dialogs.texts(),
-              (QStringList{QStringLiteral("Não há registros de entradas. Será gerado o registro 88SME"),
-                           QStringLiteral("Não há registros de saídas. Será gerado o registro 88SMS"),
-                           QStringLiteral("Operação realizada com sucesso!")}));
+    // The transport document's entry CFOP in register 70 is an entry of the month: only 88SMS.
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Não há registros de saídas. Será gerado o registro 88SMS"),
+                                            QStringLiteral("Operação realizada com sucesso!")}));
     const QStringList r = g.Registros();
     QStringList tipos;
     for (const QString& registro : r)
-        tipos << registro.left(2);
-    EXPECT_EQ(tipos, (QStringList{"10", "11", "55", "70", "74", "75", "88", "88", "90"}));
-    ASSERT_EQ(r.size(), 9);
+        tipos << registro.left(registro.startsWith(QLatin1String("88")) ? 5 : 2);
+    EXPECT_EQ(tipos, (QStringList{"10", "11", "55", "70", "74", "75", "88SMS", "90"}));
+    ASSERT_EQ(r.size(), 8);
     EXPECT_EQ(r[2], R({"55", kCnpj, X(kIe, 14), "20240210", "SP", "SP", "001", "1234", X("A1B2", 20), "0000000123456",
                        "20240209", "022024", X("PROTOCOLO 41/2008", 30)}));
     EXPECT_TRUE(r[3].startsWith(QStringLiteral("70") + kParte + X(kIe, 14) + "20240205SP08U  000123"));
     EXPECT_EQ(r[4], R({"74", "20231231", X("P1", 14), "0000000002500", "0000000001999", "2", kParte, X(kIe, 14), "SP",
                        X("", 45)}));
-    EXPECT_EQ(r[8], X(QStringLiteral("90") + kCnpj + X(kIe, 14) + "5500000001" + "7000000001" + "7400000001" +
-                          "7500000001" + "8800000002" + "9900000009",
+    EXPECT_EQ(r[7], X(QStringLiteral("90") + kCnpj + X(kIe, 14) + "5500000001" + "7000000001" + "7400000001" +
+                          "7500000001" + "8800000001" + "9900000008",
                       125) +
                         "1");
 }
