@@ -88,11 +88,11 @@ QString providencia(const TProblemaSintegra& p) {
     if (p.mensagem.startsWith(QLatin1String("registro 50 repetido")))
         return QStringLiteral("A mesma nota está gravada duas vezes (com chaves de acesso ou datas diferentes): "
                               "exclua a que não vale e gere o arquivo de novo.");
-    if (c.startsWith(QLatin1String("Código do produto")))
+    if (c.startsWith(QStringLiteral("Código do produto")))
         return QStringLiteral("Cadastre o produto (ou corrija o código no documento) e gere o arquivo de novo.");
     if (eh(t, {"50", "51", "53", "54", "70"})) {
-        if (c.startsWith(QLatin1String("Inscrição estadual")) || c == QLatin1String("CNPJ") ||
-            c == QLatin1String("Unidade da Federação"))
+        if (c.startsWith(QStringLiteral("Inscrição estadual")) || c == QLatin1String("CNPJ") ||
+            c == QStringLiteral("Unidade da Federação"))
             return QStringLiteral("Corrija o participante no cadastro de participantes e no documento; numa nota "
                                   "importada, confira o destinatário no XML. O arquivo foi gravado com o valor "
                                   "guardado.");

@@ -2,6 +2,8 @@
 // Small own NF-e documents for the import tests (unit and screen), written from a few values: each test changes
 // only what its case is about.
 
+#include "TestSupport.h"
+
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -11,6 +13,7 @@ struct ItemXml {
             NCM = QStringLiteral("84713012"), CFOP = QStringLiteral("5102"), qCom = QStringLiteral("1.0000"),
             vProd = QStringLiteral("100.00"), orig = QStringLiteral("0"), CST = QStringLiteral("00"), CSOSN,
             vBC = QStringLiteral("100.00"), pICMS = QStringLiteral("18.00"), vICMS = QStringLiteral("18.00"), vIPI;
+    QString vBCST, vICMSST; // tax substitution of the item (CST 10), when given
     bool soISSQN = false;
 };
 
@@ -23,7 +26,8 @@ struct NotaXml {
     QString destCNPJ = QStringLiteral("99888777000100"), destCPF, destIE = QStringLiteral("114814878119"),
             destUF = QStringLiteral("SP"), destNome = QStringLiteral("CLIENTE TESTE SA");
     QString modFrete = QStringLiteral("9"), vFrete = QStringLiteral("0.00"), vDesc = QStringLiteral("0.00"),
-            vSeg = QStringLiteral("0.00"), vOutro = QStringLiteral("0.00"), vNF = QStringLiteral("100.00");
+            vSeg = QStringLiteral("0.00"), vOutro = QStringLiteral("0.00"), vNF = QStringLiteral("100.00"),
+            vPIS = QStringLiteral("0.00"), vCOFINS = QStringLiteral("0.00");
     QString chave = QStringLiteral("35240311222333000181550010000001231000001234");
     QString cStat = QStringLiteral("100");
     bool comProtocolo = true;
@@ -45,9 +49,14 @@ inline QString TextoNota(const NotaXml& n) {
             icms = QStringLiteral("<ICMS><ICMSSN%1><orig>%2</orig><CSOSN>%1</CSOSN></ICMSSN%1></ICMS>")
                        .arg(it.CSOSN, it.orig);
         } else {
+            const QString st = it.vICMSST.isEmpty()
+                                   ? QString()
+                                   : QStringLiteral("<modBCST>4</modBCST><vBCST>%1</vBCST><pICMSST>18.00</pICMSST>"
+                                                    "<vICMSST>%2</vICMSST>")
+                                         .arg(it.vBCST, it.vICMSST);
             icms = QStringLiteral("<ICMS><ICMS%1><orig>%2</orig><CST>%1</CST><modBC>3</modBC><vBC>%3</vBC>"
-                                  "<pICMS>%4</pICMS><vICMS>%5</vICMS></ICMS%1></ICMS>")
-                       .arg(it.CST, it.orig, it.vBC, it.pICMS, it.vICMS);
+                                  "<pICMS>%4</pICMS><vICMS>%5</vICMS>%6</ICMS%1></ICMS>")
+                       .arg(it.CST, it.orig, it.vBC, it.pICMS, it.vICMS, st);
         }
         const QString ipi = it.vIPI.isEmpty()
                                 ? QString()
@@ -86,9 +95,9 @@ inline QString TextoNota(const NotaXml& n) {
            dest + det +
            QStringLiteral("<total><ICMSTot><vBC>0.00</vBC><vICMS>0.00</vICMS><vBCST>0.00</vBCST><vST>0.00</vST>"
                           "<vProd>0.00</vProd><vFrete>%1</vFrete><vSeg>%2</vSeg><vDesc>%3</vDesc><vIPI>0.00</vIPI>"
-                          "<vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>%4</vOutro><vNF>%5</vNF></ICMSTot></total>"
+                          "<vPIS>%7</vPIS><vCOFINS>%8</vCOFINS><vOutro>%4</vOutro><vNF>%5</vNF></ICMSTot></total>"
                           "<transp><modFrete>%6</modFrete></transp></infNFe></NFe>")
-               .arg(n.vFrete, n.vSeg, n.vDesc, n.vOutro, n.vNF, n.modFrete) +
+               .arg(n.vFrete, n.vSeg, n.vDesc, n.vOutro, n.vNF, n.modFrete, n.vPIS, n.vCOFINS) +
            prot + QStringLiteral("</nfeProc>");
 }
 
@@ -108,4 +117,28 @@ inline QString GravaTexto(const QString& caminho, const QByteArray& bytes) {
         return QString();
     f.write(bytes);
     return caminho;
+}
+
+// A cancellation event of the document with this access key, received on 02/05/2019 (the event
+// fixture with its key replaced).
+inline QString GravaEventoCancelamento(const QString& caminho, const QString& chave) {
+    QFile f(FixturePath(QStringLiteral("nfe/evento_cancelamento.xml")));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray xml = f.readAll();
+    xml.replace("35200112345678000195550010000012341000012340", chave.toLatin1());
+    return GravaTexto(caminho, xml);
+}
+
+// A voided range of model 55, series 1, of the issuer `cnpj`, received on 15/03/2020.
+inline QString GravaInutilizacao(const QString& caminho, const QString& cnpj, const QByteArray& inicio,
+                                 const QByteArray& fim) {
+    QFile f(FixturePath(QStringLiteral("nfe/inutilizacao.xml")));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray xml = f.readAll();
+    xml.replace("12345678000195", cnpj.toLatin1());
+    xml.replace("<nNFIni>100</nNFIni>", "<nNFIni>" + inicio + "</nNFIni>");
+    xml.replace("<nNFFin>110</nNFFin>", "<nNFFin>" + fim + "</nNFFin>");
+    return GravaTexto(caminho, xml);
 }

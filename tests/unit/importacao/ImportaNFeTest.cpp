@@ -449,23 +449,11 @@ namespace {
 
 // The cancellation event of the fixtures, for the key of the note NotaXml writes by default.
 QString EventoCancelamento(TempDatabase& banco, const QString& nome) {
-    QFile f(FixturePath(QStringLiteral("nfe/evento_cancelamento.xml")));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    QByteArray xml = f.readAll();
-    xml.replace("35200112345678000195550010000012341000012340", NotaXml().chave.toLatin1());
-    return GravaTexto(banco.path(nome), xml);
+    return GravaEventoCancelamento(banco.path(nome), NotaXml().chave);
 }
 
 QString Inutilizacao(TempDatabase& banco, const QString& nome, const QByteArray& inicio, const QByteArray& fim) {
-    QFile f(FixturePath(QStringLiteral("nfe/inutilizacao.xml")));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    QByteArray xml = f.readAll();
-    xml.replace("12345678000195", kInformante.CNPJ.toLatin1());
-    xml.replace("<nNFIni>100</nNFIni>", "<nNFIni>" + inicio + "</nNFIni>");
-    xml.replace("<nNFFin>110</nNFFin>", "<nNFFin>" + fim + "</nNFFin>");
-    return GravaTexto(banco.path(nome), xml);
+    return GravaInutilizacao(banco.path(nome), kInformante.CNPJ, inicio, fim);
 }
 
 } // namespace
@@ -597,4 +585,29 @@ TEST(ImportaNFe, CorpusInteiroTemUmResultadoPorArquivo) {
     // The informant issued three of the samples, all authorised.
     EXPECT_EQ(importados, 3);
     EXPECT_EQ(Conta(banco, QStringLiteral("TBNF")), importados);
+}
+
+// A cancellation names its note by the access key, whose positions 7 to 20 hold the issuer: one of
+// another issuer is not this informant's and cancels nothing. One model, series and number is one
+// document: a second access key for it is not stored beside the first, and says which key is there.
+TEST(ImportaNFe, CancelamentoDeOutroEmitenteENumeroDeOutraChaveNaoEntram) {
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    const NotaXml nota;
+    NotaXml mesmoNumero = nota;
+    mesmoNumero.chave = QStringLiteral("35240311222333000181550010000001231000009999");
+    QString chaveAlheia = nota.chave;
+    chaveAlheia.replace(6, 14, QStringLiteral("99888777000100"));
+    const auto r = Importa(banco, {GravaNotaXml(banco.path(QStringLiteral("a.xml")), nota),
+                                   GravaEventoCancelamento(banco.path(QStringLiteral("b.xml")), chaveAlheia),
+                                   GravaNotaXml(banco.path(QStringLiteral("c.xml")), mesmoNumero)});
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0].Situacao, TSituacaoArquivo::Importado) << qPrintable(r[0].Motivo);
+    EXPECT_EQ(r[1].Situacao, TSituacaoArquivo::NaoImportado);
+    EXPECT_EQ(r[1].Motivo, MotivoImportacao::CancelamentoOutroEmitente);
+    EXPECT_EQ(r[2].Situacao, TSituacaoArquivo::NaoImportado);
+    EXPECT_EQ(r[2].Motivo, MotivoImportacao::NumeroDeOutraChave + FormataChaveNFe(nota.chave));
+    EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT SITUACAO, CHAVENFE FROM TBNF")),
+              QStringList{QStringLiteral("1|") + FormataChaveNFe(nota.chave)});
+    EXPECT_EQ(Conta(banco, QStringLiteral("TBNFCANC")), 0);
 }

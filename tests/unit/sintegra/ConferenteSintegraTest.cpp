@@ -70,7 +70,9 @@ struct Esperado {
     const char* campo; // "" when the problem is not a field's
     const char* trecho;
     TGravidadeSintegra gravidade = TGravidadeSintegra::Erro;
+    bool estrutura = false; // of the file's making, not of the data it reports
 };
+constexpr auto E = TGravidadeSintegra::Erro;
 
 struct Caso {
     const char* nome;
@@ -122,39 +124,39 @@ TEST(ConferenteSintegra, CadaFalhaApontadaNaSuaLinha) {
              l[1] += ' ';
              return juntaCRLF(l);
          },
-         {{2, "11", "", "linha com 127 caracteres"}}},
+         {{2, "11", "", "linha com 127 caracteres", E, true}}},
         {"fim de linha só LF",
          [](Linhas l) {
              QByteArray b = juntaCRLF(l);
              b.remove(l[0].size() + 2 + l[1].size(), 1); // the CR of line 2
              return b;
          },
-         {{2, "11", "", "só com LF"}}},
+         {{2, "11", "", "só com LF", E, true}}},
         {"última linha sem CR LF",
          [](Linhas l) {
              QByteArray b = juntaCRLF(l);
              b.chop(2);
              return b;
          },
-         {{16, "90", "", "última linha sem CR LF"}}},
+         {{16, "90", "", "última linha sem CR LF", E, true}}},
         {"total de um tipo errado no 90",
          [](Linhas l) {
              l[15] = campo(l[15], 33, "00000006");
              return juntaCRLF(l);
          },
-         {{16, "90", "Total de registros", "total do tipo 50: o registro 90 informa 6, o arquivo tem 5"}}},
+         {{16, "90", "Total de registros", "total do tipo 50: o registro 90 informa 6, o arquivo tem 5", E, true}}},
         {"total geral errado",
          [](Linhas l) {
              l[15] = campo(l[15], 83, "00000017");
              return juntaCRLF(l);
          },
-         {{16, "90", "Total de registros", "informa 17, o arquivo tem 16 linhas"}}},
+         {{16, "90", "Total de registros", "informa 17, o arquivo tem 16 linhas", E, true}}},
         {"posição 126 do 90 errada",
          [](Linhas l) {
              l[15] = campo(l[15], 126, "2");
              return juntaCRLF(l);
          },
-         {{16, "90", "Número de registros tipo 90", "informa 2 registros 90; o arquivo tem 1"}}},
+         {{16, "90", "Número de registros tipo 90", "informa 2 registros 90; o arquivo tem 1", E, true}}},
         {"CNPJ inválido",
          [](Linhas l) {
              // A note of model 06, which has no items, so the CNPJ is its only fault.
@@ -239,15 +241,39 @@ TEST(ConferenteSintegra, CadaFalhaApontadaNaSuaLinha) {
              refaz90(l);
              return juntaCRLF(l);
          },
-         {{15, "", "", "tipo de registro desconhecido: \"58\""}}},
+         {{15, "", "", "tipo de registro desconhecido: \"58\"", E, true}}},
         {"registro depois do 90",
          [](Linhas l) {
              l.append(l[14]);
              return juntaCRLF(l);
          },
-         {{17, "75", "", "registro depois do registro 90"},
-          {16, "90", "Total de registros", "o registro 90 informa 2, o arquivo tem 3"},
-          {16, "90", "Total de registros", "o registro 90 informa 16, o arquivo tem 17 linhas"}}},
+         {{17, "75", "", "registro depois do registro 90", E, true},
+          {16, "90", "Total de registros", "o registro 90 informa 2, o arquivo tem 3", E, true},
+          {16, "90", "Total de registros", "o registro 90 informa 16, o arquivo tem 17 linhas", E, true}}},
+        {"50 de nota denegada e de número inutilizado: CFOP guardado, fora da tabela",
+         [](Linhas l) {
+             for (const char* situacao : {"2", "4"}) {
+                 QByteArray n = campo(campo(l[3], 31, "20240208"), 46, situacao[0] == '2' ? "000091" : "000092");
+                 n = campo(campo(n, 52, "5000"), 57, QByteArray(65, '0') + "0000");
+                 l.insert(7, campo(n, 126, situacao));
+             }
+             refaz90(l);
+             return juntaCRLF(l);
+         },
+         {}},
+        {"mesma nota, CFOP e alíquota em dois registros 50",
+         [](Linhas l) {
+             // Model 06 notes, which have no items; the third line is the same note at another rate.
+             const QByteArray n =
+                 campo(campo(campo(campo(l[3], 31, "20240208"), 39, "SP06"), 46, "000009"), 52, "1253");
+             l.insert(7, n);
+             l.insert(8, n);
+             l.insert(9, campo(n, 122, "0700"));
+             refaz90(l);
+             return juntaCRLF(l);
+         },
+         {{9, "50", "CNPJ/Modelo/Série/Número/CFOP/Alíquota",
+           "registro 50 repetido: a linha 8 já traz a mesma nota com o mesmo CFOP e a mesma alíquota"}}},
         {"soma dos itens diferente do total da nota",
          [](Linhas l) {
              l[9] = campo(l[9], 63, "000000000900");
@@ -269,7 +295,8 @@ TEST(ConferenteSintegra, CadaFalhaApontadaNaSuaLinha) {
             const auto it = std::find_if(problemas.begin(), problemas.end(), [&](const TProblemaSintegra& p) {
                 return p.linha == e.linha && p.tipo == QLatin1String(e.tipo) &&
                        (*e.campo ? p.campo.startsWith(QString::fromUtf8(e.campo)) : p.campo.isEmpty()) &&
-                       p.mensagem.contains(QString::fromUtf8(e.trecho)) && p.gravidade == e.gravidade;
+                       p.mensagem.contains(QString::fromUtf8(e.trecho)) && p.gravidade == e.gravidade &&
+                       p.estrutura == e.estrutura;
             });
             EXPECT_NE(it, problemas.end()) << "esperado na linha " << e.linha << ": " << e.trecho;
         }
