@@ -3,14 +3,14 @@
 //
 // A month of a wholesaler holds some 100,000 notes and 1,000,000 items, so the month is read in
 // ONE pass: a single statement returns each note header followed at once by its items in
-// item-number order, notes in the order of register 54 (number, then issue date and the rest of
-// the key), walked along the index of the number so that the engine sorts nothing of size. Each
-// note is folded into its sums (per rate and CFOP) while its items pass, its records are built
-// when its last item has gone by, and then it is forgotten. The 54 records go to a temporary file
-// (TClaFilaRegistros) in the order of the pass, which is theirs; the 50, 51 and 53 records of a
-// note go through a sort on disk (TClaOrdenacaoExterna) into the order of register 50 (issue
-// date, number, ...) and then to their own temporary files. Memory holds one note, a fixed sort
-// buffer and the distinct product codes: it does not grow with the notes or the items.
+// item-number order, notes by number (then issue date and the rest of the key), walked along the
+// index of the number so that the engine sorts nothing of size. Each note is folded into its sums
+// (per rate and CFOP) while its items pass, its records are built when its last item has gone by,
+// and then it is forgotten. The records of each register go through a sort on disk
+// (TClaOrdenacaoExterna) into the order of their type (ZepOrdemSintegra): 50, 51 and 53 then wait
+// in temporary files (TClaFilaRegistros), 54 goes to the file from the sort in its turn. Memory
+// holds one note, fixed sort buffers and the distinct product codes: it does not grow with the
+// notes or the items.
 //
 // Money is whole cents (rates in hundredths, quantities in hundredths as stored); sums are exact
 // and rounded once, half away from zero, where a register rounds.
@@ -116,7 +116,7 @@ public:
     bool Descarrega50(TContextoSintegra& ctx);
     bool Descarrega51(TContextoSintegra& ctx);
     bool Descarrega53(TContextoSintegra& ctx);
-    // The 54 records by note number, then each product code to the run's set in file order.
+    // The 54 records in their order, then each product code to the run's set.
     bool Descarrega54(TContextoSintegra& ctx);
 
 private:

@@ -167,3 +167,32 @@ TEST(TFormGerarArquivo, AoAbrirAtualizaOEsquema) {
     EXPECT_TRUE(ClaApiFdb::TableExists(banco.db(), QStringLiteral("TBGNRE")));
     EXPECT_TRUE(dialogs.events.isEmpty());
 }
+
+// A stored note whose participant IE fails its check digits does not stop the month: the file is
+// written and shown, then the list of problems with the note each one comes from.
+TEST(TFormGerarArquivo, ProblemasDosDadosMostradosDepoisDoArquivo) {
+    Tela t;
+    ASSERT_EQ(t.banco.exec(QStringLiteral(
+                  "INSERT INTO TBNF (ID, CNPJ, NUMNF, MODELO, SERIE, DTEMISSAO, DTSAIENT, IE, UF, CFOP, VLRTOTAL, "
+                  "VLRBC, VLRICMS, SITUACAO, MESANOAPU, TIPOEMISSAO, TIPO) VALUES (0, '99888777000100', '000000042', "
+                  "'55', '1', '2024-02-10', '2024-02-10', '114814878110', 'SP', '5102', 100, 100, 18, '1', '022024', "
+                  "'P', 'DIG')")),
+              QString());
+    TypeText(t.form.MaskEditSintegra, QStringLiteral("022024"));
+    t.form.cb2->setCurrentIndex(2);
+    t.form.cb3->setCurrentIndex(0);
+    t.form.DirectoryEdit->setText(t.banco.dirPath());
+    t.clicaOK();
+    const QString arquivo = t.banco.dirPath() + QStringLiteral("/11222333000181_110042490114_20240201_20240229.txt");
+    EXPECT_TRUE(t.dialogs.lastText().startsWith(QStringLiteral("O arquivo foi gravado, mas a conferência encontrou")))
+        << qPrintable(t.dialogs.texts().join(QLatin1Char('|')));
+    ASSERT_EQ(t.vistos.size(), 2);
+    EXPECT_EQ(t.vistos[0], arquivo);
+    EXPECT_TRUE(QFile::exists(arquivo));
+    QFile lista(t.vistos[1]);
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(lista.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("inscrição estadual inválida para a UF SP: 114814878110\n    Documento: "
+                                              "Nota fiscal modelo 55, série 1, nº 000042, de 10/02/2024")))
+        << qPrintable(texto);
+}
