@@ -109,7 +109,7 @@ bool makeFile(const QString& name, qint64 bytes) {
 }
 
 double cpuMs(int who) {
-    struct rusage ru {};
+    struct rusage ru{};
     getrusage(who, &ru);
     return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
 }
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     const Tempo conferirMs = bestOf3(RUSAGE_SELF, [&] { ok = conferente.ConfereArquivo(name) && ok; });
 
-    struct rusage ru {};
+    struct rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     if (args.value(3) == QLatin1String("manter"))
         std::printf("arquivo mantido: %s\n", qPrintable(name));

@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
         hitAt = hit.found() ? file.positionOf(hit.offset) : TextPosition{-1, -1};
     });
 
-    struct rusage ru {};
+    struct rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     const double peakMiB = ru.ru_maxrss / 1024.0;
     const double indexKiB = file.index().entries().size() * sizeof(TextIndexEntry) / 1024.0;

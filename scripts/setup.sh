@@ -13,7 +13,7 @@ ZEP_PACKAGES=(
     libpugixml-dev libxlsxwriter-dev libzip-dev
     libgtest-dev libbenchmark-dev
     python3 python3-xlrd
-    clang-format ccache
+    clang-format-19 ccache
 )
 
 zep_install_packages() {

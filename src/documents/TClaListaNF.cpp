@@ -169,8 +169,7 @@ QString TClaListaNF::TituloExportacao(const QSqlDatabase& conexao) {
 
 QList<TColunaExportacao> TClaListaNF::ColunasExportacao(const TClaMemTable& lista) {
     const auto& campos = lista.campos();
-    return ColunasDaTabela(
-        lista, [&campos](int c) { return Titulo(campos[c].nome); }, FormatosExportacao());
+    return ColunasDaTabela(lista, [&campos](int c) { return Titulo(campos[c].nome); }, FormatosExportacao());
 }
 
 QHash<QString, TFormatoCampo> TClaListaNF::FormatosExportacao() {

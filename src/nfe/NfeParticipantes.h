@@ -74,7 +74,7 @@ struct TAutXml {
 
 // A party whose address starts in Brazil with a number that says there is none: how the
 // document starts its emitter and recipient (TNFe).
-template <class Parte, class Endereco> Parte ComEnderecoPadrao(Endereco Parte::*endereco) {
+template <class Parte, class Endereco> Parte ComEnderecoPadrao(Endereco Parte::* endereco) {
     Parte parte;
     (parte.*endereco).xPais = QStringLiteral("BRASIL");
     (parte.*endereco).cPais = QStringLiteral("1058");

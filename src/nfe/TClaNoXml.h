@@ -38,7 +38,7 @@ template <class F> void ParaCadaFilho(pugi::xml_node no, F&& visita) {
 // Name-to-property table of a group: the child named `nome` goes to the text property `membro`.
 template <class T> struct CampoTexto {
     std::string_view nome;
-    QString T::*membro;
+    QString T::* membro;
 };
 
 // Assigns the child's text when the table lists its name; `converte` may rework the text.

@@ -450,15 +450,9 @@ public:
         _mm_sfence();
 #endif
     }
-    std::size_t size() const {
-        return n_;
-    }
-    const Tarefa& operator[](std::size_t i) const {
-        return dados_[i];
-    }
-    void clear() {
-        n_ = 0;
-    }
+    std::size_t size() const { return n_; }
+    const Tarefa& operator[](std::size_t i) const { return dados_[i]; }
+    void clear() { n_ = 0; }
 
 private:
     void cresce() {
@@ -1677,8 +1671,7 @@ struct TClaConferenteSintegra::Estado {
         template <const Campo* C, std::size_t N> void campos(int tipo, const char* p) {
             [&]<std::size_t... I>(std::index_sequence<I...>) {
                 (confereCampo<C, I>(tipo, p), ...);
-            }
-            (std::make_index_sequence<N>{});
+            }(std::make_index_sequence<N>{});
         }
 
         void confereCampos(int tipo, const char* p) {

@@ -81,8 +81,7 @@ int TFormManuProd::executaEditor(bool edicao) {
     // The editor proposes a code and hands the saved one back only when the list is picking.
     GlobalState().ChamouProduto = selecao_;
     int result = 0;
-    ExecuteForm(
-        this, [](QWidget* owner) { return new TFormCadNewPro(owner); }, result);
+    ExecuteForm(this, [](QWidget* owner) { return new TFormCadNewPro(owner); }, result);
     GlobalState().EditProduto = false;
     GlobalState().ChamouProduto = false;
     if (result == mrOk)

@@ -87,8 +87,7 @@ TFormZepProdInventario::TFormZepProdInventario(QWidget* parent) : QDialog(parent
 
     checks_ = new TFieldChecks(this);
     checks_->setSkipButtons({Button1, Button2});
-    checks_->addCheck(
-        EditProduto, [this] { return ChecaProduto(); }, TFieldChecks::OnFailure::ClearAndRefocus);
+    checks_->addCheck(EditProduto, [this] { return ChecaProduto(); }, TFieldChecks::OnFailure::ClearAndRefocus);
     checks_->addCheck(cbUfs, [this] {
         // Registered once the owner or holder is fully named.
         if (!edIE->text().trimmed().isEmpty() && !cbUfs->currentText().isEmpty())

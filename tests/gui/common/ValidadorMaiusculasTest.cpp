@@ -35,7 +35,7 @@ TEST(ValidadorMaiusculas, DigitadoEColadoFicamNoWindows1252) {
         {"Őrs ﬁm", "ORS FIM"}, // folded to the nearest letters
         {"ΜΑΡΙΑ x", " X"},     // Greek capitals: nothing near, refused
         {"中文ab", "AB"},      // Chinese refused
-        {"a😀b", "AB"},         // emoji refused, both halves
+        {"a😀b", "AB"},        // emoji refused, both halves
         {"–“ok”€", "–“OK”€"},  // punctuation of the 0x80 row stays
         {"c\u0327a", "ÇA"},    // base + accent composed
     };

@@ -339,7 +339,7 @@ TEST_F(NotaFiscalBanco, ConsistenciaTolerancias) {
     EXPECT_TRUE(dialogs.events.isEmpty());
 
     const struct {
-        qint64 TCabecalhoNF::*campo;
+        qint64 TCabecalhoNF::* campo;
         qint64 delta;
         TCampoNF foco;
         const char* mensagem; // the first line of what is shown

@@ -132,7 +132,7 @@ TEST(ArquivoSintegra, DobraOQueOArquivoNaoComporta) {
         {"AÇÃO µ ÿ Ÿ €“”", "AÇÃO µ ÿ Ÿ €“”", "AÇÃO µ ÿ Ÿ €“”"}, // all in the code page
         {"ŐRS Ș", "ORS S", "ORS S"},                            // accents the code page lacks
         {"AΜB", "A B", "AB"},                                   // Greek: nothing near
-        {"X😀Y", "X  Y", "XY"},                                  // emoji: two units, two blanks
+        {"X😀Y", "X  Y", "XY"},                                 // emoji: two units, two blanks
         {"ﬁm", "fm", "fim"},                                    // ligature
         {"中", " ", ""},
     };
