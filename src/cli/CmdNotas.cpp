@@ -99,7 +99,7 @@ int CmdNotas(const QStringList& args) {
             campos << lista->text(r, QLatin1String(campo));
         campos << lista->value(r, QStringLiteral("DTEMISSAO")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
         campos << lista->text(r, QStringLiteral("UF")) << lista->text(r, QStringLiteral("CFOP"));
-        campos << FormatMoneyCents(lista->value(r, QStringLiteral("VLRTOTAL")).toLongLong());
+        campos << FormatMoney(lista->value(r, QStringLiteral("VLRTOTAL")).toLongLong());
         std::printf("%s\n", qUtf8Printable(campos.join(QLatin1Char('\t'))));
     }
     dm.Desconecta();

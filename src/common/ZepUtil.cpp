@@ -5,8 +5,6 @@
 
 #include <QTextStream>
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -241,16 +239,7 @@ QString MaskCPF(const QString& cpf, QChar blank) {
 
 // ---- numbers ----
 
-QString DecimalText(double x, int decimals) {
-    if (!std::isfinite(x))
-        x = 0;
-    std::array<char, 400> buf{};
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed);
-    QString shortest = QString::fromLatin1(buf.data(), int(res.ptr - buf.data()));
-    return roundDecimalText(shortest, decimals);
-}
-
-QString DecimalTextScaled(qint64 value, int scale, int decimals) {
+QString DecimalText(qint64 value, int scale, int decimals) {
     const bool negative = value < 0;
     QString digits = QString::number(negative ? -(quint64(value)) : quint64(value));
     if (scale > 0) {
@@ -262,7 +251,7 @@ QString DecimalTextScaled(qint64 value, int scale, int decimals) {
     return roundDecimalText(digits, decimals);
 }
 
-QString FormatPicture(const QString& picture, double x) {
+QString FormatPicture(const QString& picture, qint64 value, int scale) {
     const int point = picture.indexOf(QLatin1Char('.'));
     const QString intPic = point < 0 ? picture : picture.left(point);
     const int decimals = point < 0 ? 0 : int(picture.size() - point - 1);
@@ -271,7 +260,7 @@ QString FormatPicture(const QString& picture, double x) {
         if (c == QLatin1Char('0'))
             ++minDigits;
     const bool thousands = intPic.contains(QLatin1Char(','));
-    QString text = DecimalText(x, decimals);
+    QString text = DecimalText(value, scale, decimals);
     bool negative = text.startsWith(QLatin1Char('-'));
     if (negative)
         text.remove(0, 1);
@@ -287,10 +276,6 @@ QString FormatPicture(const QString& picture, double x) {
     if (negative)
         out.prepend(QLatin1Char('-'));
     return out;
-}
-
-QString FormatMoney(double x) {
-    return FormatPicture(QStringLiteral("###,###,##0.00"), x);
 }
 
 namespace {
@@ -327,8 +312,8 @@ bool LeValorDigitado(const QString& texto, qint64& unidades, int casas) {
     return true;
 }
 
-QString FormatMoneyCents(qint64 cents) {
-    QString text = DecimalTextScaled(cents, 2, 2);
+QString FormatMoney(qint64 cents) {
+    QString text = DecimalText(cents, 2, 2);
     const bool negative = text.startsWith(QLatin1Char('-'));
     if (negative)
         text.remove(0, 1);
@@ -343,28 +328,18 @@ static QString fixedDigitsFromDecimal(int width, const QString& decimalText) {
     return PadLeft(s, width, QLatin1Char('0'));
 }
 
-QString FormatFixedDigits(int width, int decimals, double x) {
-    return fixedDigitsFromDecimal(width, DecimalText(x, decimals));
+QString FormatFixedDigits(int width, int decimals, qint64 value, int scale) {
+    return fixedDigitsFromDecimal(width, DecimalText(value, scale, decimals));
 }
 
-QString FormatFixedDigitsScaled(int width, int decimals, qint64 value, int scale) {
-    return fixedDigitsFromDecimal(width, DecimalTextScaled(value, scale, decimals));
-}
-
-QString FormatRate4(double x) {
-    if (x == 100.0)
+QString FormatRate4(qint64 centesimos) {
+    if (centesimos == 10000)
         return QStringLiteral("0000");
-    if (x == 18.0)
-        return QStringLiteral("1800");
-    if (x == 12.0)
-        return QStringLiteral("1200");
-    if (x == 7.0)
-        return QStringLiteral("0700");
-    return FormatFixedDigits(4, 2, x);
+    return FormatFixedDigits(4, 2, centesimos, 2);
 }
 
-QString FormatFloatRight(const QString& picture, double x) {
-    return FitRight(FormatPicture(picture, x), int(picture.size()));
+QString FormatFloatRight(const QString& picture, qint64 value, int scale) {
+    return FitRight(FormatPicture(picture, value, scale), int(picture.size()));
 }
 
 // ---- dates, periods, times ----

@@ -45,23 +45,23 @@ QString MaskCNPJ(const QString& cnpj, QChar blank = QLatin1Char(' '));
 QString MaskCPF(const QString& cpf, QChar blank = QLatin1Char(' '));
 
 // ---- numbers ----
-// Decimal text of x rounded half away from zero to `decimals` places. The rounding is done on
-// the shortest decimal text that reads back as x, so 2.675 rounds to 2.68, never to 2.67.
-QString DecimalText(double x, int decimals);
-// Same for a scaled integer: value / 10^scale.
-QString DecimalTextScaled(qint64 value, int scale, int decimals);
+// Decimal text of value / 10^scale (cents: scale 2; the NF-e model's ten-thousandths: scale 4)
+// rounded half away from zero to `decimals` places, "." before the decimals.
+QString DecimalText(qint64 value, int scale, int decimals);
 
-QString FormatMoney(double x);
-QString FormatMoneyCents(qint64 cents);
+// An amount of cents as "1.234,56".
+QString FormatMoney(qint64 cents);
 // A typed amount ("1.234,56", "12,5", "-3", "0") as a whole number of 10^-casas units, exact,
 // rounded half away from zero beyond `casas`; false when the text is not a number.
 bool LeValorDigitado(const QString& texto, qint64& unidades, int casas = 2);
-QString FormatFixedDigits(int width, int decimals, double x);
-QString FormatFixedDigitsScaled(int width, int decimals, qint64 value, int scale);
-QString FormatRate4(double x);
-QString FormatFloatRight(const QString& picture, double x);
-// "###,###,##0" style picture formatting with "." thousands and "," decimals.
-QString FormatPicture(const QString& picture, double x);
+// value / 10^scale rounded to `decimals`, without the point, '0'-padded on the left to `width`.
+QString FormatFixedDigits(int width, int decimals, qint64 value, int scale);
+// An ICMS rate in hundredths of a percent as four digits; exactly 100 % gives "0000".
+QString FormatRate4(qint64 centesimos);
+// value / 10^scale by the picture, right-aligned in the picture's width.
+QString FormatFloatRight(const QString& picture, qint64 value, int scale);
+// "###,###,##0" style picture formatting of value / 10^scale with "." thousands and "," decimals.
+QString FormatPicture(const QString& picture, qint64 value, int scale = 0);
 
 // ---- dates, periods, times ----
 QDate DateFromYYYYMMDD(const QString& text);

@@ -132,8 +132,8 @@ QString TClaListaNF::LinhaRelatorio(const TClaMemTable& lista, int row, const QS
     linha = PutAtColumn(linha, 82, campo("UF"));
     linha = PutAtColumn(linha, 86, campo("CFOP"));
     // "###,###,##0.00" is fourteen places wide: the amounts line up with the heading's right edge.
-    linha = PutAtColumn(linha, 92,
-                        FitRight(FormatMoneyCents(lista.value(row, QStringLiteral("VLRTOTAL")).toLongLong()), 14));
+    linha =
+        PutAtColumn(linha, 92, FitRight(FormatMoney(lista.value(row, QStringLiteral("VLRTOTAL")).toLongLong()), 14));
     return linha;
 }
 

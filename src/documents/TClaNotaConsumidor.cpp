@@ -44,7 +44,7 @@ qint64 arredonda(qint64 v) {
 }
 
 QString dinheiro(qint64 centavos) {
-    return FormatMoneyCents(centavos);
+    return FormatMoney(centavos);
 }
 
 // "Valores divergentes em: " + difference + the header's and the items' lines.
@@ -59,7 +59,7 @@ QString divergencia(qint64 diferenca, const QString& rotuloCabecalho, qint64 cab
 namespace NotaConsumidor {
 
 QString TextoValor(qint64 centavos) {
-    return FormatMoneyCents(centavos);
+    return FormatMoney(centavos);
 }
 
 QString ConfereModelo(const QString& modelo) {

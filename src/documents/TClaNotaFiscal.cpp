@@ -89,15 +89,15 @@ qint64 divideArredondado(Inteiro128 num, Inteiro128 den) {
 
 // A sum kept in ten-thousandths of a cent, shown in cents.
 QString dinheiroEscalado(qint64 v) {
-    return FormatMoneyCents(divideArredondado(v, kEscalaAliquota));
+    return FormatMoney(divideArredondado(v, kEscalaAliquota));
 }
 
 QString dinheiro(qint64 centavos) {
-    return FormatMoneyCents(centavos);
+    return FormatMoney(centavos);
 }
 
 QString taxa(qint64 centesimos) {
-    return DecimalTextScaled(centesimos, 2, 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return DecimalText(centesimos, 2, 2).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 // The typed values of an item with the key of its note.

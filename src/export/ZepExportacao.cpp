@@ -11,7 +11,7 @@ QString TextoNumero(const QVariant& valor, int escala) {
         return QString();
     QString texto;
     if (escala > 0)
-        texto = DecimalTextScaled(valor.toLongLong(), escala, escala);
+        texto = DecimalText(valor.toLongLong(), escala, escala);
     else if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float)
         texto = QString::number(valor.toDouble(), 'g', 15);
     else

@@ -2841,7 +2841,7 @@ struct TClaConferenteSintegra::Estado {
             if (std::llabs(n.total50 - n.soma) > qint64(n.registros))
                 problema(n.linha50, T50, QStringLiteral("Valor total"), 57, 69, TGravidadeSintegra::Aviso,
                          QStringLiteral("soma dos itens (54) e da ST (53), %1, difere do total da nota (50), %2")
-                             .arg(FormatMoneyCents(n.soma), FormatMoneyCents(n.total50)));
+                             .arg(FormatMoney(n.soma), FormatMoney(n.total50)));
         });
         // Product codes. A code whose 75 is spelt with other capitals is the same product to the
         // program (codes are looked up ignoring case): suspicious, not refused.

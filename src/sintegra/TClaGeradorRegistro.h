@@ -15,7 +15,7 @@
 //  1. Derive from TClaGeradorRegistro and implement Gera(). Read with bound parameters on
 //     ctx.conexao (the period as ctx.periodo.MesAno(), or MesAnoBarra() for inventory
 //     descriptions); read money as exact cents (LeCentavos of db/ZepDinheiro.h) and format it with
-//     FormatFixedDigitsScaled, rounding half away from zero on the decimal value.
+//     FormatFixedDigits, rounding half away from zero on the decimal value.
 //  2. Build each record with the field formats of ZepSintegraFormato.h (CampoX, CampoN,
 //     CampoData, MontaCGC, ExtractNumNF) and FormatRate4, exactly 126 characters, and append it
 //     to ctx.registros (`ctx.registros << registro`) in file order. The output writes it to the

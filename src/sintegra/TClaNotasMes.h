@@ -85,7 +85,7 @@ struct TResumoItens {
 
 // Field writers for the records of a busy month: they append to a record under construction
 // instead of building a text per field, with the results of CampoX, CampoN and
-// FormatFixedDigitsScaled (blanks and control characters trimmed at both ends; a value wider
+// FormatFixedDigits (blanks and control characters trimmed at both ends; a value wider
 // than its field kept whole).
 void AcrescentaX(QString& registro, const QString& valor, int largura);
 void AcrescentaN(QString& registro, const QString& valor, int largura);

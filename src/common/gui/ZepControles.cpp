@@ -87,7 +87,7 @@ QLineEdit* CriaEditValor(QWidget* parent, QGridLayout* grid, const char* objectN
     QObject::connect(e, &QLineEdit::editingFinished, e, [e] {
         qint64 centavos = 0;
         if (LeValorDigitado(e->text(), centavos))
-            e->setText(FormatMoneyCents(centavos));
+            e->setText(FormatMoney(centavos));
     });
     return e;
 }

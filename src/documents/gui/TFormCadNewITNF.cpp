@@ -94,7 +94,7 @@ TFormCadNewITNF::TFormCadNewITNF(QWidget* parent, const TChaveNF& nota, const TI
                        {EditBcST, item_.bcst},      {EditAliqIcms, item_.aliqIcms}, {EditVrIPI, item_.vlrIpi},
                        {EditDesconto, item_.desc}};
         for (const auto& v : valores)
-            v.edit->setText(FormatMoneyCents(v.valor));
+            v.edit->setText(FormatMoney(v.valor));
         EditProduto->setEnabled(false);
         SpeedButton1->setEnabled(false);
     }

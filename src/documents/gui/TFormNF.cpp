@@ -575,7 +575,7 @@ void TFormNF::mostraCabecalho(const TCabecalhoNF& cab) {
                                 cab.outdesp, cab.ipi,  cab.total, cab.desc,   cab.piscof, cab.servic, cab.comple};
     const QList<QLineEdit*> campos = valores();
     for (int i = 0; i < campos.size(); ++i)
-        campos.at(i)->setText(FormatMoneyCents(montantes[i]));
+        campos.at(i)->setText(FormatMoney(montantes[i]));
 }
 
 void TFormNF::ListaItensNotaFiscal() {
@@ -729,8 +729,8 @@ void TFormNF::BtExcluirProdutoClick() {
     const QString pergunta = QStringLiteral("Produto..: ") + it.produto + QStringLiteral("\rDescrição: ") +
                              it.descricao + QStringLiteral("\rUnidade..: ") + it.unidade +
                              QStringLiteral("\rCFOP   ..: ") + it.cfop + QStringLiteral("\rCST    ..: ") + it.cst +
-                             QStringLiteral("\rQuantid..: ") + FormatMoneyCents(it.qtd) +
-                             QStringLiteral("\rValor  ..: ") + FormatMoneyCents(it.vlrProd) +
+                             QStringLiteral("\rQuantid..: ") + FormatMoney(it.qtd) + QStringLiteral("\rValor  ..: ") +
+                             FormatMoney(it.vlrProd) +
                              QStringLiteral("\rTem certeza da exclusão do item desta nota fiscal?");
     if (!ConfirmDefaultNo(pergunta))
         return;

@@ -43,7 +43,7 @@ TFormSelNF::TFormSelNF(QWidget* parent) : TFormListaBase(TClaListaNF::CriaLista(
     const auto& campos = Lista().campos();
     for (int c = 0; c < campos.size(); ++c)
         Proxy()->setTitulo(c, TClaListaNF::Titulo(campos[c].nome));
-    Proxy()->setFormato(cVLRTOTAL, [](const QString& centavos) { return FormatMoneyCents(centavos.toLongLong()); });
+    Proxy()->setFormato(cVLRTOTAL, [](const QString& centavos) { return FormatMoney(centavos.toLongLong()); });
     Proxy()->setFormato(cDTEMISSAO, [](const QString& iso) {
         return QDate::fromString(iso, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
     });

@@ -32,7 +32,7 @@ TFormSelNF61::TFormSelNF61(QWidget* parent) : TFormListaBase(NotaConsumidor::Cri
     const QStringList titulos = {"Modelo", "Série", "Sub-Série", "Nro. NF", "Emissão", "UF", "Total da NF"};
     for (int c = 0; c < titulos.size(); ++c)
         Proxy()->setTitulo(c, titulos.at(c));
-    Proxy()->setFormato(cVLRTOTAL, [](const QString& centavos) { return FormatMoneyCents(centavos.toLongLong()); });
+    Proxy()->setFormato(cVLRTOTAL, [](const QString& centavos) { return FormatMoney(centavos.toLongLong()); });
     Proxy()->setFormato(cDTEMISSAO, [](const QString& iso) {
         return QDate::fromString(iso, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
     });

@@ -28,7 +28,7 @@ TFormManuGnre::TFormManuGnre(QWidget* parent) : TFormListaBase(TClaGnre::CriaLis
     };
     Proxy()->setFormato(0, comoData);
     Proxy()->setFormato(7, comoData);
-    Proxy()->setFormato(8, [](const QString& s) { return FormatMoneyCents(s.toLongLong()); });
+    Proxy()->setFormato(8, [](const QString& s) { return FormatMoney(s.toLongLong()); });
     DBGrid1->setColumnHidden(11, true);
 
     BtnIncluir = CriaBotao(this, "BtnIncluir", QStringLiteral("&Incluir"), QStringLiteral("Inclui GNRE"));

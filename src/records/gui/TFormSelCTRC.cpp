@@ -27,7 +27,7 @@ TFormSelCTRC::TFormSelCTRC(QWidget* parent) : TFormListaBase(TClaCTRC::CriaLista
         Proxy()->setTitulo(i, titulos.at(i));
     Proxy()->setFormato(
         4, [](const QString& s) { return QDate::fromString(s, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")); });
-    Proxy()->setFormato(6, [](const QString& s) { return FormatMoneyCents(s.toLongLong()); });
+    Proxy()->setFormato(6, [](const QString& s) { return FormatMoney(s.toLongLong()); });
     DBGrid1->setColumnHidden(7, true);
     DBGrid1->setColumnHidden(8, true);
 

@@ -19,8 +19,8 @@ TFormZepProdInvVisualiza::TFormZepProdInvVisualiza(QWidget* parent)
                                  "Valor", "CNPJ",    "IE",        "UF",      "Posse"};
     for (int i = 0; i < titulos.size(); ++i)
         Proxy()->setTitulo(i, titulos.at(i));
-    Proxy()->setFormato(4, [](const QString& s) { return FormatMoneyCents(s.toLongLong()); });
-    Proxy()->setFormato(5, [](const QString& s) { return FormatMoneyCents(s.toLongLong()); });
+    Proxy()->setFormato(4, [](const QString& s) { return FormatMoney(s.toLongLong()); });
+    Proxy()->setFormato(5, [](const QString& s) { return FormatMoney(s.toLongLong()); });
     BtnOk = CriaBotao(this, "BtnOk", QStringLiteral("&Ok"));
     AdicionaBotoes({BtnOk});
     connect(BtnOk, &QPushButton::clicked, this, &TFormZepProdInvVisualiza::BtnOkClick);

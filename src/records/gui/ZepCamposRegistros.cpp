@@ -35,7 +35,7 @@ void PoeData(QLineEdit* edit, const QDate& data) {
 }
 
 void PoeCentavos(QLineEdit* edit, qint64 centavos) {
-    edit->setText(FormatMoneyCents(centavos));
+    edit->setText(FormatMoney(centavos));
 }
 
 QString Digitos(const QString& texto) {

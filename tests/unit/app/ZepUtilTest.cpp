@@ -75,35 +75,41 @@ TEST(ZepUtil, EditMasks) {
 }
 
 TEST(ZepUtil, FixedWidthNumbers) {
+    // value / 10^scale, rounded half away from zero to `decimals`.
     struct Case {
         int width, decimals;
-        double x;
+        qint64 value;
+        int scale;
         const char* expected;
     } cases[] = {
-        {13, 2, 123.45, "0000000012345"},
-        {4, 0, 7, "0007"},
-        {15, 2, 0, "000000000000000"},
-        {13, 2, 2.675, "0000000000268"},
-        {13, 2, 0.125, "0000000000013"},
-        {6, 2, -5.5, "00-550"},
-        {4, 2, 99.99, "9999"},
-        {13, 2, 1e12, "100000000000000"},
+        {13, 2, 12345, 2, "0000000012345"},
+        {4, 0, 7, 0, "0007"},
+        {15, 2, 0, 2, "000000000000000"},
+        {13, 2, 2675, 3, "0000000000268"},
+        {13, 2, 125, 3, "0000000000013"},
+        {6, 2, -550, 2, "00-550"},
+        {4, 2, 9999, 2, "9999"},
+        {13, 2, 1000000000000, 0, "100000000000000"},
+        {13, 2, 1234567, 2, "0000001234567"},
+        {13, 2, 12345, 4, "0000000000123"},
+        {13, 2, 12350, 4, "0000000000124"},
+        {13, 2, -12350, 4, "000000000-124"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatFixedDigits(c.width, c.decimals, c.x), QString::fromLatin1(c.expected)) << c.x;
-    EXPECT_EQ(FormatFixedDigitsScaled(13, 2, 1234567, 2), QStringLiteral("0000001234567"));
-    EXPECT_EQ(FormatFixedDigitsScaled(13, 2, 12345, 4), QStringLiteral("0000000000123"));
-    EXPECT_EQ(FormatFixedDigitsScaled(13, 2, 12350, 4), QStringLiteral("0000000000124"));
-    EXPECT_EQ(FormatRate4(100), QStringLiteral("0000"));
-    EXPECT_EQ(FormatRate4(99.99), QStringLiteral("9999"));
-    EXPECT_EQ(FormatRate4(18), QStringLiteral("1800"));
-    EXPECT_EQ(FormatRate4(7), QStringLiteral("0700"));
-    EXPECT_EQ(FormatRate4(4.5), QStringLiteral("0450"));
-    EXPECT_EQ(FormatMoney(1234.5), QStringLiteral("1.234,50"));
+        EXPECT_EQ(FormatFixedDigits(c.width, c.decimals, c.value, c.scale), QString::fromLatin1(c.expected))
+            << c.value << " / 10^" << c.scale;
+    EXPECT_EQ(DecimalText(26750, 4, 2), QStringLiteral("2.68"));
+    EXPECT_EQ(DecimalText(-5, 1, 0), QStringLiteral("-1"));
+    EXPECT_EQ(FormatRate4(10000), QStringLiteral("0000"));
+    EXPECT_EQ(FormatRate4(9999), QStringLiteral("9999"));
+    EXPECT_EQ(FormatRate4(1800), QStringLiteral("1800"));
+    EXPECT_EQ(FormatRate4(700), QStringLiteral("0700"));
+    EXPECT_EQ(FormatRate4(450), QStringLiteral("0450"));
+    EXPECT_EQ(FormatMoney(123450), QStringLiteral("1.234,50"));
     EXPECT_EQ(FormatMoney(0), QStringLiteral("0,00"));
-    EXPECT_EQ(FormatMoney(-1234567.891), QStringLiteral("-1.234.567,89"));
-    EXPECT_EQ(FormatMoneyCents(123456789), QStringLiteral("1.234.567,89"));
-    EXPECT_EQ(FormatFloatRight(QStringLiteral("###,###,##0.00"), 1500), QStringLiteral("      1.500,00"));
+    EXPECT_EQ(FormatMoney(-123456789), QStringLiteral("-1.234.567,89"));
+    EXPECT_EQ(FormatFloatRight(QStringLiteral("###,###,##0.00"), 150000, 2), QStringLiteral("      1.500,00"));
+    EXPECT_EQ(FormatFloatRight(QStringLiteral("###,###,##0.00"), 15000000, 4), QStringLiteral("      1.500,00"));
     EXPECT_EQ(FormatPicture(QStringLiteral("###,###,##0"), 20000), QStringLiteral("20.000"));
 }
 

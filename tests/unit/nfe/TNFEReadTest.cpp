@@ -3,10 +3,7 @@
 #include "TestSupport.h"
 #include "nfe/TNFe.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-
-#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -258,50 +255,19 @@ TEST(TNFERead, LerXmlItemsClearsTheModelAndReadsOnlyTheItems) {
     EXPECT_EQ(dialogs.events.size(), 1);
 }
 
-namespace {
-
-// Best of three readings of the sample note with `natOp` replaced by `texto` (as written in the file).
-qint64 MelhorLeitura(const QString& texto, QString& natOp) {
+// A big ide text full of references decodes exactly (its speed is measured by
+// bench/bench_nfe_entidades.cpp). Each unit reaches the decoding as "&amp;#x&#x41;": its first
+// reference runs to the next ";" over digits that are not hexadecimal (kept), the second is "A".
+TEST(TNFERead, EntityDecodingOfABigIdeText) {
+    const int unidades = 80000;
     QString xml = TextoFixture(QStringLiteral("nfe_proc.xml"));
     const qsizetype inicio = xml.indexOf(QStringLiteral("<natOp>")) + 7;
-    xml.replace(inicio, xml.indexOf(QStringLiteral("</natOp>")) - inicio, texto);
-    qint64 melhor = std::numeric_limits<qint64>::max();
-    for (int volta = 0; volta < 3; ++volta) {
-        TNFe nfe;
-        TNFERead leitor;
-        leitor.NFE = &nfe;
-        leitor.XML = xml;
-        QElapsedTimer relogio;
-        relogio.start();
-        EXPECT_TRUE(leitor.LerXml(true));
-        melhor = qMin(melhor, relogio.nsecsElapsed());
-        natOp = nfe.Ide.natOp;
-    }
-    return melhor;
-}
-
-} // namespace
-
-TEST(TNFERead, EntityDecodingOfABigIdeTextTakesTimeInProportionToItsSize) {
-    // About 1.7 MB in the file. Each unit reaches the decoding as "&amp;#x&#x41;": its first
-    // reference runs to the next ";" over digits that are not hexadecimal (kept), the second is "A".
-    const int unidades = 80000;
-    const QString escapado = QStringLiteral("&amp;amp;#x&amp;#x41;").repeated(unidades);
-    const QString plano = QStringLiteral("ABCDEFGHIJKLMNOPQRSTU").repeated(unidades);
-    ASSERT_EQ(escapado.size(), plano.size());
-
-    QString natOp;
-    MelhorLeitura(plano, natOp); // warms the allocator and the caches
-    const qint64 tempoPlano = MelhorLeitura(plano, natOp);
-    EXPECT_EQ(natOp, plano);
-    const qint64 tempoEscapado = MelhorLeitura(escapado, natOp);
-    EXPECT_EQ(natOp, QStringLiteral("&#xA").repeated(unidades));
-
-    // A decoding that rescans the rest of the text for every reference needs seconds here; a linear
-    // one stays within a small multiple of reading the same amount of plain text.
-    RecordProperty("escapado_ms", int(tempoEscapado / 1'000'000));
-    RecordProperty("plano_ms", int(tempoPlano / 1'000'000));
-    const qint64 folgaNs = 250'000'000;
-    EXPECT_LT(tempoEscapado, 20 * tempoPlano + folgaNs)
-        << "escapado " << tempoEscapado / 1'000'000 << " ms, plano " << tempoPlano / 1'000'000 << " ms";
+    xml.replace(inicio, xml.indexOf(QStringLiteral("</natOp>")) - inicio,
+                QStringLiteral("&amp;amp;#x&amp;#x41;").repeated(unidades));
+    TNFe nfe;
+    TNFERead leitor;
+    leitor.NFE = &nfe;
+    leitor.XML = xml;
+    ASSERT_TRUE(leitor.LerXml(true));
+    EXPECT_EQ(nfe.Ide.natOp, QStringLiteral("&#xA").repeated(unidades));
 }
