@@ -339,6 +339,13 @@ void LeNFe(Contexto& ctx, const QString& texto, TResultadoArquivo& r) {
         r.Motivo = QStringLiteral("modelo %1: não é NF-e (55) nem NFC-e (65)").arg(nfe.Ide.Modelo);
         return;
     }
+    // A status that is neither an authorisation nor a denial (a rejection answered with the
+    // document) gives a note no situation of the file; stored, it would stop every month it falls in.
+    if (SituacaoProtocolo(nfe.ProcNFe.cStat.trimmed()).isEmpty()) {
+        r.Motivo = MotivoImportacao::ProtocoloSemUso + nfe.ProcNFe.cStat.trimmed() + QStringLiteral(" ") +
+                   nfe.ProcNFe.xMotivo.trimmed();
+        return;
+    }
     QString erro;
     QString recusa;
     if (!GravaDocumento(ctx, nfe, erro, recusa, r.Aviso)) {

@@ -39,6 +39,8 @@ inline const QString Desconhecido = QStringLiteral("não é NF-e, cancelamento n
 inline const QString CancelamentoNaoReconhecido = QStringLiteral("cancelamento não reconhecido");
 inline const QString InutilizacaoOutroCNPJ = QStringLiteral("inutilização de outro CNPJ");
 inline const QString CancelamentoOutroEmitente = QStringLiteral("cancelamento de outro emitente");
+// Followed by the status and its text.
+inline const QString ProtocoloSemUso = QStringLiteral("protocolo não autoriza nem denega o uso da NF-e: ");
 // Followed by the access key of the note already stored.
 inline const QString NumeroDeOutraChave =
     QStringLiteral("modelo, série e número de uma nota já importada com outra chave de acesso: ");

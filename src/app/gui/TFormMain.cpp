@@ -531,19 +531,8 @@ void TFormMain::ConferirArquivoClick() {
         return;
     }
 
-    const QString relatorio = path_->TempPath + QStringLiteral("conferencia_sintegra.txt");
-    const QString texto = conferente.Relatorio(QDir::toNativeSeparators(arquivo));
-    QByteArray bytes;
-    if (!TClaTextCodec::encode(TextEncoding::Windows1252, texto, bytes))
-        bytes = texto.toUtf8(); // a file name the code page cannot carry
-    QFile f(relatorio);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-        ShowMessageKind(1, QStringLiteral("Não consegui gravar o relatório %1: %2")
-                               .arg(QDir::toNativeSeparators(relatorio), f.errorString()));
-        return;
-    }
-    f.close();
-    MostraArquivoGerado(relatorio);
+    MostraRelatorio(path_->TempPath + QStringLiteral("conferencia_sintegra.txt"),
+                    conferente.Relatorio(QDir::toNativeSeparators(arquivo)));
 }
 
 void TFormMain::CreateClienteDataSet() {

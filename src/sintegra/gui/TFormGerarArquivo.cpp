@@ -231,21 +231,23 @@ void TFormGerarArquivo::DirectoryEditButtonClick() {
         DirectoryEdit->setText(pasta);
 }
 
-void MostraProblemas(const QString& arquivo, const QList<TProblemaGerado>& problemas) {
-    const QString pasta = TClaPath::Instance() ? TClaPath::Instance()->TempPath : QDir::tempPath() + QLatin1Char('/');
-    const QString relatorio = pasta + QStringLiteral("problemas_sintegra.txt");
-    QString texto = RelatorioProblemas(arquivo, problemas);
+void MostraRelatorio(const QString& caminho, const QString& texto) {
     QByteArray bytes;
     if (!TClaTextCodec::encode(TextEncoding::Windows1252, texto, bytes))
         bytes = texto.toUtf8(); // a file name the code page cannot carry
-    QFile f(relatorio);
+    QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-        ShowMessageKind(1, QStringLiteral("Não consegui gravar a lista de problemas %1: %2")
-                               .arg(QDir::toNativeSeparators(relatorio), f.errorString()));
+        ShowMessageKind(1, QStringLiteral("Não consegui gravar o relatório %1: %2")
+                               .arg(QDir::toNativeSeparators(caminho), f.errorString()));
         return;
     }
     f.close();
-    MostraArquivoGerado(relatorio);
+    MostraArquivoGerado(caminho);
+}
+
+void MostraProblemas(const QString& arquivo, const QList<TProblemaGerado>& problemas) {
+    const QString pasta = TClaPath::Instance() ? TClaPath::Instance()->TempPath : QDir::tempPath() + QLatin1Char('/');
+    MostraRelatorio(pasta + QStringLiteral("problemas_sintegra.txt"), RelatorioProblemas(arquivo, problemas));
 }
 
 void MostraArquivoGerado(const QString& arquivo) {

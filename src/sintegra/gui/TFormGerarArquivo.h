@@ -45,6 +45,8 @@ private:
 
 // Shows a generated file in the text viewer (modal); the one place the generation screen opens it.
 void MostraArquivoGerado(const QString& arquivo);
+// A report written to `caminho` (Windows-1252) and shown in the viewer; a failure to write it is told.
+void MostraRelatorio(const QString& caminho, const QString& texto);
 // The problems found in the data of a generated file, written to the temporary folder and shown
 // in the viewer.
 struct TProblemaGerado;

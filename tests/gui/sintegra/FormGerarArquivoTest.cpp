@@ -58,6 +58,15 @@ struct Tela {
         GlobalState().IE.clear();
     }
     void clicaOK() { QTest::mouseClick(form.ButtonOK, Qt::LeftButton); }
+    // February 2024, every operation, normal file, into the database's folder; the file's path.
+    QString geraFevereiro() {
+        TypeText(form.MaskEditSintegra, QStringLiteral("022024"));
+        form.cb2->setCurrentIndex(2);
+        form.cb3->setCurrentIndex(0);
+        form.DirectoryEdit->setText(banco.dirPath());
+        clicaOK();
+        return banco.dirPath() + QStringLiteral("/11222333000181_110042490114_20240201_20240229.txt");
+    }
 };
 
 } // namespace
@@ -109,12 +118,7 @@ TEST(TFormGerarArquivo, OKVerificaOsQuatroCamposNaOrdem) {
 
 TEST(TFormGerarArquivo, GeraEMostraOArquivo) {
     Tela t;
-    TypeText(t.form.MaskEditSintegra, QStringLiteral("022024"));
-    t.form.cb2->setCurrentIndex(2);
-    t.form.cb3->setCurrentIndex(0);
-    t.form.DirectoryEdit->setText(t.banco.dirPath());
-    t.clicaOK();
-    const QString arquivo = t.banco.dirPath() + QStringLiteral("/11222333000181_110042490114_20240201_20240229.txt");
+    const QString arquivo = t.geraFevereiro();
     EXPECT_EQ(t.dialogs.texts(),
               (QStringList{QStringLiteral("Não há registros de entradas. Será gerado o registro 88SME"),
                            QStringLiteral("Não há registros de saídas. Será gerado o registro 88SMS"),
@@ -178,12 +182,7 @@ TEST(TFormGerarArquivo, ProblemasDosDadosMostradosDepoisDoArquivo) {
                   "'55', '1', '2024-02-10', '2024-02-10', '114814878110', 'SP', '5102', 100, 100, 18, '1', '022024', "
                   "'P', 'DIG')")),
               QString());
-    TypeText(t.form.MaskEditSintegra, QStringLiteral("022024"));
-    t.form.cb2->setCurrentIndex(2);
-    t.form.cb3->setCurrentIndex(0);
-    t.form.DirectoryEdit->setText(t.banco.dirPath());
-    t.clicaOK();
-    const QString arquivo = t.banco.dirPath() + QStringLiteral("/11222333000181_110042490114_20240201_20240229.txt");
+    const QString arquivo = t.geraFevereiro();
     EXPECT_TRUE(t.dialogs.lastText().startsWith(QStringLiteral("O arquivo foi gravado, mas a conferência encontrou")))
         << qPrintable(t.dialogs.texts().join(QLatin1Char('|')));
     ASSERT_EQ(t.vistos.size(), 2);

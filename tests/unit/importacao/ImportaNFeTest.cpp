@@ -214,10 +214,6 @@ TEST(ImportaNFe, CasosDoDocumento) {
          nota([](NotaXml& n) { n.cStat = QStringLiteral("110"); }),
          "SELECT N.SITUACAO FROM TBNF N",
          {QStringLiteral("3")}},
-        {"situação desconhecida fica nula",
-         nota([](NotaXml& n) { n.cStat = QStringLiteral("999"); }),
-         "SELECT N.SITUACAO IS NULL FROM TBNF N",
-         {QStringLiteral("true")}},
         {"série e número completados com zeros",
          nota([](NotaXml& n) {
              n.serie = QStringLiteral(" 123 ");
@@ -269,6 +265,8 @@ TEST(ImportaNFe, ArquivosRecusadosDizemPorque) {
     semProtocolo.comProtocolo = false;
     NotaXml outroModelo;
     outroModelo.modelo = QStringLiteral("57");
+    NotaXml rejeitada; // a status that neither authorises nor denies: the note would have no situation
+    rejeitada.cStat = QStringLiteral("999");
     NotaXml utf8Invalido;
     utf8Invalido.itens[0].xProd = QStringLiteral("CAFÉ");
     const QString invalido = banco.path(QStringLiteral("f_utf8_invalido.xml"));
@@ -277,6 +275,7 @@ TEST(ImportaNFe, ArquivosRecusadosDizemPorque) {
         GravaNotaXml(banco.path(QStringLiteral("a_outro_cnpj.xml")), outro),
         GravaNotaXml(banco.path(QStringLiteral("b_sem_protocolo.xml")), semProtocolo),
         GravaNotaXml(banco.path(QStringLiteral("c_outro_modelo.xml")), outroModelo),
+        GravaNotaXml(banco.path(QStringLiteral("c_rejeitada.xml")), rejeitada),
         GravaTexto(banco.path(QStringLiteral("d_quebrado.xml")), "<nfeProc><NFe>"),
         Corpus(QStringLiteral("nfephp-org__sped-nfe/nfe_layout4.xml")), // a bare NFe, never authorised
         invalido,
@@ -288,6 +287,7 @@ TEST(ImportaNFe, ArquivosRecusadosDizemPorque) {
     const QStringList motivos{MotivoImportacao::NaoPropria,
                               MotivoImportacao::SemProtocolo,
                               QStringLiteral("modelo 57: não é NF-e (55) nem NFC-e (65)"),
+                              MotivoImportacao::ProtocoloSemUso + QStringLiteral("999 Autorizado o uso da NF-e"),
                               MotivoImportacao::XmlInvalido,
                               MotivoImportacao::SemProtocolo,
                               QStringLiteral("caracteres inválidos na codificação declarada do XML"),
