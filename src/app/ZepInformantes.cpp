@@ -221,7 +221,7 @@ bool GravaInformante(const QSqlDatabase& conexao, TClaMemTable& lista, const TDa
     // The TBID row and the informant's participant row are saved together or not at all.
     TClaTransacao transacao(conexao);
     if (!transacao.Ativa()) {
-        ShowMessageKind(1, transacao.Erro());
+        ShowMessageKind(DialogKind::Error, transacao.Erro());
         return false;
     }
 
@@ -256,7 +256,7 @@ bool GravaInformante(const QSqlDatabase& conexao, TClaMemTable& lista, const TDa
     if (!registrou)
         return false;
     if (!transacao.Commit()) {
-        ShowMessageKind(1, transacao.Erro());
+        ShowMessageKind(DialogKind::Error, transacao.Erro());
         return false;
     }
 
@@ -366,7 +366,7 @@ bool ExcluiInformante(const QSqlDatabase& conexao, TClaMemTable& lista, const QS
     if (row >= 0)
         lista.remove(row);
     if (QFileInfo::exists(fileName) && !QFile::remove(fileName)) {
-        ShowMessageKind(1, QStringLiteral("Não foi possível excluir o arquivo ") + fileName);
+        ShowMessageKind(DialogKind::Error, QStringLiteral("Não foi possível excluir o arquivo ") + fileName);
         return false;
     }
     return true;

@@ -57,20 +57,12 @@ DialogHandler& TerminalDialogHandler() {
     return g_terminal;
 }
 
-static DialogKind messageKind(int kind) {
-    if (kind == 1)
-        return DialogKind::Error;
-    if (kind == 2)
-        return DialogKind::Information;
-    return DialogKind::Warning;
+void ShowMessageKind(DialogKind kind, const QString& text) {
+    CurrentDialogHandler().message(kind, QString(), text);
 }
 
-void ShowMessageKind(int kind, const QString& text) {
-    CurrentDialogHandler().message(messageKind(kind), QString(), text);
-}
-
-void ShowMessageKindYes(int kind, const QString& text) {
-    CurrentDialogHandler().messageYes(messageKind(kind), QString(), text);
+void ShowMessageKindYes(DialogKind kind, const QString& text) {
+    CurrentDialogHandler().messageYes(kind, QString(), text);
 }
 
 void ShowPlainMessage(const QString& text) {

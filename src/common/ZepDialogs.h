@@ -64,9 +64,10 @@ DialogHandler& TerminalDialogHandler();
 inline const QString kTituloConfirmacao = QStringLiteral("Mensagem de Confirmação");
 inline const QString kTituloInformacao = QStringLiteral("Mensagem de Informação");
 
-void ShowMessageKind(int kind, const QString& text);
+// A message box of kind Warning, Error or Information.
+void ShowMessageKind(DialogKind kind, const QString& text);
 // The same dialog with a single "Sim" button instead of OK.
-void ShowMessageKindYes(int kind, const QString& text);
+void ShowMessageKindYes(DialogKind kind, const QString& text);
 void ShowPlainMessage(const QString& text);
 void ShowInformation(const QString& text);
 bool ConfirmDefaultNo(const QString& text);

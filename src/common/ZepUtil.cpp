@@ -362,14 +362,14 @@ QDate LastDayOfMonth(const QDate& date) {
 bool IsValidMesAno(const QString& text) {
     const QString s = trimControls(text);
     if (s.size() != 6) {
-        ShowMessageKind(0, QStringLiteral("Conteúdo inválido"));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Conteúdo inválido"));
         return false;
     }
     const QString mm = s.left(2);
     bool ok = false;
     const int month = mm.toInt(&ok);
     if (!ok || !IsDigitChar(mm.at(0)) || !IsDigitChar(mm.at(1)) || month < 1 || month > 12) {
-        ShowMessageKind(0, QStringLiteral("Mês inválido: ") + mm);
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Mês inválido: ") + mm);
         return false;
     }
     return true;

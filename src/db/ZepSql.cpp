@@ -21,7 +21,7 @@ bool Abre(const QSqlDatabase& conexao, QSqlQuery& query, const QString& sql, con
         ok = query.exec();
     }
     if (!ok)
-        ShowMessageKind(1, ClaApiFdb::TextoErroQt(query.lastError()));
+        ShowMessageKind(DialogKind::Error, ClaApiFdb::TextoErroQt(query.lastError()));
     return ok;
 }
 
@@ -46,7 +46,11 @@ QString MensagemErroDSQL(const QString& sql, const QString& erroMotor) {
     return QStringLiteral("Erro DSQL: \r") + held + QStringLiteral("\r") + erroMotor;
 }
 
-void MostraErroDSQL(const QString& sql, const QSqlError& erro, int kind) {
+void MostraErroDSQL(const QString& sql, const QSqlError& erro) {
+    MostraErroDSQL(sql, erro, DialogKind::Warning);
+}
+
+void MostraErroDSQL(const QString& sql, const QSqlError& erro, DialogKind kind) {
     ShowMessageKind(kind, MensagemErroDSQL(sql, ClaApiFdb::TextoErroQt(erro)));
 }
 

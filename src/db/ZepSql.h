@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+enum class DialogKind;
+
 namespace ZepSql {
 
 // Binds every ":NOME" -> value (the colon may be left out of the key) on a prepared query.
@@ -29,7 +31,8 @@ QVariant TextoNulo();
 // engine's text.
 QString MensagemErroDSQL(const QString& sql, const QString& erroMotor);
 
-// Shows MensagemErroDSQL for a failed query (kind 0, a warning, as the runner does, unless told).
-void MostraErroDSQL(const QString& sql, const QSqlError& erro, int kind = 0);
+// Shows MensagemErroDSQL for a failed query: a warning, as the runner does, unless another kind is given.
+void MostraErroDSQL(const QString& sql, const QSqlError& erro);
+void MostraErroDSQL(const QString& sql, const QSqlError& erro, DialogKind kind);
 
 } // namespace ZepSql

@@ -94,13 +94,13 @@ bool TClaListaNF::Aceita(Filtro filtro, const QString& cfop) {
 QString TClaListaNF::NumeroBusca(const QString& digitado) {
     const QString numero = digitado.trimmed();
     if (numero.isEmpty()) {
-        ShowMessageKind(0, QStringLiteral("N° da Nota Fiscal requerido."));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("N° da Nota Fiscal requerido."));
         return QString();
     }
     QString digitos = numero;
     digitos.remove(QLatin1Char('.')).remove(QLatin1Char(','));
     if (digitos.isEmpty() || !IsNumericText(digitos)) {
-        ShowMessageKind(0, QStringLiteral("N° da Nota Fiscal inválido."));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("N° da Nota Fiscal inválido."));
         return QString();
     }
     return PadLeft(numero, 9, QLatin1Char('0'));

@@ -120,12 +120,12 @@ int Identifica(const QSqlDatabase& db, TChaveNF61& chave, bool* existia) {
     params.insert(QStringLiteral(":UF"), campo(chave.uf));
     QSqlQuery ins(db);
     if (!ins.prepare(sql)) {
-        ShowMessageKind(1, QStringLiteral("Erro na gravação da nota fiscal ") + ins.lastError().text());
+        ShowMessageKind(DialogKind::Error, QStringLiteral("Erro na gravação da nota fiscal ") + ins.lastError().text());
         return 0;
     }
     ZepSql::Vincula(ins, params);
     if (!ins.exec() || !ins.next()) {
-        ShowMessageKind(1, QStringLiteral("Erro na gravação da nota fiscal ") + ins.lastError().text());
+        ShowMessageKind(DialogKind::Error, QStringLiteral("Erro na gravação da nota fiscal ") + ins.lastError().text());
         return 0;
     }
     return ins.value(0).toInt();
@@ -471,11 +471,11 @@ bool CarregaLista(const QSqlDatabase& db, TClaMemTable& lista) {
 QString NumeroBusca(const QString& texto) {
     const QString n = texto.trimmed();
     if (n.isEmpty()) {
-        ShowMessageKind(0, QStringLiteral("N° da Nota Fiscal requerido."));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("N° da Nota Fiscal requerido."));
         return {};
     }
     if (!SoDigitos(n) || n.size() > 9) {
-        ShowMessageKind(0, QStringLiteral("N° da Nota Fiscal inválido."));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("N° da Nota Fiscal inválido."));
         return {};
     }
     return n.rightJustified(9, QLatin1Char('0'));

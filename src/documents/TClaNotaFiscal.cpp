@@ -394,12 +394,12 @@ int Cria(const QSqlDatabase& db, const TChaveNF& chave) {
     p.insert(QStringLiteral(":IE"), campo(chave.ie));
     QSqlQuery q(db);
     if (!q.prepare(sql)) {
-        ShowMessageKind(1, QStringLiteral("Erro na gravação da nota fiscal ") + q.lastError().text());
+        ShowMessageKind(DialogKind::Error, QStringLiteral("Erro na gravação da nota fiscal ") + q.lastError().text());
         return 0;
     }
     ZepSql::Vincula(q, p);
     if (!q.exec() || !q.next()) {
-        ShowMessageKind(1, QStringLiteral("Erro na gravação da nota fiscal ") + q.lastError().text());
+        ShowMessageKind(DialogKind::Error, QStringLiteral("Erro na gravação da nota fiscal ") + q.lastError().text());
         return 0;
     }
     return q.value(0).toInt();
@@ -624,8 +624,9 @@ bool Rateia(const QSqlDatabase& db, const TChaveNF& chave, TRateio tipo, qint64 
     for (const TItemNF& it : std::as_const(itens))
         soma += it.vlrProd;
     if (valor > 0 && soma <= 0) {
-        ShowMessageKind(0, QStringLiteral("A nota fiscal ") + chave.numnf.trimmed() +
-                               QStringLiteral(" não pode ser rateada: a soma dos valores dos produtos é zero."));
+        ShowMessageKind(DialogKind::Warning,
+                        QStringLiteral("A nota fiscal ") + chave.numnf.trimmed() +
+                            QStringLiteral(" não pode ser rateada: a soma dos valores dos produtos é zero."));
         return false;
     }
     const QString coluna = colunaRateio(tipo);
@@ -678,7 +679,7 @@ TCampoNF ConfereConsistencia(const QSqlDatabase& db, const TChaveNF& chave, cons
     if (!Itens(db, chave, itens))
         return TCampoNF::Lista;
     if (itens.isEmpty()) {
-        ShowMessageKind(0, QStringLiteral("Item da Nota Fiscal requerido"));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Item da Nota Fiscal requerido"));
         return TCampoNF::Lista;
     }
 
@@ -749,11 +750,12 @@ TCampoNF ConfereConsistencia(const QSqlDatabase& db, const TChaveNF& chave, cons
     const qint64 icms = cab.icms * kEscalaAliquota;
     const qint64 tolerancia = kTolerancia * kEscalaAliquota;
     if (absoluto(somaIcms - icms) > tolerancia && somaIcmsX != icms && absoluto(somaIcmsX - icms) > tolerancia) {
-        ShowMessageKind(0, divergentes(dinheiroEscalado(absoluto(somaIcmsX - icms)),
-                                       QStringLiteral("Somatório das (Aliquotas x Base calculo ICMS) = ") +
-                                           dinheiroEscalado(somaIcmsX) + QStringLiteral("\r") +
-                                           QStringLiteral("é diferente do valor informado no valor do ICMS=") +
-                                           dinheiro(cab.icms)));
+        ShowMessageKind(DialogKind::Warning,
+                        divergentes(dinheiroEscalado(absoluto(somaIcmsX - icms)),
+                                    QStringLiteral("Somatório das (Aliquotas x Base calculo ICMS) = ") +
+                                        dinheiroEscalado(somaIcmsX) + QStringLiteral("\r") +
+                                        QStringLiteral("é diferente do valor informado no valor do ICMS=") +
+                                        dinheiro(cab.icms)));
         return TCampoNF::Icms;
     }
 
@@ -780,13 +782,14 @@ TCampoNF ConfereConsistencia(const QSqlDatabase& db, const TChaveNF& chave, cons
     bool soComplemento = false;
     for (const TItemNF& it : std::as_const(itens)) {
         if (it.cst.trimmed().isEmpty()) {
-            ShowMessageKind(0, QStringLiteral("CST requerida"));
+            ShowMessageKind(DialogKind::Warning, QStringLiteral("CST requerida"));
             return TCampoNF::Lista;
         }
         if (it.produto.trimmed() == QLatin1String("NFCOMPVLR")) {
             if (itens.size() > 1) {
                 ShowMessageKind(
-                    0, QStringLiteral("Os códigos NFCOMPVLR\rsó podem ser utilizados para NF sem ítens de produto"));
+                    DialogKind::Warning,
+                    QStringLiteral("Os códigos NFCOMPVLR\rsó podem ser utilizados para NF sem ítens de produto"));
                 return TCampoNF::Lista;
             }
             soComplemento = true;
@@ -809,17 +812,17 @@ TCampoNF ConfereConsistencia(const QSqlDatabase& db, const TChaveNF& chave, cons
     for (const TItemNF& it : std::as_const(itens))
         cfopIgual = cfopIgual || it.cfop.trimmed() == cab.cfop.trimmed();
     if (!cfopIgual) {
-        ShowMessageKind(0, QStringLiteral("O CFOP de pelo menos um ítem deve ser igual CFOP da NF"));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("O CFOP de pelo menos um ítem deve ser igual CFOP da NF"));
         return TCampoNF::Lista;
     }
     const bool entrada = CfopEntrada(cab.cfop);
     for (const TItemNF& it : std::as_const(itens)) {
         if (entrada && !CfopEntrada(it.cfop)) {
-            ShowMessageKind(0, QStringLiteral("Todos os CFOP dos Ítens devem ser de Entrada"));
+            ShowMessageKind(DialogKind::Warning, QStringLiteral("Todos os CFOP dos Ítens devem ser de Entrada"));
             return TCampoNF::Lista;
         }
         if (!entrada && !CfopSaida(it.cfop)) {
-            ShowMessageKind(0, QStringLiteral("Todos os CFOP dos Ítens devem ser de Saída"));
+            ShowMessageKind(DialogKind::Warning, QStringLiteral("Todos os CFOP dos Ítens devem ser de Saída"));
             return TCampoNF::Lista;
         }
     }

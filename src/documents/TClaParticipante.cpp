@@ -22,23 +22,23 @@ bool TClaParticipante::ChecaCampo(Campo campo, const QString& texto) {
     switch (campo) {
     case Campo::CPF:
         if (!texto.trimmed().isEmpty() && !ChkCPF(texto)) {
-            ShowMessageKind(0, QStringLiteral("CPF inválido"));
+            ShowMessageKind(DialogKind::Warning, QStringLiteral("CPF inválido"));
             return false;
         }
         return true;
     case Campo::CNPJ:
         if (!texto.trimmed().isEmpty() && !ChkCNPJ(texto)) {
-            ShowMessageKind(0, QStringLiteral("CNPJ inválido"));
+            ShowMessageKind(DialogKind::Warning, QStringLiteral("CNPJ inválido"));
             return false;
         }
         return true;
     case Campo::UF:
         if (texto.trimmed().isEmpty()) {
-            ShowMessageKind(0, QStringLiteral("UF requerida"));
+            ShowMessageKind(DialogKind::Warning, QStringLiteral("UF requerida"));
             return false;
         }
         if (!IsValidUF(texto.trimmed())) {
-            ShowMessageKind(0, QStringLiteral("UF inválida!"));
+            ShowMessageKind(DialogKind::Warning, QStringLiteral("UF inválida!"));
             return false;
         }
         return true;
@@ -60,8 +60,9 @@ std::optional<TClaParticipante::Campo> TClaParticipante::Valida(const TParticipa
     if (ehEstrangeiro(dados.UF)) {
         // Without CPF or CNPJ a foreign participant is kept by its name, which is then required.
         if (dados.CPF.trimmed().isEmpty() && dados.CNPJ.trimmed().isEmpty() && dados.Nome.trimmed().isEmpty()) {
-            ShowMessageKind(0, QStringLiteral("Para cadastrar empresa do exterior sem CPF ou CNPJ é necessária a "
-                                              "Razão Social"));
+            ShowMessageKind(DialogKind::Warning,
+                            QStringLiteral("Para cadastrar empresa do exterior sem CPF ou CNPJ é necessária a "
+                                           "Razão Social"));
             return Campo::Nome;
         }
         return std::nullopt;
@@ -69,11 +70,11 @@ std::optional<TClaParticipante::Campo> TClaParticipante::Valida(const TParticipa
 
     std::optional<Campo> falha;
     if (dados.CPF.trimmed().isEmpty() && dados.CNPJ.trimmed().isEmpty()) {
-        ShowMessageKind(0, QStringLiteral("Para cadastrar a empresa é necessário CPF ou CNPJ"));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Para cadastrar a empresa é necessário CPF ou CNPJ"));
         falha = Campo::CNPJ;
     }
     if (dados.UF.trimmed().isEmpty()) {
-        ShowMessageKind(0, QStringLiteral("UF requerido."));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("UF requerido."));
         return Campo::UF;
     }
     if (!ChecaCampo(Campo::UF, dados.UF))
@@ -81,7 +82,7 @@ std::optional<TClaParticipante::Campo> TClaParticipante::Valida(const TParticipa
     if (dados.IE.trimmed() == QLatin1String("ISENTO"))
         return falha;
     if (!ChkIE(dados.IE, dados.UF.trimmed())) {
-        ShowMessageKind(0, QStringLiteral("Inscrição Estadual inválida."));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Inscrição Estadual inválida."));
         return Campo::IE;
     }
     return falha;
@@ -108,7 +109,7 @@ bool TClaParticipante::Grava(const QSqlDatabase& conexao, const TParticipanteEdi
             params);
     if (!ok)
         return false;
-    ShowMessageKind(2, QStringLiteral("Dados salvos com sucesso"));
+    ShowMessageKind(DialogKind::Information, QStringLiteral("Dados salvos com sucesso"));
     return true;
 }
 

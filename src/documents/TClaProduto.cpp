@@ -48,15 +48,15 @@ std::optional<TProduto> TClaProduto::Busca(const QSqlDatabase& conexao, const QS
 
 TClaProduto::Campo TClaProduto::Valida(const TProduto& produto) {
     if (produto.Produto.trimmed().isEmpty()) {
-        ShowMessageKind(0, QStringLiteral("Código requerido"));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Código requerido"));
         return Campo::Produto;
     }
     if (produto.Descricao.trimmed().isEmpty()) {
-        ShowMessageKind(0, QStringLiteral("Descrição requerida"));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Descrição requerida"));
         return Campo::Descricao;
     }
     if (produto.Unidade.trimmed().isEmpty()) {
-        ShowMessageKind(0, QStringLiteral("Unidade requerida"));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Unidade requerida"));
         return Campo::Unidade;
     }
     return Campo::Nenhum;
@@ -99,13 +99,14 @@ TClaProduto::Exclusao TClaProduto::Exclui(const QSqlDatabase& conexao, const TPr
     const qint64 usos = query.value(0).toLongLong();
     query.finish();
     if (usos >= 1) {
-        ShowMessageKind(0, QStringLiteral("Existe Nota Fiscal com este Produto!\r\rExclusão cancelada!"));
+        ShowMessageKind(DialogKind::Warning,
+                        QStringLiteral("Existe Nota Fiscal com este Produto!\r\rExclusão cancelada!"));
         return Exclusao::Bloqueada;
     }
     if (!ClaApiFdb::RunDSQL(conexao, QStringLiteral("delete from TBPR where produto=:produto"),
                             {{QStringLiteral(":produto"), produto.Produto}}))
         return Exclusao::Falhou;
-    ShowMessageKind(2, QStringLiteral("Operação realizada com sucesso"));
+    ShowMessageKind(DialogKind::Information, QStringLiteral("Operação realizada com sucesso"));
     return Exclusao::Excluida;
 }
 

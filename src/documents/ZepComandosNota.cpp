@@ -27,14 +27,14 @@ bool Executa(const QSqlDatabase& db, QSqlQuery& q, const QString& sql, const QVa
 
 bool Inicia(const TClaTransacao& transacao) {
     if (!transacao.Ativa())
-        ShowMessageKind(1, transacao.Erro());
+        ShowMessageKind(DialogKind::Error, transacao.Erro());
     return transacao.Ativa();
 }
 
 bool Confirma(TClaTransacao& transacao) {
     if (transacao.Commit())
         return true;
-    ShowMessageKind(1, transacao.Erro());
+    ShowMessageKind(DialogKind::Error, transacao.Erro());
     return false;
 }
 

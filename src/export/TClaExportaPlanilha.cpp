@@ -39,15 +39,15 @@ TClaExportaPlanilha::Resultado TClaExportaPlanilha::Exporta(const QList<TColunaE
     const int limite = xls ? TClaPlanilhaXls::MaxLinhasDados : kLimiteXlsx;
 
     if (QFileInfo::exists(planilha) && !QFile::remove(planilha)) {
-        ShowMessageKind(0, QStringLiteral("O arquivo : ") + planilha + QStringLiteral("\r\r") +
-                               QStringLiteral("Está sendo usado por outra aplicação. "));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("O arquivo : ") + planilha + QStringLiteral("\r\r") +
+                                                 QStringLiteral("Está sendo usado por outra aplicação. "));
         r.situacao = Resultado::Recusada;
         return r;
     }
     if (n > limite) {
-        ShowMessageKind(0, (xls ? QStringLiteral("Quantidade de registros maior que ")
-                                : QStringLiteral("Quantidade de registros limitado em ")) +
-                               QString::number(limite));
+        ShowMessageKind(DialogKind::Warning, (xls ? QStringLiteral("Quantidade de registros maior que ")
+                                                  : QStringLiteral("Quantidade de registros limitado em ")) +
+                                                 QString::number(limite));
         r.situacao = Resultado::Recusada;
         return r;
     }
@@ -74,7 +74,7 @@ TClaExportaPlanilha::Resultado TClaExportaPlanilha::Exporta(const QList<TColunaE
                  : escrita == TResultadoEscrita::Cancelado ? Resultado::Cancelada
                                                            : Resultado::Falhou;
     if (escrita == TResultadoEscrita::Falhou)
-        ShowMessageKind(1, QStringLiteral("Erro gravando o arquivo : ") + r.arquivo);
+        ShowMessageKind(DialogKind::Error, QStringLiteral("Erro gravando o arquivo : ") + r.arquivo);
     return r;
 }
 

@@ -49,14 +49,15 @@ bool ZepCompactacao::Compacta(const QString& fileNameBco, const std::function<vo
     QString erro;
     if (!ZepServicosFdb::Backup(fileNameBco, trabalho, escreve, erro)) {
         QFile::remove(trabalho);
-        ShowMessageKind(1, QStringLiteral("Falha no backup de ") + fileNameBco + QStringLiteral("\r\r") + erro);
+        ShowMessageKind(DialogKind::Error,
+                        QStringLiteral("Falha no backup de ") + fileNameBco + QStringLiteral("\r\r") + erro);
         return false;
     }
     escreve(QString());
     escreve(QStringLiteral("Restaurando ") + fileNameBco);
     escreve(QString());
     if (!QFileInfo::exists(trabalho)) {
-        ShowMessageKind(0, QStringLiteral("Arquivo Backup não encontrado: \r\r") + trabalho);
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Arquivo Backup não encontrado: \r\r") + trabalho);
         return false;
     }
     const bool restaurou = ZepServicosFdb::Restaura(trabalho, novo, escreve, erro) &&
@@ -65,8 +66,8 @@ bool ZepCompactacao::Compacta(const QString& fileNameBco, const std::function<vo
     QFile::remove(trabalho);
     if (!restaurou) {
         QFile::remove(novo);
-        ShowMessageKind(1, QStringLiteral("Falha na restauração de ") + fileNameBco +
-                               QStringLiteral("\r\rO banco de dados não foi alterado.\r\r") + erro);
+        ShowMessageKind(DialogKind::Error, QStringLiteral("Falha na restauração de ") + fileNameBco +
+                                               QStringLiteral("\r\rO banco de dados não foi alterado.\r\r") + erro);
         return false;
     }
     GlobalState().TimeFim = QDateTime::currentDateTime();

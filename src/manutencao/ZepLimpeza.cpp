@@ -20,7 +20,7 @@ const QString kMesmaNota = QStringLiteral(
     "%1.SERIE is not distinct from %2.SERIE and cast(%1.DTEMISSAO as date) is not distinct from %2.DTEMISSAO");
 
 void mostraFalhaTransacao(const QString& passo, const TClaTransacao& transacao) {
-    ShowMessageKind(0, ZepSql::MensagemErroDSQL(passo, transacao.Erro()));
+    ShowMessageKind(DialogKind::Warning, ZepSql::MensagemErroDSQL(passo, transacao.Erro()));
 }
 
 bool executaTodos(const QSqlDatabase& db, const QStringList& sqls, const QVariantMap& params = {}) {

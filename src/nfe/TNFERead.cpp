@@ -701,7 +701,7 @@ const CampoTexto<TProcNFe> kInfProt[] = {
 pugi::xml_node TNFERead::AbreInfNFe() {
     const TClaXmlDocumento::Resultado r = doc_.LoadFromString(XML);
     if (r != TClaXmlDocumento::Resultado::Ok && r != TClaXmlDocumento::Resultado::Vazio) {
-        ShowMessageKind(1, kMensagemErroXml);
+        ShowMessageKind(DialogKind::Error, kMensagemErroXml);
         return {};
     }
     return doc_.Root().child("NFe").child("infNFe");

@@ -19,7 +19,7 @@
 namespace {
 
 void aviso(const QString& texto) {
-    ShowMessageKind(0, texto);
+    ShowMessageKind(DialogKind::Warning, texto);
 }
 
 // Eleven or fourteen times the same digit.
@@ -347,7 +347,7 @@ bool TClaCTRC::Grava(const QSqlDatabase& conexao, TCtrc& d) {
     // The participant and the document are kept together or not at all.
     TClaTransacao transacao(conexao);
     if (!transacao.Ativa()) {
-        ShowMessageKind(1, transacao.Erro());
+        ShowMessageKind(DialogKind::Error, transacao.Erro());
         return false;
     }
     if (!RegistraParticipante(conexao, d))
@@ -376,11 +376,11 @@ bool TClaCTRC::Grava(const QSqlDatabase& conexao, TCtrc& d) {
     if (!ok)
         return false;
     if (!transacao.Commit()) {
-        ShowMessageKind(1, transacao.Erro());
+        ShowMessageKind(DialogKind::Error, transacao.Erro());
         return false;
     }
-    ShowMessageKind(2, d.Id != 0 ? QStringLiteral("Atualização realizada com sucesso!")
-                                 : QStringLiteral("Operação realizada com sucesso!"));
+    ShowMessageKind(DialogKind::Information, d.Id != 0 ? QStringLiteral("Atualização realizada com sucesso!")
+                                                       : QStringLiteral("Operação realizada com sucesso!"));
     return true;
 }
 
@@ -417,7 +417,7 @@ bool TClaCTRC::Exclui(const QSqlDatabase& conexao, int id) {
         return false;
     if (!ClaApiFdb::RunDSQL(conexao, QStringLiteral("delete from tbctrc where id=:id"), {{QStringLiteral(":id"), id}}))
         return false;
-    ShowMessageKind(2, QStringLiteral("Operação realizada com sucesso!"));
+    ShowMessageKind(DialogKind::Information, QStringLiteral("Operação realizada com sucesso!"));
     return true;
 }
 

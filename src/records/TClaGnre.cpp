@@ -22,7 +22,7 @@ QString data(const QDate& d) {
 
 TClaGnre::Campo TClaGnre::Valida(const TGnre& g, const QDate& hoje) {
     auto falha = [](const QString& texto, Campo campo) {
-        ShowMessageKind(0, texto);
+        ShowMessageKind(DialogKind::Warning, texto);
         return campo;
     };
     if (!g.DtGnre.isValid())
@@ -96,7 +96,7 @@ bool TClaGnre::Exclui(const QSqlDatabase& conexao, const TGnre& g) {
     if (!ClaApiFdb::RunDSQL(conexao, QStringLiteral("DELETE FROM TBGNRE WHERE ID =:ID"),
                             {{QStringLiteral(":ID"), g.Id}}))
         return false;
-    ShowMessageKind(2, QStringLiteral("Operação realizada com sucesso"));
+    ShowMessageKind(DialogKind::Information, QStringLiteral("Operação realizada com sucesso"));
     return true;
 }
 

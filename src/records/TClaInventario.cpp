@@ -53,14 +53,14 @@ int TClaInventario::EntradaPosse(const QString& codigo) {
 
 TClaInventario::CampoCabecalho TClaInventario::ValidaCabecalho(bool dataValida, const QString& periodo) {
     if (!dataValida) {
-        ShowMessageKind(1, QStringLiteral("Data com formato inválido"));
+        ShowMessageKind(DialogKind::Error, QStringLiteral("Data com formato inválido"));
         return CampoCabecalho::Data;
     }
     bool temDigito = false;
     for (const QChar c : periodo)
         temDigito = temDigito || c.isDigit();
     if (!temDigito) {
-        ShowMessageKind(1, QStringLiteral("Periodo de apuração não pode ficar vazio"));
+        ShowMessageKind(DialogKind::Error, QStringLiteral("Periodo de apuração não pode ficar vazio"));
         return CampoCabecalho::Periodo;
     }
     return CampoCabecalho::Nenhum;
@@ -70,7 +70,7 @@ int TClaInventario::Inclui(const QSqlDatabase& conexao, const QString& periodo, 
     // Numbering and insertion together, so that two saves never take the same number.
     TClaTransacao transacao(conexao);
     if (!transacao.Ativa()) {
-        ShowMessageKind(1, transacao.Erro());
+        ShowMessageKind(DialogKind::Error, transacao.Erro());
         return 0;
     }
     const int id = proximo(conexao, QStringLiteral("select max(id) as valor from tbprinv"), {});
@@ -81,7 +81,7 @@ int TClaInventario::Inclui(const QSqlDatabase& conexao, const QString& periodo, 
             {{QStringLiteral(":id"), id}, {QStringLiteral(":descricao"), periodo}, {QStringLiteral(":datainv"), data}}))
         return 0;
     if (!transacao.Commit()) {
-        ShowMessageKind(1, transacao.Erro());
+        ShowMessageKind(DialogKind::Error, transacao.Erro());
         return 0;
     }
     return id;
@@ -98,7 +98,7 @@ bool TClaInventario::Exclui(const QSqlDatabase& conexao, int id) {
         return false;
     TClaTransacao transacao(conexao);
     if (!transacao.Ativa()) {
-        ShowMessageKind(1, transacao.Erro());
+        ShowMessageKind(DialogKind::Error, transacao.Erro());
         return false;
     }
     const QVariantMap p{{QStringLiteral(":id"), id}};
@@ -106,17 +106,17 @@ bool TClaInventario::Exclui(const QSqlDatabase& conexao, int id) {
         !ClaApiFdb::RunDSQL(conexao, QStringLiteral("delete from TBPRINVITEM where IDINV =:id"), p))
         return false;
     if (!transacao.Commit()) {
-        ShowMessageKind(1, transacao.Erro());
+        ShowMessageKind(DialogKind::Error, transacao.Erro());
         return false;
     }
-    ShowMessageKind(2, QStringLiteral("Operação realizada com sucesso"));
+    ShowMessageKind(DialogKind::Information, QStringLiteral("Operação realizada com sucesso"));
     return true;
 }
 
 TClaInventario::CampoLinha TClaInventario::ValidaLinha(const TLinhaInventario& l, int entradaPosse) {
     CampoLinha primeiro = CampoLinha::Nenhum;
     auto falha = [&primeiro](const QString& texto, CampoLinha campo) {
-        ShowMessageKind(0, texto);
+        ShowMessageKind(DialogKind::Warning, texto);
         if (primeiro == CampoLinha::Nenhum)
             primeiro = campo;
     };
@@ -153,7 +153,8 @@ bool TClaInventario::GravaLinha(const QSqlDatabase& conexao, int idInventario, c
                                  ":produto and idinv = :idinv"));
         ZepSql::Vincula(w, p);
         if (!w.exec()) {
-            ShowMessageKind(1, QStringLiteral("Erro ao atualizar produto") + ClaApiFdb::TextoErroQt(w.lastError()));
+            ShowMessageKind(DialogKind::Error,
+                            QStringLiteral("Erro ao atualizar produto") + ClaApiFdb::TextoErroQt(w.lastError()));
             return false;
         }
         return true;
@@ -161,7 +162,7 @@ bool TClaInventario::GravaLinha(const QSqlDatabase& conexao, int idInventario, c
     // Numbering and insertion together, so that two saves never take the same item number.
     TClaTransacao transacao(conexao);
     if (!transacao.Ativa()) {
-        ShowMessageKind(1, QStringLiteral("Erro ao incluir produto") + transacao.Erro());
+        ShowMessageKind(DialogKind::Error, QStringLiteral("Erro ao incluir produto") + transacao.Erro());
         return false;
     }
     const int item = proximo(conexao, QStringLiteral("select max(IDITEM) as valor from TBPRINVITEM where  IDINV=:id"),
@@ -174,11 +175,12 @@ bool TClaInventario::GravaLinha(const QSqlDatabase& conexao, int idInventario, c
                              ":cnpjposse, :ieposse, :ufposse)"));
     ZepSql::Vincula(w, p);
     if (!w.exec()) {
-        ShowMessageKind(1, QStringLiteral("Erro ao incluir produto") + ClaApiFdb::TextoErroQt(w.lastError()));
+        ShowMessageKind(DialogKind::Error,
+                        QStringLiteral("Erro ao incluir produto") + ClaApiFdb::TextoErroQt(w.lastError()));
         return false;
     }
     if (!transacao.Commit()) {
-        ShowMessageKind(1, QStringLiteral("Erro ao incluir produto") + transacao.Erro());
+        ShowMessageKind(DialogKind::Error, QStringLiteral("Erro ao incluir produto") + transacao.Erro());
         return false;
     }
     return true;
@@ -213,7 +215,7 @@ bool TClaInventario::ExcluiLinha(const QSqlDatabase& conexao, int idInventario, 
                             QStringLiteral("delete from TBPRINVITEM where PRODUTO=:produto and IDINV=:inventario"),
                             {{QStringLiteral(":produto"), produto}, {QStringLiteral(":inventario"), idInventario}}))
         return false;
-    ShowMessageKind(2, QStringLiteral("Operação realizada com sucesso!"));
+    ShowMessageKind(DialogKind::Information, QStringLiteral("Operação realizada com sucesso!"));
     return true;
 }
 

@@ -29,7 +29,7 @@ struct CursorOcupado {
 };
 
 // Message boxes of the run show the normal cursor; the busy one comes back afterwards.
-void mostra(int kind, const QString& texto) {
+void mostra(DialogKind kind, const QString& texto) {
     SetBusyCursor(false);
     ShowMessageKind(kind, texto);
     SetBusyCursor(true);
@@ -80,19 +80,19 @@ TCampoGeracao TClaGeraArquivo::ValidaParametros(const TParametrosGeracao& p) {
     QString periodo = p.periodo;
     periodo.remove(QLatin1Char('/'));
     if (periodo.trimmed().isEmpty()) {
-        ShowMessageKind(0, QStringLiteral("Entre com o periodo de apuração"));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Entre com o periodo de apuração"));
         return TCampoGeracao::Periodo;
     }
     if (p.natureza < 1 || p.natureza > 3) {
-        ShowMessageKind(0, QStringLiteral("Escolha o tipo de natureza das operações"));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Escolha o tipo de natureza das operações"));
         return TCampoGeracao::Natureza;
     }
     if (p.finalidade < 1 || p.finalidade > 2) {
-        ShowMessageKind(0, QStringLiteral("Escolha a finalidade do arquivo"));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Escolha a finalidade do arquivo"));
         return TCampoGeracao::Finalidade;
     }
     if (p.pasta.trimmed().isEmpty()) {
-        ShowMessageKind(0, QStringLiteral("Entre com o local onde será salvo o arquivo"));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Entre com o local onde será salvo o arquivo"));
         return TCampoGeracao::Pasta;
     }
     return TCampoGeracao::Nenhum;
@@ -128,7 +128,7 @@ bool TClaGeraArquivo::ExisteMovimento(const QSqlDatabase& conexao, const QString
         ok = q.exec();
     }
     if (!ok) {
-        ZepSql::MostraErroDSQL(sql, q.lastError(), 1);
+        ZepSql::MostraErroDSQL(sql, q.lastError(), DialogKind::Error);
         if (erro)
             *erro = true;
         return false;
@@ -157,8 +157,9 @@ bool TClaGeraArquivo::LeInformante(const QSqlDatabase& conexao, TDadosInformante
     case TLeituraTBID::Lida:
         return true;
     case TLeituraTBID::Ausente:
-        ShowMessageKind(1, QStringLiteral("Identificação do informante não encontrada.\r"
-                                          "Preencha a identificação do contribuinte antes de gerar o arquivo."));
+        ShowMessageKind(DialogKind::Error,
+                        QStringLiteral("Identificação do informante não encontrada.\r"
+                                       "Preencha a identificação do contribuinte antes de gerar o arquivo."));
         return false;
     case TLeituraTBID::Falhou:
         break;
@@ -268,8 +269,8 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
         QString texto = parametros.periodo.trimmed();
         if (texto.size() == 6 && !texto.contains(QLatin1Char('/')))
             texto.insert(2, QLatin1Char('/'));
-        mostra(1, QStringLiteral("Período de apuração inválido: ") + texto +
-                      QStringLiteral("\rInforme um mês de 01 a 12 e o ano (mm/aaaa)."));
+        mostra(DialogKind::Error, QStringLiteral("Período de apuração inválido: ") + texto +
+                                      QStringLiteral("\rInforme um mês de 01 a 12 e o ano (mm/aaaa)."));
         campoInvalido_ = TCampoGeracao::Periodo;
         return false;
     }
@@ -290,7 +291,7 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     auto falhaGravacao = [&](const QString& motivo) {
         if (acompanhamento_)
             acompanhamento_->Status(QString());
-        mostra(1, QStringLiteral("Erro gravando o arquivo ") + nome + QStringLiteral("\r") + motivo);
+        mostra(DialogKind::Error, QStringLiteral("Erro gravando o arquivo ") + nome + QStringLiteral("\r") + motivo);
         return false;
     };
     if (!temporario.open())
@@ -306,7 +307,7 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     if (!saida.Conclui()) {
         if (acompanhamento_)
             acompanhamento_->Status(QString());
-        mostra(1, saida.Erro());
+        mostra(DialogKind::Error, saida.Erro());
         return false;
     }
     if (!temporario.flush())
@@ -328,9 +329,10 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     if (!aprovado) {
         if (acompanhamento_)
             acompanhamento_->Status(QString());
-        mostra(1, relatorio.isEmpty()
-                      ? QStringLiteral("O arquivo gerado não passou na conferência.\rO arquivo não foi gravado.")
-                      : relatorio);
+        mostra(DialogKind::Error,
+               relatorio.isEmpty()
+                   ? QStringLiteral("O arquivo gerado não passou na conferência.\rO arquivo não foi gravado.")
+                   : relatorio);
         return false;
     }
 
@@ -346,15 +348,15 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     problemasDados_ = DescreveProblemas(nome, problemas);
 
     if (!registrosDobrados_.isEmpty())
-        mostra(0, TextoAvisoDobrados(registrosDobrados_));
+        mostra(DialogKind::Warning, TextoAvisoDobrados(registrosDobrados_));
     if (!avisos.isEmpty())
-        mostra(0, avisos);
+        mostra(DialogKind::Warning, avisos);
     if (acompanhamento_)
         acompanhamento_->Conclui();
     if (problemasDados_.isEmpty())
-        mostra(2, QStringLiteral("Operação realizada com sucesso!"));
+        mostra(DialogKind::Information, QStringLiteral("Operação realizada com sucesso!"));
     else
-        mostra(0, TextoResumoProblemas(problemasDados_));
+        mostra(DialogKind::Warning, TextoResumoProblemas(problemasDados_));
     return true;
 }
 
@@ -364,7 +366,7 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
     auto recusado = [&] {
         if (saida.Ok())
             return false;
-        mostra(1, saida.Erro());
+        mostra(DialogKind::Error, saida.Erro());
         return true;
     };
 
@@ -449,9 +451,9 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
                     ctx.HasSaidas = true;
                 continue;
             }
-            mostra(1, QStringLiteral("Esta versão do programa ainda não gera o registro ") + registro +
-                          QStringLiteral(", necessário para o período ") + periodo.MesAnoBarra() +
-                          QStringLiteral(".\rO arquivo não foi gerado."));
+            mostra(DialogKind::Error, QStringLiteral("Esta versão do programa ainda não gera o registro ") + registro +
+                                          QStringLiteral(", necessário para o período ") + periodo.MesAnoBarra() +
+                                          QStringLiteral(".\rO arquivo não foi gerado."));
             return false;
         }
 
@@ -472,12 +474,12 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
     avanca();
     int qtd88 = 0;
     if (!hasEntradas_) {
-        mostra(2, QStringLiteral("Não há registros de entradas. Será gerado o registro 88SME"));
+        mostra(DialogKind::Information, QStringLiteral("Não há registros de entradas. Será gerado o registro 88SME"));
         saida << MontaRegistro88(TTipo88::SemEntradas, informante.CNPJ);
         ++qtd88;
     }
     if (!hasSaidas_) {
-        mostra(2, QStringLiteral("Não há registros de saídas. Será gerado o registro 88SMS"));
+        mostra(DialogKind::Information, QStringLiteral("Não há registros de saídas. Será gerado o registro 88SMS"));
         saida << MontaRegistro88(TTipo88::SemSaidas, informante.CNPJ);
         ++qtd88;
     }
@@ -494,7 +496,7 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
     contados.remove(QStringLiteral("11"));
     const QString divergencia = ConfereTotais90(linhas90, contados, saida.Quantidade() + linhas90.size());
     if (!divergencia.isEmpty()) {
-        mostra(1, divergencia);
+        mostra(DialogKind::Error, divergencia);
         return false;
     }
     saida << linhas90;

@@ -30,7 +30,7 @@ namespace {
 const QString kFiltroNotas = QStringLiteral("N.MESANOAPU = :MES AND N.MODELO <> '65'");
 
 void mostraErroBanco(const QString& sql, const QSqlError& erro) {
-    ZepSql::MostraErroDSQL(sql, erro, 1);
+    ZepSql::MostraErroDSQL(sql, erro, DialogKind::Error);
 }
 
 // Blanks the engine keeps at the end of a stored text carry no meaning in any record.
@@ -532,7 +532,7 @@ bool TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& pe
     Estado& e = *e_;
     for (TClaFilaRegistros* fila : {&e.fila50, &e.fila51, &e.fila53})
         if (!fila->Abre()) {
-            ShowMessageKind(1, fila->Erro());
+            ShowMessageKind(DialogKind::Error, fila->Erro());
             return false;
         }
 
@@ -620,10 +620,11 @@ bool TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& pe
     if (totalSemSituacao > 0) {
         if (totalSemSituacao > 10)
             semSituacao << QStringLiteral("e mais %1 nota(s)").arg(totalSemSituacao - 10);
-        ShowMessageKind(1, QStringLiteral("Nota fiscal sem situação válida (1 - normal, 2 - cancelada, 3 - denegada "
-                                          "ou 4 - inutilizada):\r") +
-                               semSituacao.join(QLatin1Char('\r')) +
-                               QStringLiteral("\rCorrija a situação da nota. O arquivo não foi gerado."));
+        ShowMessageKind(DialogKind::Error,
+                        QStringLiteral("Nota fiscal sem situação válida (1 - normal, 2 - cancelada, 3 - denegada "
+                                       "ou 4 - inutilizada):\r") +
+                            semSituacao.join(QLatin1Char('\r')) +
+                            QStringLiteral("\rCorrija a situação da nota. O arquivo não foi gerado."));
         return false;
     }
     // Registers 50, 51 and 53 in their order, each into its own queue.
@@ -642,12 +643,12 @@ bool TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& pe
     for (Intercalacao& i : intercalacoes)
         i.Conclui();
     if (!ordenou) {
-        ShowMessageKind(1, e.ordem50.Erro());
+        ShowMessageKind(DialogKind::Error, e.ordem50.Erro());
         return false;
     }
     for (TClaFilaRegistros* fila : filas)
         if (!fila->Erro().isEmpty()) {
-            ShowMessageKind(1, fila->Erro());
+            ShowMessageKind(DialogKind::Error, fila->Erro());
             return false;
         }
     return true;
@@ -656,7 +657,7 @@ bool TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& pe
 bool TClaNotasMes::descarrega(TClaFilaRegistros& fila, TContextoSintegra& ctx) {
     if (fila.Descarrega(ctx.registros))
         return true;
-    ShowMessageKind(1, fila.Erro());
+    ShowMessageKind(DialogKind::Error, fila.Erro());
     return false;
 }
 
@@ -680,7 +681,7 @@ bool TClaNotasMes::Descarrega54(TContextoSintegra& ctx) {
     });
     intercalacao.Conclui();
     if (!ordenou) {
-        ShowMessageKind(1, e_->ordem54.Erro());
+        ShowMessageKind(DialogKind::Error, e_->ordem54.Erro());
         return false;
     }
     // The set (ordered by the locale, slower to search) sees each spelling once, in file order,

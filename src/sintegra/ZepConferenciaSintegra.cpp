@@ -86,7 +86,7 @@ bool ExisteVendaConsumidor(const QSqlDatabase& conexao, const TClaPeriodoSintegr
         ok = q.exec();
     }
     if (!ok) {
-        ZepSql::MostraErroDSQL(sql, q.lastError(), 1);
+        ZepSql::MostraErroDSQL(sql, q.lastError(), DialogKind::Error);
         if (erro)
             *erro = true;
         return false;

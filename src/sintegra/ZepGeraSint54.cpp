@@ -124,7 +124,7 @@ bool TClaGeraSint75::Gera(TContextoSintegra& ctx) {
     QSqlQuery q(ctx.conexao);
     q.setForwardOnly(true);
     if (!q.exec(sql)) {
-        ZepSql::MostraErroDSQL(sql, q.lastError(), 1);
+        ZepSql::MostraErroDSQL(sql, q.lastError(), DialogKind::Error);
         return false;
     }
     while (q.next()) {
@@ -148,9 +148,9 @@ bool TClaGeraSint75::Gera(TContextoSintegra& ctx) {
             faltando = faltando.mid(0, 20);
             faltando << QStringLiteral("e mais %1").arg(total - 20);
         }
-        ShowMessageKind(1, QStringLiteral("Produto sem cadastro na tabela de produtos: ") +
-                               faltando.join(QStringLiteral(", ")) +
-                               QStringLiteral(".\rCadastre o produto. O arquivo não foi gerado."));
+        ShowMessageKind(DialogKind::Error, QStringLiteral("Produto sem cadastro na tabela de produtos: ") +
+                                               faltando.join(QStringLiteral(", ")) +
+                                               QStringLiteral(".\rCadastre o produto. O arquivo não foi gerado."));
         return false;
     }
 

@@ -126,12 +126,13 @@ bool TClaGeraSint70::Gera(TContextoSintegra& ctx) {
         const QString r = MontaRegistro70(c);
         if (r.isEmpty()) {
             // Cutting the series would report another document; the user corrects it instead.
-            ShowMessageKind(1, QStringLiteral("O documento de transporte ") + c.numero.trimmed() +
-                                   QStringLiteral(" (modelo ") + c.modelo.trimmed() + QStringLiteral(", série ") +
-                                   c.serie.trimmed() +
-                                   QStringLiteral(") tem série que não cabe no registro 70, que guarda um "
-                                                  "caractere.\rCorrija a série no cadastro do documento. "
-                                                  "O arquivo não foi gerado."));
+            ShowMessageKind(DialogKind::Error,
+                            QStringLiteral("O documento de transporte ") + c.numero.trimmed() +
+                                QStringLiteral(" (modelo ") + c.modelo.trimmed() + QStringLiteral(", série ") +
+                                c.serie.trimmed() +
+                                QStringLiteral(") tem série que não cabe no registro 70, que guarda um "
+                                               "caractere.\rCorrija a série no cadastro do documento. "
+                                               "O arquivo não foi gerado."));
             return false;
         }
         ctx.registros << r;

@@ -1,5 +1,6 @@
 #include "sintegra/ZepGeraSint61.h"
 
+#include "common/ZepDialogs.h"
 #include "db/ZepDinheiro.h"
 #include "db/ZepSql.h"
 #include "sintegra/TClaNotasMes.h"
@@ -91,7 +92,7 @@ bool executa(QSqlQuery& q, const QString& sql, const TClaPeriodoSintegra& period
         ok = q.exec();
     }
     if (!ok)
-        ZepSql::MostraErroDSQL(sql, q.lastError(), 1);
+        ZepSql::MostraErroDSQL(sql, q.lastError(), DialogKind::Error);
     return ok;
 }
 

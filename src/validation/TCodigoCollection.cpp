@@ -53,6 +53,7 @@ void TCodigoCollection::LoadFromFile(const QString& nomeArquivo) {
         parser.CloseFile();
     } catch (const EInOutError&) {
         Clear();
-        ShowMessageKind(1, QStringLiteral("Não foi possível ler a tabela %1.").arg(QDir::toNativeSeparators(arquivo)));
+        ShowMessageKind(DialogKind::Error,
+                        QStringLiteral("Não foi possível ler a tabela %1.").arg(QDir::toNativeSeparators(arquivo)));
     }
 }

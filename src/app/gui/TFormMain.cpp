@@ -491,12 +491,13 @@ QString TFormMain::TextoManualAusente(const QString& fileName) {
 void TFormMain::ManualClick() {
     const QString manual = path_->DocPath + QStringLiteral("Manual.PDF");
     if (!QFileInfo::exists(manual)) {
-        ShowMessageKind(1, TextoManualAusente(manual));
+        ShowMessageKind(DialogKind::Error, TextoManualAusente(manual));
         return;
     }
     if (!documentOpener()(manual))
-        ShowMessageKind(1, QStringLiteral("Sua estação de trabalho não possui\ro Adobe Reader instalado. O mesmo\r"
-                                          "pode ser baixado em sites da internet"));
+        ShowMessageKind(DialogKind::Error,
+                        QStringLiteral("Sua estação de trabalho não possui\ro Adobe Reader instalado. O mesmo\r"
+                                       "pode ser baixado em sites da internet"));
 }
 
 void TFormMain::ConferirArquivoClick() {
@@ -527,7 +528,7 @@ void TFormMain::ConferirArquivoClick() {
     gauge.Finalize();
     if (!lido) {
         if (!conferente.Cancelado())
-            ShowMessageKind(1, conferente.ErroLeitura());
+            ShowMessageKind(DialogKind::Error, conferente.ErroLeitura());
         return;
     }
 

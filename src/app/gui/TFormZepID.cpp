@@ -104,7 +104,7 @@ QLineEdit* TFormZepID::addEdit(const char* name, const QString& caption, int max
             const TDadosInformante d = Dados();
             const QStringList mensagens = ChecaSaidaCampoID(campo, d);
             for (const QString& m : mensagens)
-                ShowMessageKind(0, m);
+                ShowMessageKind(DialogKind::Warning, m);
             if (mensagens.isEmpty()) {
                 recusado_.reset();
                 return true;
@@ -175,7 +175,7 @@ void TFormZepID::ButtonOKClick() {
     recusado_.reset();
     if (const auto falha = ChecaGravacaoID(d)) {
         if (!jaAvisado) {
-            ShowMessageKind(0, falha->mensagem);
+            ShowMessageKind(DialogKind::Warning, falha->mensagem);
             checks_->refocus(edits_.value(falha->campo));
         }
         return;

@@ -31,7 +31,7 @@ TOrdenaHeader* OrdenaCampoGrid(QTableView* grid, QSortFilterProxyModel* proxy, b
         if (proxy->rowCount() == 0)
             return;
         if (listaDetalhe) {
-            ShowMessageKind(0, QStringLiteral("Não é possivel ordenar esta coluna!"));
+            ShowMessageKind(DialogKind::Warning, QStringLiteral("Não é possivel ordenar esta coluna!"));
             return;
         }
         proxy->sort(section, Qt::AscendingOrder);

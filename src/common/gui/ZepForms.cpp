@@ -58,7 +58,7 @@ void ShowFormModal(QDialog& form) {
 bool HasDefaultPrinter() {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     if (printer.isNull() || printer.printerName().isEmpty()) {
-        ShowMessageKind(0, QStringLiteral("Impressora padrão não definida!"));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Impressora padrão não definida!"));
         return false;
     }
     return true;

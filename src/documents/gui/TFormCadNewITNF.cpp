@@ -126,7 +126,7 @@ void TFormCadNewITNF::repeteCfopCst() {
 bool TFormCadNewITNF::EditProdutoExit() {
     const QString codigo = EditProduto->text().trimmed().toUpper();
     if (codigo.isEmpty()) {
-        ShowMessageKind(0, QStringLiteral("Produto é obrigatório."));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Produto é obrigatório."));
         return false;
     }
     if (mostraProduto(codigo)) {
@@ -134,14 +134,14 @@ bool TFormCadNewITNF::EditProdutoExit() {
         return true;
     }
     if (!ConfirmDefaultYes(QStringLiteral("Produto não existente. Deseja cadastrar?"))) {
-        ShowMessageKind(0, QStringLiteral("Produto é obrigatório."));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Produto é obrigatório."));
         return false;
     }
     GlobalState().ChamouProduto = true;
     GlobalState().IdProduto = codigo;
     TFormCadNewPro cadastro(this);
     if (ShowFormModalResult(cadastro) != QDialog::Accepted || !mostraProduto(GlobalState().IdProduto)) {
-        ShowMessageKind(0, QStringLiteral("Produto é obrigatório."));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Produto é obrigatório."));
         return false;
     }
     repeteCfopCst();
@@ -158,7 +158,7 @@ bool TFormCadNewITNF::EditCfopExit() {
     else if (!cfop_.Data().Contains(cfop) && !cfop_.DataO().Contains(cfop))
         erro = QStringLiteral("CFOP requerido.");
     if (!erro.isEmpty()) {
-        ShowMessageKind(0, erro);
+        ShowMessageKind(DialogKind::Warning, erro);
         return false;
     }
     EdDescCfop->setText(cfop_.GetDescricao(cfop));
@@ -168,13 +168,13 @@ bool TFormCadNewITNF::EditCfopExit() {
 bool TFormCadNewITNF::EditCSTExit() {
     const QString cst = EditCST->text().trimmed();
     if (cst.isEmpty()) {
-        ShowMessageKind(0, QStringLiteral("CST requerido."));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("CST requerido."));
         return false;
     }
     const QString erro =
         NotaFiscal::ConfereCst(cst, nota_.modelo, nota_.emissao, cst_.CheckCST(cst), cst_.CheckCson(cst));
     if (!erro.isEmpty()) {
-        ShowMessageKind(0, erro);
+        ShowMessageKind(DialogKind::Warning, erro);
         return false;
     }
     return true;
@@ -183,7 +183,7 @@ bool TFormCadNewITNF::EditCSTExit() {
 bool TFormCadNewITNF::EditAliqIcmsExit() {
     qint64 aliq = 0;
     if (!LeValorDigitado(EditAliqIcms->text(), aliq) || aliq > 9900) {
-        ShowMessageKind(1, QStringLiteral("Aliquota com valor inválido."));
+        ShowMessageKind(DialogKind::Error, QStringLiteral("Aliquota com valor inválido."));
         return false;
     }
     return true;
@@ -208,17 +208,17 @@ void TFormCadNewITNF::ButtonOKClick() {
         return;
     }
     if (EditCfop->text().trimmed().isEmpty()) {
-        ShowMessageKind(0, QStringLiteral("CFOP requerido."));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("CFOP requerido."));
         checks_->refocus(EditCfop);
         return;
     }
     if (EditCST->text().trimmed().isEmpty()) {
-        ShowMessageKind(0, QStringLiteral("CST requerido."));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("CST requerido."));
         checks_->refocus(EditCST);
         return;
     }
     if (EditProduto->text().trimmed().isEmpty()) {
-        ShowMessageKind(0, QStringLiteral("Produto é obrigatório."));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Produto é obrigatório."));
         checks_->refocus(EditProduto);
         return;
     }
@@ -236,7 +236,7 @@ void TFormCadNewITNF::ButtonOKClick() {
                    {EditDesconto, &it.desc}};
     for (const auto& v : valores)
         if (!LeValorDigitado(v.edit->text(), *v.valor)) {
-            ShowMessageKind(0, QStringLiteral("Valor inválido"));
+            ShowMessageKind(DialogKind::Warning, QStringLiteral("Valor inválido"));
             checks_->refocus(v.edit);
             return;
         }

@@ -101,7 +101,7 @@ void TFormCadNewITNF61::mostraProduto(const QString& codigo) {
 bool TFormCadNewITNF61::EditProdutoExit() {
     const QString codigo = EditProduto->text().trimmed();
     if (codigo.isEmpty()) {
-        ShowMessageKind(0, QStringLiteral("Produto é obrigatório."));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Produto é obrigatório."));
         return false;
     }
     if (TClaProduto::Busca(DMZep().IBCConnection(), codigo)) {
@@ -122,7 +122,7 @@ bool TFormCadNewITNF61::EditProdutoExit() {
 bool TFormCadNewITNF61::EditAliqIcmsExit() {
     qint64 aliq = 0;
     if (!LeValorDigitado(EditAliqIcms->text(), aliq) || aliq < 0 || aliq > 9900) {
-        ShowMessageKind(0, QStringLiteral("Aliquota com valor inválido."));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Aliquota com valor inválido."));
         return false;
     }
     return true;
@@ -138,7 +138,7 @@ void TFormCadNewITNF61::SpeedButton1Click() {
 
 void TFormCadNewITNF61::ButtonOKClick() {
     if (EditProduto->text().trimmed().isEmpty()) {
-        ShowMessageKind(0, QStringLiteral("Produto é obrigatório"));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Produto é obrigatório"));
         checks_->refocus(EditProduto);
         return;
     }
@@ -154,7 +154,7 @@ void TFormCadNewITNF61::ButtonOKClick() {
                    {EditOutras, &it.outras},  {edNaoTributada, &it.ntrib}};
     for (const auto& v : valores)
         if (!LeValorDigitado(v.edit->text(), *v.valor)) {
-            ShowMessageKind(0, QStringLiteral("Valor inválido"));
+            ShowMessageKind(DialogKind::Warning, QStringLiteral("Valor inválido"));
             checks_->refocus(v.edit);
             return;
         }

@@ -120,7 +120,7 @@ void TFormManuProd::BtnLocalizarClick() {
         PosicionaGrade(Proxy()->mapFromSource(Lista().index(row, 0)).row());
     DBGrid1->setUpdatesEnabled(true);
     if (row < 0)
-        ShowMessageKind(0, resposta + QStringLiteral("\rCódigo Inexistente!"));
+        ShowMessageKind(DialogKind::Warning, resposta + QStringLiteral("\rCódigo Inexistente!"));
 }
 
 void TFormManuProd::BtnOkClick() {

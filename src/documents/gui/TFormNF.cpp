@@ -37,7 +37,7 @@
 namespace {
 
 void aviso(const QString& texto) {
-    ShowMessageKind(0, texto);
+    ShowMessageKind(DialogKind::Warning, texto);
 }
 
 QString pastaTabelas() {
@@ -457,7 +457,7 @@ bool TFormNF::identifica() {
     if (!ChaveCompleta() || !TesteDigitosRepetidos())
         return false;
     if (EditModelo->text().trimmed() == QLatin1String("55") && NotaFiscal::NumeroZerado(EditNumNF->text())) {
-        ShowMessageKind(1, QStringLiteral("Número de nota inválido para este modelo"));
+        ShowMessageKind(DialogKind::Error, QStringLiteral("Número de nota inválido para este modelo"));
         checks_->refocus(EditNumNF);
         return false;
     }
@@ -812,7 +812,7 @@ bool TFormNF::ConsistenciaNotaFiscal(TCabecalhoNF& cab) {
     if (!TesteDigitosRepetidos())
         return false;
     if (EditModelo->text().trimmed() == QLatin1String("55") && NotaFiscal::NumeroZerado(EditNumNF->text())) {
-        ShowMessageKind(1, QStringLiteral("Número de nota fiscal inválido!"));
+        ShowMessageKind(DialogKind::Error, QStringLiteral("Número de nota fiscal inválido!"));
         checks_->refocus(EditNumNF);
         return false;
     }
@@ -842,7 +842,7 @@ void TFormNF::ButtonOKClick() {
     case 0: // active
         if (modelo == QLatin1String("06") || modelo == QLatin1String("21") || modelo == QLatin1String("22")) {
             if (!NotaFiscal::CfopServicoValido(EditCFOP->text().trimmed())) {
-                ShowMessageKind(2, QStringLiteral("CFOP inválido para este tipo de modelo!"));
+                ShowMessageKind(DialogKind::Information, QStringLiteral("CFOP inválido para este tipo de modelo!"));
                 checks_->refocus(EditCFOP);
                 return;
             }
@@ -934,7 +934,7 @@ void TFormNF::ButtonImprimirClick() {
     const QString texto = NotaFiscal::TextoImpressao(chave_, cab, itens_, cfop_, QStringLiteral(ZEP_HOME_UF));
     const QString arquivo = QDir(pastaTemp()).filePath(QStringLiteral("arquivo.txt"));
     if (!NotaFiscal::GravaImpressao(arquivo, texto)) {
-        ShowMessageKind(1, QStringLiteral("Erro gravando o arquivo : ") + arquivo);
+        ShowMessageKind(DialogKind::Error, QStringLiteral("Erro gravando o arquivo : ") + arquivo);
         return;
     }
     SetPrintLayout(PageOrientation::Portrait, 64, 10, 200, 200);

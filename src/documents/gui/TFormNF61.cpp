@@ -25,7 +25,7 @@
 namespace {
 
 void aviso(const QString& texto) {
-    ShowMessageKind(0, texto);
+    ShowMessageKind(DialogKind::Warning, texto);
 }
 
 } // namespace

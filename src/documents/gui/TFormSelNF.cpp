@@ -142,7 +142,7 @@ void TFormSelNF::SpeedButton1Click() {
     EditNumNF->setText(numero);
     const int row = TClaListaNF::Localiza(Lista(), Proxy()->ordemLinhas(), numero);
     if (row < 0) {
-        ShowMessageKind(0, QStringLiteral("Nota fiscal não encontrada"));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Nota fiscal não encontrada"));
         return;
     }
     PosicionaGrade(Proxy()->mapFromSource(Lista().index(row, 0)).row());
@@ -155,7 +155,7 @@ void TFormSelNF::btnRelatorioClick() {
     const QString arquivo = QDir(pastaTemp()).filePath(QStringLiteral("arquivo.txt"));
     SetPrintLayout(PageOrientation::Landscape, 64, 10, 200, 200);
     if (!TClaListaNF::EscreveRelatorio(Lista(), ordem, arquivo, QStringLiteral(ZEP_HOME_UF))) {
-        ShowMessageKind(1, QStringLiteral("Erro gravando o arquivo : ") + arquivo);
+        ShowMessageKind(DialogKind::Error, QStringLiteral("Erro gravando o arquivo : ") + arquivo);
         return;
     }
     TFormViewText viewer(this);

@@ -81,7 +81,7 @@ void TFormSelNF61::SpeedButton1Click() {
     EditNumNF->setText(numero);
     const int row = NotaConsumidor::Localiza(Lista(), Proxy()->ordemLinhas(), numero);
     if (row < 0) {
-        ShowMessageKind(0, QStringLiteral("Nota fiscal não encontrada"));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Nota fiscal não encontrada"));
         return;
     }
     PosicionaGrade(Proxy()->mapFromSource(Lista().index(row, 0)).row());

@@ -24,7 +24,7 @@ TSaidaData SaidaDaData(const QLineEdit* data, const QLineEdit* mesAno, bool iden
     // Both kinds of note share the date rule of the fiscal note.
     const QString erro = NotaFiscal::ConfereData(TelaNota::Data(data), TelaNota::MesAno(mesAno));
     if (!erro.isEmpty()) {
-        ShowMessageKind(0, erro);
+        ShowMessageKind(DialogKind::Warning, erro);
         return TSaidaData::Recusada;
     }
     if (identificada)
@@ -69,7 +69,7 @@ bool SaiDaData(QLineEdit* data, QLineEdit* mesAno, bool identificada, TFieldChec
 
 bool Aceita(const QString& aviso) {
     if (!aviso.isEmpty())
-        ShowMessageKind(0, aviso);
+        ShowMessageKind(DialogKind::Warning, aviso);
     return aviso.isEmpty();
 }
 
@@ -107,7 +107,7 @@ bool LeValores(const QList<TValorCampo>& valores, TFieldChecks* checks, bool sem
     for (const TValorCampo& v : valores) {
         const QString texto = v.campo->text();
         if (!LeValorDigitado(texto, *v.valor) || (semSinal && texto.contains(QLatin1Char('-')))) {
-            ShowMessageKind(0, QString::fromUtf8(v.mensagem));
+            ShowMessageKind(DialogKind::Warning, QString::fromUtf8(v.mensagem));
             checks->refocus(v.campo);
             return false;
         }

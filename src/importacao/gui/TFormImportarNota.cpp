@@ -143,7 +143,7 @@ void TFormImportarNota::ButtonAddPastaClick() {
 
 void TFormImportarNota::ButtonDelClick() {
     if (!ListBox->currentItem()) {
-        ShowMessageKind(0, QStringLiteral("Não há arquivos para serem excluídos"));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Não há arquivos para serem excluídos"));
         ListBox->setFocus();
         return;
     }
@@ -163,7 +163,7 @@ void TFormImportarNota::ButtonFecharClick() {
 
 void TFormImportarNota::ButtonOKClick() {
     if (ListBox->count() == 0) {
-        ShowMessageKind(0, QStringLiteral("Favor selecionar arquivo xml para importação"));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Favor selecionar arquivo xml para importação"));
         return;
     }
     QStringList nomes;
@@ -188,7 +188,7 @@ void TFormImportarNota::ButtonOKClick() {
             falhas << &r;
     if (falhas.isEmpty()) {
         Panel2->hide();
-        ShowMessageKind(2, QStringLiteral("Operação realizada com sucesso!"));
+        ShowMessageKind(DialogKind::Information, QStringLiteral("Operação realizada com sucesso!"));
         accept();
         return;
     }
@@ -209,6 +209,7 @@ void TFormImportarNota::ButtonOKClick() {
     AdicionaArquivos(origens);
     Panel2->hide();
     SetBusyCursor(false);
-    ShowMessageKind(1, QStringLiteral("Operação finalizada.\r\rOs arquivos listados não foram importados:\r\r") +
-                           linhas.join(QLatin1Char('\r')));
+    ShowMessageKind(DialogKind::Error,
+                    QStringLiteral("Operação finalizada.\r\rOs arquivos listados não foram importados:\r\r") +
+                        linhas.join(QLatin1Char('\r')));
 }

@@ -51,7 +51,7 @@ void TFZepPeriodos::ButtonOKClick() {
     SetBusyCursor(false);
     if (!ok)
         return;
-    ShowMessageKind(2, QStringLiteral("Operação realizada com sucesso!"));
+    ShowMessageKind(DialogKind::Information, QStringLiteral("Operação realizada com sucesso!"));
     // What was removed is no longer offered.
     PreencheLista();
 }

@@ -48,18 +48,18 @@ void TFormBackupCopia::ButtonOKClick() {
     ButtonOK->setEnabled(true);
     switch (r) {
     case TResultadoCopia::Feita:
-        ShowMessageKind(2, QStringLiteral("Operação realizada com sucesso!"));
+        ShowMessageKind(DialogKind::Information, QStringLiteral("Operação realizada com sucesso!"));
         accept();
         return;
     case TResultadoCopia::Cancelada:
         DirectoryEdit->setFocus(); // another folder may be chosen
         return;
     case TResultadoCopia::NaoEncontrada:
-        ShowMessageKind(0, QStringLiteral("Banco de dados não encontrado na pasta de dados:\r\r") +
-                               QDir::toNativeSeparators(banco));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Banco de dados não encontrado na pasta de dados:\r\r") +
+                                                 QDir::toNativeSeparators(banco));
         return;
     case TResultadoCopia::Falhou:
-        ShowMessageKind(1, QStringLiteral("Não foi possível gravar a cópia de segurança.\r\r") + erro);
+        ShowMessageKind(DialogKind::Error, QStringLiteral("Não foi possível gravar a cópia de segurança.\r\r") + erro);
         return;
     }
 }

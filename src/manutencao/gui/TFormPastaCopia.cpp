@@ -77,7 +77,7 @@ void TFormPastaCopia::DirectoryEditButtonClick() {
 bool TFormPastaCopia::ChecaPasta() {
     if (!DirectoryEdit->text().trimmed().isEmpty())
         return true;
-    ShowMessageKind(0, QStringLiteral("Drive e pasta requerido."));
+    ShowMessageKind(DialogKind::Warning, QStringLiteral("Drive e pasta requerido."));
     return false;
 }
 

@@ -37,16 +37,17 @@ void TFormRestaurar::ButtonOKClick() {
                                                           banco, chave, Acompanhamento(), erro);
     switch (r) {
     case TResultadoCopia::Feita:
-        ShowMessageKind(2, QStringLiteral("Operação realizada com sucesso!"));
+        ShowMessageKind(DialogKind::Information, QStringLiteral("Operação realizada com sucesso!"));
         break;
     case TResultadoCopia::NaoEncontrada:
     case TResultadoCopia::Cancelada:
-        ShowMessageKind(2, QStringLiteral("Cópia de segurança não foi encontrada!"));
+        ShowMessageKind(DialogKind::Information, QStringLiteral("Cópia de segurança não foi encontrada!"));
         break;
     case TResultadoCopia::Falhou:
-        ShowMessageKind(1, QStringLiteral("A cópia de segurança não pôde ser restaurada; o banco de dados não foi "
-                                          "alterado.\r\r") +
-                               erro);
+        ShowMessageKind(DialogKind::Error,
+                        QStringLiteral("A cópia de segurança não pôde ser restaurada; o banco de dados não foi "
+                                       "alterado.\r\r") +
+                            erro);
         break;
     }
     GaugeFile->hide();

@@ -77,7 +77,7 @@ void TFormManuGnre::BtnLocalizarClick() {
         numeros << Lista().text(linha, QStringLiteral("NUMERO"));
     const int achado = TClaGnre::Localiza(numeros, resposta);
     if (achado < 0) {
-        ShowMessageKind(0, resposta + QStringLiteral("\rGNRE Inexistente!"));
+        ShowMessageKind(DialogKind::Warning, resposta + QStringLiteral("\rGNRE Inexistente!"));
         return;
     }
     PosicionaGrade(achado);

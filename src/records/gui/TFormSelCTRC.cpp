@@ -56,7 +56,7 @@ void TFormSelCTRC::FormActivate() {
 void TFormSelCTRC::ButtonBuscaClick() {
     const QString numero = EditNumero->text().trimmed();
     if (numero.isEmpty() || !IsNumericText(numero)) {
-        ShowMessageKind(0, QStringLiteral("N° do Conhecimento requerido."));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("N° do Conhecimento requerido."));
         EditNumero->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -64,7 +64,7 @@ void TFormSelCTRC::ButtonBuscaClick() {
     EditNumero->setText(procurado);
     const int linha = Lista().locate({QStringLiteral("NUMNF")}, {procurado});
     if (linha < 0) {
-        ShowMessageKind(0, QStringLiteral("N° de Conhecimento não encontrado"));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("N° de Conhecimento não encontrado"));
         EditNumero->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -124,7 +124,7 @@ void TFormZepProdInventario::limpa() {
 bool TFormZepProdInventario::ChecaProduto() {
     const QString codigo = EditProduto->text();
     if (codigo.trimmed().isEmpty()) {
-        ShowMessageKind(0, QStringLiteral("Produto é obrigatório."));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Produto é obrigatório."));
         return false;
     }
     if (const auto produto = TClaProduto::Busca(DMZep().IBCConnection(), codigo)) {
@@ -147,7 +147,7 @@ bool TFormZepProdInventario::ChecaProduto() {
         }
         GlobalState().IdProduto.clear();
     }
-    ShowMessageKind(0, QStringLiteral("Produto é obrigatório."));
+    ShowMessageKind(DialogKind::Warning, QStringLiteral("Produto é obrigatório."));
     return false;
 }
 
@@ -207,7 +207,7 @@ void TFormZepProdInventario::BtnIncluirClick() {
     }
     l.CodPosse = TClaInventario::CodigoPosse(entrada);
     if (!TextoParaCentavos(edQtd->text(), l.Qtd) || !TextoParaCentavos(edVrProduto->text(), l.Valor)) {
-        ShowMessageKind(0, QStringLiteral("Valor incorreto!"));
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Valor incorreto!"));
         checks_->refocus(edQtd);
         return;
     }

@@ -237,8 +237,8 @@ void MostraRelatorio(const QString& caminho, const QString& texto) {
         bytes = texto.toUtf8(); // a file name the code page cannot carry
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-        ShowMessageKind(1, QStringLiteral("Não consegui gravar o relatório %1: %2")
-                               .arg(QDir::toNativeSeparators(caminho), f.errorString()));
+        ShowMessageKind(DialogKind::Error, QStringLiteral("Não consegui gravar o relatório %1: %2")
+                                               .arg(QDir::toNativeSeparators(caminho), f.errorString()));
         return;
     }
     f.close();

@@ -158,8 +158,8 @@ bool TFormViewText::Inicialize(const QString& FileName) {
     }
     setWindowTitle(QStringLiteral("Visualizar Arquivo: ") + ftxt);
     if (!file_.open(ftxt)) {
-        ShowMessageKind(1, QStringLiteral("Não foi possível abrir o arquivo ") + ftxt + QStringLiteral("\r") +
-                               file_.errorString());
+        ShowMessageKind(DialogKind::Error, QStringLiteral("Não foi possível abrir o arquivo ") + ftxt +
+                                               QStringLiteral("\r") + file_.errorString());
         TextView->setTextFile(nullptr);
         UpdateMenuStates();
         return false;
@@ -221,7 +221,8 @@ bool TFormViewText::Search(const QString& text, bool backward, bool wholeFile, c
     }
     SetBusyCursor(false);
     if (!hit.found()) {
-        ShowMessageKind(2, QStringLiteral("Texto '") + text + QStringLiteral("' não encontrado") + endOfMessage);
+        ShowMessageKind(DialogKind::Information,
+                        QStringLiteral("Texto '") + text + QStringLiteral("' não encontrado") + endOfMessage);
         return false;
     }
     const TextPosition start = file_.positionOf(hit.offset);
@@ -297,10 +298,11 @@ void TFormViewText::SalvarClick() {
     if (target.isEmpty())
         return;
     if (CopyFileBytes(ftxt, target))
-        ShowMessageKindYes(2, QStringLiteral("Arquivo gravado com sucesso!\r\r") + target);
+        ShowMessageKindYes(DialogKind::Information, QStringLiteral("Arquivo gravado com sucesso!\r\r") + target);
     else
-        ShowMessageKindYes(1, QStringLiteral("Erro Salvando Arquivo: ") + target + QStringLiteral("\r") +
-                                  QStringLiteral("Verifique se há espaço suficiente em disco."));
+        ShowMessageKindYes(DialogKind::Error, QStringLiteral("Erro Salvando Arquivo: ") + target +
+                                                  QStringLiteral("\r") +
+                                                  QStringLiteral("Verifique se há espaço suficiente em disco."));
 }
 
 void TFormViewText::FecharClick() {

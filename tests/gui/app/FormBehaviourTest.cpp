@@ -36,7 +36,7 @@ struct Screen {
         QObject::connect(ok, &QPushButton::clicked, [this] { ++oks; });
         checks->addCheck(a, [this] {
             if (a->text().isEmpty()) {
-                ShowMessageKind(0, QStringLiteral("A requerido!"));
+                ShowMessageKind(DialogKind::Warning, QStringLiteral("A requerido!"));
                 return false;
             }
             return true;
@@ -45,7 +45,7 @@ struct Screen {
             b,
             [this] {
                 if (b->text() != QStringLiteral("OK")) {
-                    ShowMessageKind(0, QStringLiteral("B inválido."));
+                    ShowMessageKind(DialogKind::Warning, QStringLiteral("B inválido."));
                     return false;
                 }
                 return true;

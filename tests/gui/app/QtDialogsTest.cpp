@@ -89,12 +89,12 @@ TEST(QtDialogs, InformationMessagesHaveTheInformationIconAndTheirOwnCaption) {
     ZepQtDialogs qt;
     DialogHandler* anterior = SetDialogHandler(&qt);
     const struct {
-        int kind;
+        DialogKind kind;
         QMessageBox::Icon icon;
         const char* caption;
-    } casos[] = {{0, QMessageBox::Warning, "Aviso"},
-                 {1, QMessageBox::Critical, "Erro"},
-                 {2, QMessageBox::Information, "Informação"}};
+    } casos[] = {{DialogKind::Warning, QMessageBox::Warning, "Aviso"},
+                 {DialogKind::Error, QMessageBox::Critical, "Erro"},
+                 {DialogKind::Information, QMessageBox::Information, "Informação"}};
     for (const auto& c : casos) {
         comJanelaModal([&] { ShowMessageKind(c.kind, QStringLiteral("Operação realizada com sucesso!\rLinha 2")); },
                        [&](QWidget* janela) {

@@ -5,9 +5,9 @@
 TEST(DialogSeam, MessagesAndQuestionsReachTheInstalledHandlerInOrder) {
     ScriptedDialogs dialogs;
     dialogs.confirmAnswers.enqueue(true);
-    ShowMessageKind(0, QStringLiteral("aviso"));
-    ShowMessageKind(1, QStringLiteral("erro"));
-    ShowMessageKind(2, QStringLiteral("info"));
+    ShowMessageKind(DialogKind::Warning, QStringLiteral("aviso"));
+    ShowMessageKind(DialogKind::Error, QStringLiteral("erro"));
+    ShowMessageKind(DialogKind::Information, QStringLiteral("info"));
     ShowInformation(QStringLiteral("titulada"));
     EXPECT_TRUE(ConfirmDefaultNo(QStringLiteral("pergunta 1")));  // queued answer
     EXPECT_FALSE(ConfirmDefaultNo(QStringLiteral("pergunta 2"))); // preselected No
