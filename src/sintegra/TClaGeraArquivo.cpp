@@ -390,25 +390,7 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
     TClaProdutosSintegra produtos;
     TContextoSintegra ctx{conexao_, periodo, informante, saida, produtos};
 
-    // Entries and exits are read from every record that carries a CFOP: 50 and 70 (positions
-    // 52-55 in both).
-    saida.SetObservador([&ctx](const QString& r) {
-        if (!r.startsWith(QLatin1String("50")) && !r.startsWith(QLatin1String("70")))
-            return;
-        bool ok = false;
-        const int cfop = QStringView(r).mid(51, 4).trimmed().toInt(&ok);
-        if (!ok)
-            return;
-        if (IsEntryCFOP(cfop))
-            ctx.HasEntradas = true;
-        if (IsExitCFOP(cfop))
-            ctx.HasSaidas = true;
-    });
-    struct FimObservador {
-        TClaSaidaSintegra& saida;
-        ~FimObservador() { saida.SetObservador({}); }
-    } fimObservador{saida};
-
+    // The writers of 50 and 70 mark the entries and exits of the CFOPs they write.
     for (const Passo& passo : kOrdem) {
         avanca();
         const QString registro = QLatin1String(passo.registro);

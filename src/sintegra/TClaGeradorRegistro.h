@@ -28,9 +28,9 @@
 //     and no file is written.
 //  5. Return the writer from CriaGeradorRegistro (ZepGeradoresSintegra.cpp) for its register.
 //
-// The driver reads HasEntradas/HasSaidas from what the writers produced: after "50" it looks at
-// the CFOP (positions 52-55) of the 50 records; after "61"/"61R" there are exits. A writer that
-// learns of entries or exits in another way may also set ctx.HasEntradas / ctx.HasSaidas.
+// A writer whose records carry a CFOP (50, 70) marks ctx.HasEntradas / ctx.HasSaidas from the
+// CFOPs it writes (`MarcaMovimento`); after "61"/"61R" the driver counts exits. The driver adds
+// 88SME/88SMS from these marks.
 
 #include "sintegra/TClaPeriodoSintegra.h"
 #include "sintegra/TClaProdutosSintegra.h"
@@ -54,6 +54,9 @@ struct TContextoSintegra {
     // The month's fiscal notes, read in one pass by the first writer of 50, 51, 53 and 54 that runs.
     std::shared_ptr<TClaNotasMes> notasMes{};
 };
+
+// Marks an entry or an exit of the month by the CFOP of a record written.
+void MarcaMovimento(TContextoSintegra& ctx, const QString& cfop);
 
 class TClaGeradorRegistro {
 public:

@@ -56,8 +56,6 @@ void TClaSaidaSintegra::Acrescenta(const QString& registro) {
     buffer_ += "\r\n";
     ++quantidade_;
     conta(registro);
-    if (observador_)
-        observador_(registro);
     if (buffer_.size() >= kBloco)
         descarrega();
 }

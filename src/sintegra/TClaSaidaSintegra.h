@@ -13,7 +13,6 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // A record whose text the file could not carry as stored and that was folded (line of the file,
 // from 1, and register type).
@@ -57,7 +56,6 @@ public:
     const QList<TRegistroDobrado>& Dobrados() const { return dobrados_; }
 
     // Called with every record accepted from now on (the driver reads the CFOP of the 50 records).
-    void SetObservador(std::function<void(const QString&)> observador) { observador_ = std::move(observador); }
 
     // The records of Windows-1252 bytes with CR LF (what the file holds), for reading a file back.
     static QStringList LeRegistros(const QByteArray& bytes);
@@ -73,5 +71,4 @@ private:
     qint64 quantidade_ = 0;
     QList<std::pair<quint32, qint64>> porTipo_; // the two characters of the type packed, and the count
     QList<TRegistroDobrado> dobrados_;
-    std::function<void(const QString&)> observador_;
 };

@@ -102,6 +102,11 @@ QStringList MontaRegistros50(const TNotaSintegra& n, const TResumoItens& r) {
     return registros;
 }
 
+QStringList CfopsRegistros50(const TNotaSintegra& n, const TResumoItens& r) {
+    const QStringList cfops = r.Cfops();
+    return cfops.size() >= 2 ? cfops : QStringList{n.cfop};
+}
+
 bool TClaGeraSint50::Gera(TContextoSintegra& ctx) {
     TClaNotasMes* notas = TClaNotasMes::Do(ctx);
     if (!notas)

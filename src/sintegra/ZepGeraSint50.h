@@ -12,3 +12,5 @@ public:
 
 // The records of one note from its header and its folded items.
 QStringList MontaRegistros50(const TNotaSintegra& nota, const TResumoItens& itens);
+// The CFOPs those records carry: the items' when they hold several, else the header's.
+QStringList CfopsRegistros50(const TNotaSintegra& nota, const TResumoItens& itens);

@@ -136,6 +136,7 @@ bool TClaGeraSint70::Gera(TContextoSintegra& ctx) {
             return false;
         }
         ctx.registros << r;
+        MarcaMovimento(ctx, c.cfop);
     }
     return true;
 }

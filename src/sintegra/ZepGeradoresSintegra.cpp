@@ -8,6 +8,19 @@
 #include "sintegra/ZepGeraSint55.h"
 #include "sintegra/ZepGeraSint61.h"
 
+#include "common/ZepUtil.h"
+
+void MarcaMovimento(TContextoSintegra& ctx, const QString& cfop) {
+    bool ok = false;
+    const int numero = cfop.trimmed().left(4).toInt(&ok);
+    if (!ok)
+        return;
+    if (IsEntryCFOP(numero))
+        ctx.HasEntradas = true;
+    if (IsExitCFOP(numero))
+        ctx.HasSaidas = true;
+}
+
 std::unique_ptr<TClaGeradorRegistro> CriaGeradorRegistro(const QString& registro) {
     if (registro == QLatin1String("50"))
         return std::make_unique<TClaGeraSint50>();

@@ -97,6 +97,10 @@ public:
         if (chamados_)
             *chamados_ << registro_;
         ctx.registros << registros_;
+        // As the real writers of 50 and 70 do, from the CFOP of the records they write.
+        if (registro_ == QLatin1String("50") || registro_ == QLatin1String("70"))
+            for (const QString& r : std::as_const(registros_))
+                MarcaMovimento(ctx, r.mid(51, 4));
         return resultado_;
     }
 
