@@ -219,9 +219,7 @@ bool TClaGeraArquivo::ConfereArquivoGerado(const QString& caminho, QString& rela
 }
 
 QString TClaGeraArquivo::TextoResumoProblemas(const QList<TProblemaGerado>& problemas) {
-    qint64 erros = 0;
-    for (const TProblemaGerado& p : problemas)
-        erros += p.problema.gravidade == TGravidadeSintegra::Erro ? 1 : 0;
+    const qint64 erros = ContaErros(problemas);
     return QStringLiteral("O arquivo foi gravado, mas a conferência encontrou %1 problema(s) nos dados dos documentos "
                           "(%2 erro(s), %3 aviso(s)).\rCorrija os documentos e gere o arquivo de novo antes de "
                           "enviá-lo; a lista dos problemas, com o documento de cada um, é mostrada a seguir.")

@@ -510,8 +510,8 @@ struct TClaNotasMes::Estado {
     // The records of each note, from the order of the pass to the order of their type: 50, 51 and
     // 53 into their queues once the pass is over, 54 straight to the file in its turn.
     TClaOrdenacaoExterna ordem50, ordem54;
-    // The CFOPs of the 50 records, by kind (register 88).
-    bool entradas50 = false, saidas50 = false;
+    // The distinct CFOPs of the 50 records, marked as entries and exits when 50 is written.
+    QSet<QString> cfops50;
     // Each spelling of a product code once, in the order of the pass.
     QSet<QString> produtosVistos;
     QStringList produtos54;
@@ -576,10 +576,8 @@ bool TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& pe
         if (!temNota || totalSemSituacao > 0)
             return;
         agrupa(e.ordem50, 0, MontaRegistros50(nota, resumo));
-        for (const QString& cfop : CfopsRegistros50(nota, resumo)) {
-            e.entradas50 = e.entradas50 || IsEntryCFOP(CfopNumero(cfop));
-            e.saidas50 = e.saidas50 || IsExitCFOP(CfopNumero(cfop));
-        }
+        for (const QString& cfop : CfopsRegistros50(nota, resumo))
+            e.cfops50.insert(cfop);
         if (nota.vlrIPI > 0)
             agrupa(e.ordem50, 1, MontaRegistros51(nota, resumo));
         if (nota.vlrICMSST > 0 || nota.vlrBCST > 0)
@@ -668,8 +666,8 @@ bool TClaNotasMes::descarrega(TClaFilaRegistros& fila, TContextoSintegra& ctx) {
 }
 
 bool TClaNotasMes::Descarrega50(TContextoSintegra& ctx) {
-    ctx.HasEntradas = ctx.HasEntradas || e_->entradas50;
-    ctx.HasSaidas = ctx.HasSaidas || e_->saidas50;
+    for (const QString& cfop : std::as_const(e_->cfops50))
+        MarcaMovimento(ctx, cfop);
     return descarrega(e_->fila50, ctx);
 }
 

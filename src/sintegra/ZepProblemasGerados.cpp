@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 kLinha = 128; // 126 characters and CR LF
@@ -134,10 +136,13 @@ QList<TProblemaGerado> DescreveProblemas(const QString& arquivo, const QList<TPr
     return lista;
 }
 
+qint64 ContaErros(const QList<TProblemaGerado>& problemas) {
+    return std::count_if(problemas.begin(), problemas.end(),
+                         [](const TProblemaGerado& p) { return p.problema.gravidade == TGravidadeSintegra::Erro; });
+}
+
 QString RelatorioProblemas(const QString& arquivo, const QList<TProblemaGerado>& problemas) {
-    qint64 erros = 0;
-    for (const TProblemaGerado& p : problemas)
-        erros += p.problema.gravidade == TGravidadeSintegra::Erro ? 1 : 0;
+    const qint64 erros = ContaErros(problemas);
     QString texto = QStringLiteral("Problemas nos dados do arquivo %1\n").arg(QDir::toNativeSeparators(arquivo));
     texto += QStringLiteral("O arquivo foi gravado. Os problemas abaixo vêm dos documentos guardados: corrija cada "
                             "um e gere o arquivo de novo antes de enviá-lo.\n\n");

@@ -16,6 +16,9 @@ struct TProblemaGerado {
     QString Texto() const;
 };
 
+// How many of the problems are errors (the rest are warnings).
+qint64 ContaErros(const QList<TProblemaGerado>& problemas);
+
 // The problems described from the records of `arquivo` (a generated file: every line 126
 // characters and CR LF, so line N starts at (N - 1) x 128).
 QList<TProblemaGerado> DescreveProblemas(const QString& arquivo, const QList<TProblemaSintegra>& problemas);
