@@ -137,3 +137,40 @@ bool FontDialog(FontChoice& font, bool fixedPitchOnly) {
 void SetBusyCursor(bool busy) {
     CurrentDialogHandler().setBusy(busy);
 }
+
+bool MostraAviso(const TAviso& aviso) {
+    switch (aviso.tipo) {
+    case DialogKind::ConfirmNo:
+        return ConfirmDefaultNo(aviso.texto);
+    case DialogKind::ConfirmYes:
+        return ConfirmDefaultYes(aviso.texto);
+    case DialogKind::ConfirmYesNo:
+        return ConfirmYesNo(aviso.texto);
+    case DialogKind::PlainMessage:
+        ShowPlainMessage(aviso.texto);
+        return false;
+    case DialogKind::InfoTitled:
+        ShowInformation(aviso.texto);
+        return false;
+    default:
+        ShowMessageKind(aviso.tipo, aviso.texto);
+        return false;
+    }
+}
+
+std::optional<TAviso> Decide(const std::function<std::optional<TAviso>(const TRespostas&)>& confere) {
+    TRespostas respostas;
+    for (;;) {
+        std::optional<TAviso> aviso = confere(respostas);
+        if (!aviso)
+            return std::nullopt;
+        if (!aviso->Pergunta()) {
+            MostraAviso(*aviso);
+            return aviso;
+        }
+        // A question that comes back once answered would be asked forever: it stops the check.
+        if (respostas.contains(aviso->chave) || !MostraAviso(*aviso))
+            return aviso;
+        respostas.insert(aviso->chave);
+    }
+}

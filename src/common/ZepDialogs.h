@@ -3,25 +3,14 @@
 // functions; the desktop program installs a message-box handler, zep-cli a terminal handler
 // and the tests a scripted handler that records every exchange.
 
+#include "common/ZepAviso.h"
+
 #include <QString>
 #include <QStringList>
 
-enum class DialogKind {
-    Warning = 0,     // ShowMessageKind kind 0
-    Error = 1,       // ShowMessageKind kind 1
-    Information = 2, // ShowMessageKind kind 2
-    PlainMessage,    // plain message box without icon (connection failures)
-    InfoTitled,      // ShowInformation: "Mensagem de Informação"
-    ConfirmNo,       // ConfirmDefaultNo: "Mensagem de Confirmação", No preselected
-    ConfirmYes,      // ConfirmDefaultYes: "Mensagem de Confirmação", Yes preselected
-    ConfirmYesNo,    // toolkit confirmation dialog
-    InputBox,
-    OpenFile,
-    OpenFiles,
-    SaveFile,
-    SelectFolder,
-    Font,
-};
+#include <functional>
+#include <optional>
+
 
 struct FileDialogRequest {
     QString caption;
@@ -83,3 +72,11 @@ QString SaveFileDialog(const FileDialogRequest& request);
 QString SelectFolderDialog(const FileDialogRequest& request);
 bool FontDialog(FontChoice& font, bool fixedPitchOnly);
 void SetBusyCursor(bool busy);
+
+// Tells the user what a core function handed back: a message is shown (false is returned), a
+// question is asked (its answer is returned).
+bool MostraAviso(const TAviso& aviso);
+// Runs `confere` until it has nothing more to say: every question answered "Sim" joins the answers
+// and the check runs again. Empty when the check passed; otherwise what stopped it (a message, already
+// shown, or the question answered "Não"), so the screen can put the focus on its field.
+std::optional<TAviso> Decide(const std::function<std::optional<TAviso>(const TRespostas&)>& confere);

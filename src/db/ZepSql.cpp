@@ -25,6 +25,28 @@ bool Abre(const QSqlDatabase& conexao, QSqlQuery& query, const QString& sql, con
     return ok;
 }
 
+TResultado Executa(const QSqlDatabase& conexao, QSqlQuery& query, const QString& sql, const QVariantMap& params) {
+    query = QSqlQuery(conexao);
+    query.setForwardOnly(true);
+    bool ok = query.prepare(sql);
+    if (ok) {
+        Vincula(query, params);
+        ok = query.exec();
+    }
+    if (!ok)
+        return FalhaDSQL(sql, query.lastError());
+    return {};
+}
+
+TResultado Executa(const QSqlDatabase& conexao, const QString& sql, const QVariantMap& params) {
+    QSqlQuery query;
+    return Executa(conexao, query, sql, params);
+}
+
+TAviso FalhaDSQL(const QString& sql, const QSqlError& erro) {
+    return Mensagem(DialogKind::Error, MensagemErroDSQL(sql, ClaApiFdb::TextoErroQt(erro)));
+}
+
 QString Texto(const QSqlQuery& query, const QString& campo) {
     QString texto = query.value(campo).toString();
     int fim = static_cast<int>(texto.size());

@@ -10,12 +10,20 @@
 #include <QVariant>
 #include <QVariantMap>
 
-enum class DialogKind;
+#include "common/ZepAviso.h"
 
 namespace ZepSql {
 
 // Binds every ":NOME" -> value (the colon may be left out of the key) on a prepared query.
 void Vincula(QSqlQuery& query, const QVariantMap& params);
+
+// The statement runner: makes `query` a forward-only query on `conexao`, prepares, binds and runs
+// `sql`. A failure carries FalhaDSQL's error (the statement and the engine's text).
+TResultado Executa(const QSqlDatabase& conexao, QSqlQuery& query, const QString& sql, const QVariantMap& params = {});
+TResultado Executa(const QSqlDatabase& conexao, const QString& sql, const QVariantMap& params = {});
+
+// The failure of a statement, as the runner reports it: an error with MensagemErroDSQL.
+TAviso FalhaDSQL(const QString& sql, const QSqlError& erro);
 
 // Makes `query` a forward-only query on `conexao`, prepares, binds and runs `sql`. On failure the
 // engine's message is shown as an error and false is returned.
