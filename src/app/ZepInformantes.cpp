@@ -4,7 +4,6 @@
 #include "common/GlobalState.h"
 #include "common/TClaFileFinder.h"
 #include "common/TClaPath.h"
-#include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "db/ClaApiFdb.h"
 #include "db/TClaConst.h"
@@ -31,7 +30,7 @@ QString campoTexto(const QSqlQuery& query, const char* nome) {
 }
 
 // Opens a taxpayer database on the given connection (a copy of the handle is the same connection).
-bool conecta(const QSqlDatabase& conexao, const QString& arquivo) {
+TResultado conecta(const QSqlDatabase& conexao, const QString& arquivo) {
     QSqlDatabase db(conexao);
     const TClaConst& constantes = TClaConst::Instance();
     return ClaApiFdb::ConectaBanco(db, arquivo, constantes.GetUserBcoFDB(), constantes.GetPassBcoFDB());
@@ -182,48 +181,50 @@ std::optional<TFalhaID> ChecaGravacaoID(const TDadosInformante& d) {
     return std::nullopt;
 }
 
-bool LeInformante(const QSqlDatabase& conexao, const QString& cnpj, const QString& ie, const QString& uf,
-                  TDadosInformante& d) {
+TResultado LeInformante(const QSqlDatabase& conexao, const QString& cnpj, const QString& ie, const QString& uf,
+                        TDadosInformante& d) {
     TDadosInformante lido;
-    if (LeTBID(conexao, {cnpj, ie, uf}, lido) != TLeituraTBID::Lida)
-        return false;
-    d = lido.Aparado();
-    return true;
+    TAviso falha;
+    switch (LeTBID(conexao, {cnpj, ie, uf}, lido, &falha)) {
+    case TLeituraTBID::Lida:
+        d = lido.Aparado();
+        return {};
+    case TLeituraTBID::Ausente:
+        return TResultado::Falha(DialogKind::Warning, QString());
+    case TLeituraTBID::Falhou:
+        break;
+    }
+    return falha;
 }
 
-bool GravaInformante(const QSqlDatabase& conexao, TClaMemTable& lista, const TDadosInformante& dados, bool ativo) {
+TResultado GravaInformante(const QSqlDatabase& conexao, TClaMemTable& lista, const TDadosInformante& dados,
+                           bool ativo) {
     const TDadosInformante d = dados.Aparado();
     const QString fileName = TClaPath::Instance()->NomeBancoInformante(d.UF, d.CNPJ, d.IE);
 
     if (!ativo) {
         // An existing file of the same informant is reused: the schema routine only adds what is missing.
-        if (!ZepCriTab::Executa(fileName))
-            return false;
-        if (!conecta(conexao, fileName))
-            return false;
+        if (TResultado r = ZepCriTab::Executa(fileName); !r)
+            return r;
+        if (TResultado r = conecta(conexao, fileName); !r)
+            return r;
     }
 
     bool existe = false;
     {
-        QSqlQuery query(conexao);
-        query.setForwardOnly(true);
-        const QString sql = QStringLiteral("select CNPJ FROM TBID WHERE CNPJ=:CNPJ AND IE=:IE AND UF=:UF");
-        query.prepare(sql);
-        ZepSql::Vincula(
-            query, {{QStringLiteral(":CNPJ"), d.CNPJ}, {QStringLiteral(":IE"), d.IE}, {QStringLiteral(":UF"), d.UF}});
-        if (!query.exec()) {
-            ZepSql::MostraErroDSQL(sql, query.lastError());
-            return false;
-        }
+        QSqlQuery query;
+        if (TResultado r = ZepSql::Executa(
+                conexao, query, QStringLiteral("select CNPJ FROM TBID WHERE CNPJ=:CNPJ AND IE=:IE AND UF=:UF"),
+                {{QStringLiteral(":CNPJ"), d.CNPJ}, {QStringLiteral(":IE"), d.IE}, {QStringLiteral(":UF"), d.UF}});
+            !r)
+            return r;
         existe = query.next();
     }
 
     // The TBID row and the informant's participant row are saved together or not at all.
     TClaTransacao transacao(conexao);
-    if (!transacao.Ativa()) {
-        ShowMessageKind(DialogKind::Error, transacao.Erro());
-        return false;
-    }
+    if (!transacao.Ativa())
+        return TResultado::Erro(transacao.Erro());
 
     const QVariantMap params{{QStringLiteral(":cnpj"), d.CNPJ},
                              {QStringLiteral(":ie"), d.IE},
@@ -247,18 +248,16 @@ bool GravaInformante(const QSqlDatabase& conexao, TClaMemTable& lista, const TDa
                                 "municipio, uf, fax, cep, contato, fone ,contipi) values (:cnpj, :ie, :razsocial, "
                                 ":logradouro, :numero, :completo, :bairro, :municipio, :uf, :fax, :cep, :contato, "
                                 ":fone, :contipi)");
-    if (!ClaApiFdb::RunDSQL(conexao, sql, params))
-        return false;
+    if (TResultado r = ZepSql::Executa(conexao, sql, params); !r)
+        return r;
 
     // The informant is also a participant of its own documents: by CPF or by CNPJ and IE.
     const bool registrou = d.CNPJ.size() == 11 ? LocalizaParticipante(conexao, QString(), d.CNPJ, d.IE, d.UF)
                                                : LocalizaParticipante(conexao, d.CNPJ, QString(), d.IE, d.UF);
     if (!registrou)
-        return false;
-    if (!transacao.Commit()) {
-        ShowMessageKind(DialogKind::Error, transacao.Erro());
-        return false;
-    }
+        return TResultado::Falha(DialogKind::Error, QString());
+    if (!transacao.Commit())
+        return TResultado::Erro(transacao.Erro());
 
     if (!existe) {
         lista.append({{QStringLiteral("CNPJ"), d.CNPJ},
@@ -282,16 +281,16 @@ bool GravaInformante(const QSqlDatabase& conexao, TClaMemTable& lista, const TDa
     if (d.ContIPI)
         g.TemIPI = true;
 
-    ShowInformation(kMensagemManualID);
-    return true;
+    return {};
 }
 
-void CreateClienteDataSet(TDMZep& dm, const QString& dadosPath) {
+QList<TAviso> CreateClienteDataSet(TDMZep& dm, const QString& dadosPath) {
     TClaMemTable& lista = dm.CDSINF();
     lista.clear();
+    QList<TAviso> falhas;
     // The finder keeps its current folder when asked for one that does not exist; never search there.
     if (!QFileInfo(dadosPath).isDir())
-        return;
+        return falhas;
 
     TClaFileFinder finder;
     finder.FileAttr = {TFileAttr::ffaReadOnly, TFileAttr::ffaHidden, TFileAttr::ffaSysFile, TFileAttr::ffaArchive};
@@ -305,8 +304,10 @@ void CreateClienteDataSet(TDMZep& dm, const QString& dadosPath) {
     for (const QString& arquivo : arquivos) {
         if (!QFileInfo(arquivo).isFile())
             continue;
-        if (!dm.ConectaBanco(arquivo))
+        if (TResultado r = dm.ConectaBanco(arquivo); !r) {
+            falhas << r.Aviso();
             continue;
+        }
         {
             QSqlQuery query = dm.IBCQuery();
             query.setForwardOnly(true);
@@ -322,52 +323,44 @@ void CreateClienteDataSet(TDMZep& dm, const QString& dadosPath) {
         dm.Desconecta();
     }
     lista.sortBy(QStringLiteral("RAZSOCIAL"));
+    return falhas;
 }
 
-bool AbreInformante(const QSqlDatabase& conexao, const TClaMemTable& lista, int row) {
+TResultado AbreInformante(const QSqlDatabase& conexao, const TClaMemTable& lista, int row) {
     if (row < 0 || row >= lista.count())
-        return false;
+        return TResultado::Falha(DialogKind::Warning, QString());
     const QString fileName = lista.text(row, QStringLiteral("FILENAME"));
     // Opening a missing file would create an empty database in its place.
-    if (!QFileInfo(fileName).isFile()) {
-        ShowPlainMessage(fileName + QStringLiteral("\r\r") + kNaoConectou + QStringLiteral("\r") +
-                         QStringLiteral("Arquivo não encontrado."));
-        return false;
-    }
-    if (!conecta(conexao, fileName))
-        return false;
+    if (!QFileInfo(fileName).isFile())
+        return TResultado::Falha(DialogKind::PlainMessage, fileName + QStringLiteral("\r\r") + kNaoConectou +
+                                                               QStringLiteral("\r") +
+                                                               QStringLiteral("Arquivo não encontrado."));
+    if (TResultado r = conecta(conexao, fileName); !r)
+        return r;
 
+    QSqlQuery query;
+    if (TResultado r = ZepSql::Executa(conexao, query, QStringLiteral("select CONTIPI from TBID where CNPJ=:cgc"),
+                                       {{QStringLiteral(":cgc"), lista.text(row, QStringLiteral("CNPJ"))}});
+        !r)
+        return r;
     auto& g = GlobalState();
     g.CNPJ = lista.text(row, QStringLiteral("CNPJ"));
     g.IE = lista.text(row, QStringLiteral("IE"));
     g.RazSocial = lista.text(row, QStringLiteral("RAZSOCIAL"));
     g.UF = lista.text(row, QStringLiteral("UF"));
     g.Municipio = lista.text(row, QStringLiteral("MUNICIPIO"));
-
-    QSqlQuery query(conexao);
-    query.setForwardOnly(true);
-    const QString sql = QStringLiteral("select CONTIPI from TBID where CNPJ=:cgc");
-    query.prepare(sql);
-    query.bindValue(QStringLiteral(":cgc"), g.CNPJ);
-    if (!query.exec()) {
-        ZepSql::MostraErroDSQL(sql, query.lastError());
-        g.TemIPI = false;
-    } else {
-        g.TemIPI = query.next() && campoTexto(query, "CONTIPI") == QLatin1String("S");
-    }
-    return true;
+    g.TemIPI = query.next() && campoTexto(query, "CONTIPI") == QLatin1String("S");
+    return {};
 }
 
-bool ExcluiInformante(const QSqlDatabase& conexao, TClaMemTable& lista, const QString& fileName) {
+TResultado ExcluiInformante(const QSqlDatabase& conexao, TClaMemTable& lista, const QString& fileName) {
     QSqlDatabase(conexao).close();
     const auto& g = GlobalState();
     const int row =
         lista.locate({QStringLiteral("UF"), QStringLiteral("CNPJ"), QStringLiteral("IE")}, {g.UF, g.CNPJ, g.IE});
     if (row >= 0)
         lista.remove(row);
-    if (QFileInfo::exists(fileName) && !QFile::remove(fileName)) {
-        ShowMessageKind(DialogKind::Error, QStringLiteral("Não foi possível excluir o arquivo ") + fileName);
-        return false;
-    }
-    return true;
+    if (QFileInfo::exists(fileName) && !QFile::remove(fileName))
+        return TResultado::Erro(QStringLiteral("Não foi possível excluir o arquivo ") + fileName);
+    return {};
 }

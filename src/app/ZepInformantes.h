@@ -3,8 +3,10 @@
 // of an informant (its checks, reading and saving its TBID row) and the current informant's
 // opening and deletion. The screens only read their controls, call these and show the result.
 
+#include "common/ZepAviso.h"
 #include "db/ZepTBID.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -55,31 +57,34 @@ struct TFalhaID {
 // refuses gets saved.
 std::optional<TFalhaID> ChecaGravacaoID(const TDadosInformante& dados);
 
-// Reads the TBID row of the given key on `conexao`. False when there is none or the query fails.
-bool LeInformante(const QSqlDatabase& conexao, const QString& cnpj, const QString& ie, const QString& uf,
-                  TDadosInformante& dados);
+// Reads the TBID row of the given key on `conexao`. A failure when there is none (with nothing to
+// say) or the query fails.
+TResultado LeInformante(const QSqlDatabase& conexao, const QString& cnpj, const QString& ie, const QString& uf,
+                        TDadosInformante& dados);
 
 // Saves the identification (the save checks have passed). For a new informant (ativo false) the
 // database file is created or brought up to date by the schema routine and opened on `conexao`
 // (the shared connection); then the TBID row is updated or inserted, a new row is added to `lista`,
-// the informant is registered as a participant, the session gets the informant and the closing
-// information is shown. False (after the failure has been shown) when a step fails; the session
+// the informant is registered as a participant and the session gets the informant; the caller
+// then shows kMensagemManualID. A failure (for the caller to show) when a step fails; the session
 // is then left as it was.
-bool GravaInformante(const QSqlDatabase& conexao, TClaMemTable& lista, const TDadosInformante& dados, bool ativo);
+TResultado GravaInformante(const QSqlDatabase& conexao, TClaMemTable& lista, const TDadosInformante& dados, bool ativo);
 
 // Fills the informant list from every database file under dadosPath (subfolders included):
-// one row per file with a TBID row, ordered by RAZSOCIAL. A file that cannot be opened has its
-// connection failure shown and is skipped. The shared connection is left closed.
-void CreateClienteDataSet(TDMZep& dm, const QString& dadosPath);
+// one row per file with a TBID row, ordered by RAZSOCIAL. A file that cannot be opened is skipped;
+// its connection failure is among those returned, in the order met. The shared connection is left
+// closed.
+QList<TAviso> CreateClienteDataSet(TDMZep& dm, const QString& dadosPath);
 
 // Makes the informant of a list row current: opens its database on `conexao`, sets the
-// session's informant and TemIPI. False (session unchanged) when the database cannot be opened.
-bool AbreInformante(const QSqlDatabase& conexao, const TClaMemTable& lista, int row);
+// session's informant and TemIPI. A failure (session unchanged) when the database cannot be opened
+// or read.
+TResultado AbreInformante(const QSqlDatabase& conexao, const TClaMemTable& lista, int row);
 
 // Removes the current informant (after the user confirmed and the commands were switched off):
 // closes `conexao`, deletes the first row of `lista` with the session's UF, CNPJ and IE,
-// and deletes the database file. False (after saying so) when the file could not be deleted.
-bool ExcluiInformante(const QSqlDatabase& conexao, TClaMemTable& lista, const QString& fileName);
+// and deletes the database file. A failure when the file could not be deleted.
+TResultado ExcluiInformante(const QSqlDatabase& conexao, TClaMemTable& lista, const QString& fileName);
 
 inline const QString kMensagemManualID = QStringLiteral(
     "Consulte o manual do sistema no menu ajuda.\r\rATENÇÃO: Leia atentamente o item \"Valor do \rDesconto\" na "

@@ -2,6 +2,7 @@
 // compaction screen does, printing the engine's lines as they come.
 #include "cli/CliCommand.h"
 #include "cli/CliOpcoes.h"
+#include "common/ZepDialogs.h"
 #include "manutencao/ZepCompactacao.h"
 
 #include <QFileInfo>
@@ -16,11 +17,12 @@ int CmdCompactar(const QStringList& args) {
         return kSaidaUso;
     }
     const QString banco = QFileInfo(opcoes->value(QStringLiteral("--banco"))).absoluteFilePath();
-    const bool ok = ZepCompactacao::Compacta(banco, [](const QString& linha) {
+    const TResultado r = ZepCompactacao::Compacta(banco, [](const QString& linha) {
         std::printf("%s\n", qUtf8Printable(linha));
         std::fflush(stdout);
     });
-    return ok ? kSaidaOk : kSaidaFalha;
+    MostraAviso(r.Aviso());
+    return r ? kSaidaOk : kSaidaFalha;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // zep-cli esquema ARQUIVO.FDB: creates the taxpayer database or brings it to the current schema.
 #include "cli/CliCommand.h"
+#include "common/ZepDialogs.h"
 #include "db/ZepCriTab.h"
 
 #include <QFileInfo>
@@ -14,7 +15,7 @@ int CmdEsquema(const QStringList& args) {
     }
     const QString arquivo = QFileInfo(args.first()).absoluteFilePath();
     // Failures have already been written to stderr by the terminal dialog handler.
-    if (!ZepCriTab::Executa(arquivo))
+    if (!Sucesso(ZepCriTab::Executa(arquivo)))
         return 1;
     std::printf("Esquema atualizado: %s\n", qUtf8Printable(arquivo));
     return 0;

@@ -4,6 +4,7 @@
 #include "cli/CliCommand.h"
 #include "common/GlobalState.h"
 #include "common/TClaPath.h"
+#include "common/ZepDialogs.h"
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
 #include "sintegra/TClaGeraArquivo.h"
@@ -66,16 +67,18 @@ int CmdGerar(const QStringList& args) {
     if (pasta.isEmpty())
         pasta = path.GeradosPath;
 
-    if (!ZepCriTab::Executa(nomeBanco))
+    if (!Sucesso(ZepCriTab::Executa(nomeBanco)))
         return 1;
     TDMZep dm;
-    if (!dm.ConectaBanco(nomeBanco))
+    if (!Sucesso(dm.ConectaBanco(nomeBanco)))
         return 1;
 
     // The file is named after the informant of the open workspace, as on the screen.
     TDadosInformante informante;
-    if (!TClaGeraArquivo::LeInformante(dm.IBCConnection(), informante))
+    if (TResultado r = TClaGeraArquivo::LeInformante(dm.IBCConnection(), informante); !r) {
+        MostraAviso(r.Aviso());
         return 1;
+    }
     auto& g = GlobalState();
     g.CNPJ = informante.CNPJ.trimmed();
     g.IE = informante.IE.trimmed();
@@ -92,6 +95,7 @@ int CmdGerar(const QStringList& args) {
     TClaGeraArquivo gerador(dm.IBCConnection());
     const bool ok = gerador.GeraArquivo(p);
     dm.Desconecta();
+    MostraAvisos(gerador.Mensagens());
     if (!ok)
         return 1;
     std::printf("%s\n", qUtf8Printable(gerador.NomeArquivo()));

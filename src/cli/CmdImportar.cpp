@@ -1,6 +1,7 @@
 // zep-cli importar: the informant's own NF-e/NFC-e files into its database, by the same run as the
 // import screen. One line per XML file, then a summary.
 #include "cli/CliCommand.h"
+#include "common/ZepDialogs.h"
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
 #include "db/ZepTBID.h"
@@ -55,13 +56,16 @@ int CmdImportar(const QStringList& args) {
         return 2;
     }
     const QString nomeBanco = arquivoBanco.absoluteFilePath();
-    if (!ZepCriTab::Executa(nomeBanco))
+    if (!Sucesso(ZepCriTab::Executa(nomeBanco)))
         return 2;
     TDMZep dm;
-    if (!dm.ConectaBanco(nomeBanco))
+    if (!Sucesso(dm.ConectaBanco(nomeBanco)))
         return 2;
     TDadosInformante dados;
-    if (LeTBID(dm.IBCConnection(), {}, dados) != TLeituraTBID::Lida) {
+    TAviso falha;
+    if (const TLeituraTBID leitura = LeTBID(dm.IBCConnection(), {}, dados, &falha); leitura != TLeituraTBID::Lida) {
+        if (leitura == TLeituraTBID::Falhou)
+            MostraAviso(falha);
         std::fprintf(stderr, "O banco de dados não tem a identificação do informante: %s\n", qUtf8Printable(nomeBanco));
         dm.Desconecta();
         return 2;

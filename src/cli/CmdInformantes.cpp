@@ -4,6 +4,7 @@
 #include "app/ZepInformantes.h"
 #include "cli/CliCommand.h"
 #include "common/TClaPath.h"
+#include "common/ZepDialogs.h"
 #include "db/TDMZep.h"
 
 #include <QCoreApplication>
@@ -29,8 +30,8 @@ int CmdInformantes(const QStringList& args) {
         }
     }
     TDMZep dm;
-    // Files that cannot be opened have already been reported on stderr and are left out.
-    CreateClienteDataSet(dm, pasta);
+    // Files that cannot be opened are reported on stderr and left out.
+    MostraAvisos(CreateClienteDataSet(dm, pasta));
     const TClaMemTable& lista = dm.CDSINF();
     for (int row = 0; row < lista.count(); ++row) {
         const QStringList campos{lista.text(row, QStringLiteral("UF")), lista.text(row, QStringLiteral("CNPJ")),

@@ -2,6 +2,7 @@
 // cleanup screen and menu do (without their questions).
 #include "cli/CliCommand.h"
 #include "cli/CliOpcoes.h"
+#include "common/ZepDialogs.h"
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
 #include "manutencao/ZepLimpeza.h"
@@ -40,21 +41,23 @@ int CmdLimpar(const QStringList& args) {
         return kSaidaFalha;
     }
     const QString banco = arquivo.absoluteFilePath();
-    if (!ZepCriTab::Executa(banco))
+    if (!Sucesso(ZepCriTab::Executa(banco)))
         return kSaidaFalha;
     TDMZep dm;
-    if (!dm.ConectaBanco(banco))
+    if (!Sucesso(dm.ConectaBanco(banco)))
         return kSaidaFalha;
-    bool ok;
+    TResultado r;
     if (tudo)
-        ok = ZepLimpeza::LimpezaTotal(dm.IBCConnection());
+        r = ZepLimpeza::LimpezaTotal(dm.IBCConnection());
     else if (!periodo.isEmpty())
-        ok = ZepLimpeza::LimpezaParcial(dm.IBCConnection(), periodo);
+        r = ZepLimpeza::LimpezaParcial(dm.IBCConnection(), periodo);
     else
-        ok = ZepLimpeza::LimpezaInventario(dm.IBCConnection(), inventario);
+        r = ZepLimpeza::LimpezaInventario(dm.IBCConnection(), inventario);
     dm.Desconecta();
-    if (!ok)
+    if (!r) {
+        MostraAviso(r.Aviso());
         return kSaidaFalha;
+    }
     std::printf("Operação realizada com sucesso!\n");
     return kSaidaOk;
 }

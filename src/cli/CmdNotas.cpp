@@ -2,6 +2,7 @@
 // exits. Without --exportar, one note per line with the grid's columns separated by tabs; with it,
 // the list (all its fields) exported to .xls, .xlsx or .csv by the file's extension.
 #include "cli/CliCommand.h"
+#include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "db/TClaMemTable.h"
 #include "db/TDMZep.h"
@@ -64,10 +65,10 @@ int CmdNotas(const QStringList& args) {
         return 1;
     }
     const QString nomeBanco = arquivoBanco.absoluteFilePath();
-    if (!ZepCriTab::Executa(nomeBanco))
+    if (!Sucesso(ZepCriTab::Executa(nomeBanco)))
         return 1;
     TDMZep dm;
-    if (!dm.ConectaBanco(nomeBanco))
+    if (!Sucesso(dm.ConectaBanco(nomeBanco)))
         return 1;
 
     std::unique_ptr<TClaMemTable> lista(TClaListaNF::CriaLista());

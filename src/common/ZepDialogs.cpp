@@ -139,6 +139,8 @@ void SetBusyCursor(bool busy) {
 }
 
 bool MostraAviso(const TAviso& aviso) {
+    if (aviso.texto.isEmpty())
+        return false;
     switch (aviso.tipo) {
     case DialogKind::ConfirmNo:
         return ConfirmDefaultNo(aviso.texto);
@@ -156,6 +158,17 @@ bool MostraAviso(const TAviso& aviso) {
         ShowMessageKind(aviso.tipo, aviso.texto);
         return false;
     }
+}
+
+bool Sucesso(const TResultado& resultado) {
+    if (!resultado)
+        MostraAviso(resultado.Aviso());
+    return resultado.Ok();
+}
+
+void MostraAvisos(const QList<TAviso>& avisos) {
+    for (const TAviso& aviso : avisos)
+        MostraAviso(aviso);
 }
 
 std::optional<TAviso> Decide(const std::function<std::optional<TAviso>(const TRespostas&)>& confere) {

@@ -11,7 +11,6 @@
 #include <functional>
 #include <optional>
 
-
 struct FileDialogRequest {
     QString caption;
     QString directory;
@@ -74,9 +73,22 @@ bool FontDialog(FontChoice& font, bool fixedPitchOnly);
 void SetBusyCursor(bool busy);
 
 // Tells the user what a core function handed back: a message is shown (false is returned), a
-// question is asked (its answer is returned).
+// question is asked (its answer is returned). An empty text shows nothing.
 bool MostraAviso(const TAviso& aviso);
+// True on success; otherwise shows the failure and answers false.
+bool Sucesso(const TResultado& resultado);
+// Each in turn, as MostraAviso does.
+void MostraAvisos(const QList<TAviso>& avisos);
 // Runs `confere` until it has nothing more to say: every question answered "Sim" joins the answers
 // and the check runs again. Empty when the check passed; otherwise what stopped it (a message, already
 // shown, or the question answered "Não"), so the screen can put the focus on its field.
 std::optional<TAviso> Decide(const std::function<std::optional<TAviso>(const TRespostas&)>& confere);
+
+// A reference table (CFOP, CST, models) loaded for a screen from `pasta`; a file of it that exists
+// but could not be read is told to the user, since every code would then be refused.
+template <class Tabela> Tabela CarregaTabela(const QString& pasta) {
+    Tabela tabela(pasta);
+    if (!tabela.Erro().isEmpty())
+        ShowMessageKind(DialogKind::Error, tabela.Erro());
+    return tabela;
+}

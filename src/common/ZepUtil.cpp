@@ -1,7 +1,7 @@
 #include "common/ZepUtil.h"
 
 #include "common/GlobalState.h"
-#include "common/ZepDialogs.h"
+#include "common/ZepAviso.h"
 
 #include <QTextStream>
 #include <array>
@@ -359,19 +359,20 @@ QDate LastDayOfMonth(const QDate& date) {
     return QDate(date.year(), date.month(), date.daysInMonth());
 }
 
-bool IsValidMesAno(const QString& text) {
-    const QString s = trimControls(text);
-    if (s.size() != 6) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("Conteúdo inválido"));
+bool IsValidMesAno(const QString& text, TAviso* aviso) {
+    auto recusa = [aviso](const QString& mensagem) {
+        if (aviso)
+            *aviso = Mensagem(DialogKind::Warning, mensagem);
         return false;
-    }
+    };
+    const QString s = trimControls(text);
+    if (s.size() != 6)
+        return recusa(QStringLiteral("Conteúdo inválido"));
     const QString mm = s.left(2);
     bool ok = false;
     const int month = mm.toInt(&ok);
-    if (!ok || !IsDigitChar(mm.at(0)) || !IsDigitChar(mm.at(1)) || month < 1 || month > 12) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("Mês inválido: ") + mm);
-        return false;
-    }
+    if (!ok || !IsDigitChar(mm.at(0)) || !IsDigitChar(mm.at(1)) || month < 1 || month > 12)
+        return recusa(QStringLiteral("Mês inválido: ") + mm);
     return true;
 }
 

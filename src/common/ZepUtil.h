@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTime>
 
+struct TAviso;
 class QTextStream;
 
 // ---- UF list and text tests ----
@@ -67,7 +68,8 @@ QString FormatPicture(const QString& picture, qint64 value, int scale = 0);
 QDate DateFromYYYYMMDD(const QString& text);
 QString DateToMesAno(const QString& dateText);
 QDate LastDayOfMonth(const QDate& date);
-bool IsValidMesAno(const QString& text);
+// MMYYYY with a real month; otherwise false, with the warning to show in `aviso` when given.
+bool IsValidMesAno(const QString& text, TAviso* aviso = nullptr);
 bool IsPeriodNotFuture(const QString& text, const QDate& today = QDate::currentDate());
 qint64 TimeToMilliseconds(int h, int m, int s, int ms);
 void MillisecondsToTime(qint64 ms, int& h, int& m, int& s, int& msec);

@@ -1,6 +1,5 @@
 #include "db/ClaApiFdb.h"
 
-#include "common/ZepDialogs.h"
 #include "db/ZepSql.h"
 
 #include <QDir>
@@ -72,8 +71,8 @@ bool ClaApiFdb::CriaBanco(const QString& filename, const QString& suser, const Q
     return true;
 }
 
-bool ClaApiFdb::ConectaBanco(QSqlDatabase& IBCConnection, const QString& filename, const QString& suser,
-                             const QString& sPassWord) {
+TResultado ClaApiFdb::ConectaBanco(QSqlDatabase& IBCConnection, const QString& filename, const QString& suser,
+                                   const QString& sPassWord) {
     if (IBCConnection.isOpen())
         IBCConnection.close();
     // No host name: the client library then hands the file to its embedded engine provider.
@@ -96,10 +95,12 @@ bool ClaApiFdb::ConectaBanco(QSqlDatabase& IBCConnection, const QString& filenam
     }
     if (!ok) {
         IBCConnection.close();
-        ShowPlainMessage(filename + QStringLiteral("\r\r") +
-                         QStringLiteral("Não consegui conectar com Banco de Dados.") + QStringLiteral("\r") + erro);
+        return TResultado::Falha(DialogKind::PlainMessage,
+                                 filename + QStringLiteral("\r\r") +
+                                     QStringLiteral("Não consegui conectar com Banco de Dados.") +
+                                     QStringLiteral("\r") + erro);
     }
-    return ok;
+    return {};
 }
 
 bool ClaApiFdb::RunDSQL(const QSqlDatabase& db, const QString& sSql, const QVariantMap& params) {

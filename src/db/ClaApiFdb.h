@@ -4,6 +4,8 @@
 // schema routine asks. Names reach SQL only as bound parameters; the one function that must
 // concatenate a table name checks it against the fixed list of the schema's tables first.
 
+#include "common/ZepAviso.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
@@ -15,10 +17,10 @@ class ClaApiFdb {
 public:
     // Opens `filename` on `IBCConnection` (closing it first if open). A missing file is created
     // as an empty database (dialect 3, default character set UTF8) through the embedded engine.
-    // On failure shows, as a plain message, the file name + "\r\r" + "Não consegui conectar com
-    // Banco de Dados." + "\r" + the engine's text, leaves the connection closed and returns false.
-    static bool ConectaBanco(QSqlDatabase& IBCConnection, const QString& filename, const QString& suser,
-                             const QString& sPassWord);
+    // On failure leaves the connection closed and hands back, as a plain message, the file name +
+    // "\r\r" + "Não consegui conectar com Banco de Dados." + "\r" + the engine's text.
+    static TResultado ConectaBanco(QSqlDatabase& IBCConnection, const QString& filename, const QString& suser,
+                                   const QString& sPassWord);
 
     // Creates an empty database file through the client API. Shows nothing; on failure returns
     // false with the engine's text ("SQL Code: ..., Message: ...") in `erro`.

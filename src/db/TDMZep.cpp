@@ -58,7 +58,7 @@ QSqlQuery TDMZep::IBCQuery() const {
     return QSqlQuery(IBCConnection());
 }
 
-bool TDMZep::ConectaBanco(const QString& filename) {
+TResultado TDMZep::ConectaBanco(const QString& filename) {
     QSqlDatabase db = IBCConnection();
     const TClaConst& constantes = TClaConst::Instance();
     return ClaApiFdb::ConectaBanco(db, filename, constantes.GetUserBcoFDB(), constantes.GetPassBcoFDB());

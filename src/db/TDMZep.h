@@ -11,6 +11,7 @@
 // transaction until the query is finished or destroyed, and compaction, backup and restore need
 // the file free. Use TClaTransacao where several statements must succeed together.
 
+#include "common/ZepAviso.h"
 #include "db/TClaMemTable.h"
 
 #include <QObject>
@@ -35,8 +36,8 @@ public:
     QSqlQuery IBCQuery() const;
 
     // Opens (creating when missing) a taxpayer database on the shared connection with the
-    // credentials of TClaConst; failures are shown to the user (ClaApiFdb::ConectaBanco).
-    bool ConectaBanco(const QString& filename);
+    // credentials of TClaConst; a failure comes back for the caller to show (ClaApiFdb::ConectaBanco).
+    TResultado ConectaBanco(const QString& filename);
     void Desconecta();
     bool Conectado() const;
     QString NomeBanco() const; // file name of the open (or last opened) database

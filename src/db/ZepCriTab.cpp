@@ -1,8 +1,8 @@
 #include "db/ZepCriTab.h"
 
-#include "common/ZepDialogs.h"
 #include "db/ClaApiFdb.h"
 #include "db/TClaConst.h"
+#include "db/ZepProcedimentos.h"
 #include "db/ZepSql.h"
 
 #include <QAtomicInt>
@@ -156,13 +156,21 @@ public:
         db_.close();
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(nomeConexao_);
-        SetBusyCursor(false);
     }
 
     bool executa(const QString& fileName);
+    // What stopped the routine.
+    const TResultado& Falha() const { return falha_; }
 
 private:
-    bool run(const QString& sql, const QVariantMap& params = {}) { return ClaApiFdb::RunDSQL(db_, sql, params); }
+    bool run(const QString& sql, const QVariantMap& params = {}) {
+        falha_ = ZepSql::Executa(db_, sql, params);
+        return falha_.Ok();
+    }
+    bool falhou(const QString& sql, const QSqlQuery& query) {
+        falha_ = ZepSql::FalhaDSQL(sql, query.lastError());
+        return false;
+    }
     bool criaTabela(const QString& tabela, const QString& sql) {
         return ClaApiFdb::TableExists(db_, tabela) || run(sql);
     }
@@ -187,6 +195,25 @@ private:
         return ClaApiFdb::TriggerExists(db_, QStringLiteral("TRIG_") + tabela + QStringLiteral("_BI")) ||
                run(createTrigger(tabela, coluna, gerador));
     }
+    // Creates the procedure, or brings a stored one whose text differs up to date. A procedure in
+    // use by another connection cannot change, so an unchanged one is left alone. Tables without a
+    // column it reads (a database from elsewhere) cannot hold it: it is left out, and the work that
+    // calls it reports the engine's error.
+    bool criaProcedimento(const TProcedimento& p) {
+        for (const QString& coluna : p.Colunas())
+            if (!ClaApiFdb::FieldExists(db_, coluna.section(QLatin1Char('.'), 0, 0),
+                                        coluna.section(QLatin1Char('.'), 1)))
+                return true;
+        QVariant fonte;
+        if (!consulta(QStringLiteral("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = '") +
+                          p.nome + QLatin1Char('\''),
+                      fonte))
+            return false;
+        if (!fonte.isNull() && fonte.toString().trimmed() == p.corpo.trimmed())
+            return true;
+        return run(QStringLiteral("CREATE OR ALTER PROCEDURE ") + p.nome + QLatin1Char(' ') + p.cabecalho +
+                   QStringLiteral("\nAS\n") + p.corpo);
+    }
     bool consulta(const QString& sql, QVariant& valor);
     bool linhas(const QString& sql, const QVariantList& params, QList<QVariantList>& saida);
     bool preencheParticipantes();
@@ -195,15 +222,14 @@ private:
 
     QString nomeConexao_;
     QSqlDatabase db_;
+    TResultado falha_;
 };
 
 bool CriaTabelas::consulta(const QString& sql, QVariant& valor) {
     QSqlQuery query(db_);
     query.setForwardOnly(true);
-    if (!query.exec(sql)) {
-        ZepSql::MostraErroDSQL(sql, query.lastError());
-        return false;
-    }
+    if (!query.exec(sql))
+        return falhou(sql, query);
     valor = query.next() ? query.value(0) : QVariant();
     return true;
 }
@@ -215,10 +241,8 @@ bool CriaTabelas::linhas(const QString& sql, const QVariantList& params, QList<Q
     bool ok = query.prepare(sql);
     for (const QVariant& v : params)
         query.addBindValue(v);
-    if (!ok || !query.exec()) {
-        ZepSql::MostraErroDSQL(sql, query.lastError());
-        return false;
-    }
+    if (!ok || !query.exec())
+        return falhou(sql, query);
     while (query.next()) {
         QVariantList linha;
         for (int i = 0; i < query.record().count(); ++i)
@@ -377,7 +401,8 @@ bool CriaTabelas::preencheParticipantes() {
 
 bool CriaTabelas::executa(const QString& fileName) {
     const TClaConst& constantes = TClaConst::Instance();
-    if (!ClaApiFdb::ConectaBanco(db_, fileName, constantes.GetUserBcoFDB(), constantes.GetPassBcoFDB()))
+    falha_ = ClaApiFdb::ConectaBanco(db_, fileName, constantes.GetUserBcoFDB(), constantes.GetPassBcoFDB());
+    if (!falha_)
         return false;
     if (!converteTextosSemCharset())
         return false;
@@ -480,15 +505,22 @@ bool CriaTabelas::executa(const QString& fileName) {
     if (!preencheParticipantes())
         return false;
 
-    return criaTabela(QStringLiteral("TBNOTAINUTI"), kCreateTBNOTAINUTI);
+    if (!criaTabela(QStringLiteral("TBNOTAINUTI"), kCreateTBNOTAINUTI))
+        return false;
+    for (const TProcedimento& p : ProcedimentosDoEsquema())
+        if (!criaProcedimento(p))
+            return false;
+    return true;
 }
 
 } // namespace
 
-bool ZepCriTab::Executa(const QString& fileName) {
+TResultado ZepCriTab::Executa(const QString& fileName) {
     // Each run gets a connection name of its own, so a routine started while another is still
     // unwinding (or the data module's connection) is never disturbed.
     static QAtomicInt contador;
     CriaTabelas rotina(QStringLiteral("ZepCriTab_%1").arg(contador.fetchAndAddRelaxed(1)));
-    return rotina.executa(fileName);
+    if (rotina.executa(fileName))
+        return {};
+    return rotina.Falha();
 }

@@ -5,11 +5,13 @@
 // It works on a connection of its own, never on the data module's, and may run while the shared
 // connection is open on the same file.
 
+#include "common/ZepAviso.h"
+
 #include <QString>
 
 class ZepCriTab {
 public:
-    // Creates the file when missing. Returns false at the first failure, which has already been
-    // shown to the user; the steps before it stay committed. Restores the normal cursor on return.
-    static bool Executa(const QString& fileName);
+    // Creates the file when missing. Stops at the first failure and hands it back for the caller
+    // to show; the steps before it stay committed.
+    static TResultado Executa(const QString& fileName);
 };

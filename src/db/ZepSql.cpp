@@ -28,10 +28,16 @@ bool Abre(const QSqlDatabase& conexao, QSqlQuery& query, const QString& sql, con
 TResultado Executa(const QSqlDatabase& conexao, QSqlQuery& query, const QString& sql, const QVariantMap& params) {
     query = QSqlQuery(conexao);
     query.setForwardOnly(true);
-    bool ok = query.prepare(sql);
-    if (ok) {
-        Vincula(query, params);
-        ok = query.exec();
+    bool ok;
+    if (params.isEmpty()) {
+        // Unprepared, so that the ":NAME" variables of a procedure's text reach the engine as written.
+        ok = query.exec(sql);
+    } else {
+        ok = query.prepare(sql);
+        if (ok) {
+            Vincula(query, params);
+            ok = query.exec();
+        }
     }
     if (!ok)
         return FalhaDSQL(sql, query.lastError());

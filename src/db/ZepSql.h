@@ -18,7 +18,8 @@ namespace ZepSql {
 void Vincula(QSqlQuery& query, const QVariantMap& params);
 
 // The statement runner: makes `query` a forward-only query on `conexao`, prepares, binds and runs
-// `sql`. A failure carries FalhaDSQL's error (the statement and the engine's text).
+// `sql` (a statement without parameters runs unprepared, as procedure texts need). A failure
+// carries FalhaDSQL's error (the statement and the engine's text).
 TResultado Executa(const QSqlDatabase& conexao, QSqlQuery& query, const QString& sql, const QVariantMap& params = {});
 TResultado Executa(const QSqlDatabase& conexao, const QString& sql, const QVariantMap& params = {});
 

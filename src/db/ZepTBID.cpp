@@ -13,21 +13,20 @@ TDadosInformante TDadosInformante::Aparado() const {
     return t;
 }
 
-TLeituraTBID LeTBID(const QSqlDatabase& conexao, const TChaveInformante& chave, TDadosInformante& d) {
+TLeituraTBID LeTBID(const QSqlDatabase& conexao, const TChaveInformante& chave, TDadosInformante& d, TAviso* falha) {
     QString sql = QStringLiteral("SELECT CNPJ, IE, RAZSOCIAL, LOGRADOURO, NUMERO, COMPLETO, BAIRRO, MUNICIPIO, UF, "
                                  "FAX, CEP, CONTATO, FONE, CONTIPI FROM TBID");
     if (!chave.Vazia())
         sql += QStringLiteral(" WHERE CNPJ=:CNPJ AND IE=:IE AND UF=:UF");
-    QSqlQuery q(conexao);
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    if (!chave.Vazia()) {
-        q.bindValue(QStringLiteral(":CNPJ"), chave.CNPJ);
-        q.bindValue(QStringLiteral(":IE"), chave.IE);
-        q.bindValue(QStringLiteral(":UF"), chave.UF);
-    }
-    if (!q.exec()) {
-        ZepSql::MostraErroDSQL(sql, q.lastError());
+    QVariantMap params;
+    if (!chave.Vazia())
+        params = {{QStringLiteral(":CNPJ"), chave.CNPJ},
+                  {QStringLiteral(":IE"), chave.IE},
+                  {QStringLiteral(":UF"), chave.UF}};
+    QSqlQuery q;
+    if (TResultado r = ZepSql::Executa(conexao, q, sql, params); !r) {
+        if (falha)
+            *falha = r.Aviso();
         return TLeituraTBID::Falhou;
     }
     if (!q.next())

@@ -2,6 +2,8 @@
 // The informant's identification row (TBID): one structure for every reader (the identification
 // screen, the generation of registers 10 and 11, the command line) and one function that reads it.
 
+#include "common/ZepAviso.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -23,6 +25,7 @@ struct TChaveInformante {
 
 enum class TLeituraTBID { Lida, Ausente, Falhou };
 
-// Reads the row of `chave` on `conexao`. A failed query is shown in the statement runner's words
-// ("Erro DSQL: ...") and answers Falhou; no row answers Ausente and shows nothing.
-TLeituraTBID LeTBID(const QSqlDatabase& conexao, const TChaveInformante& chave, TDadosInformante& dados);
+// Reads the row of `chave` on `conexao`. A failed query answers Falhou, with the statement runner's
+// error in `falha` when given; no row answers Ausente.
+TLeituraTBID LeTBID(const QSqlDatabase& conexao, const TChaveInformante& chave, TDadosInformante& dados,
+                    TAviso* falha = nullptr);

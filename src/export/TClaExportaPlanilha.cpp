@@ -1,7 +1,6 @@
 #include "export/TClaExportaPlanilha.h"
 
 #include "common/TGaugeCla.h"
-#include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "export/TClaArquivoCsv.h"
 #include "export/TClaPlanilhaXls.h"
@@ -39,15 +38,15 @@ TClaExportaPlanilha::Resultado TClaExportaPlanilha::Exporta(const QList<TColunaE
     const int limite = xls ? TClaPlanilhaXls::MaxLinhasDados : kLimiteXlsx;
 
     if (QFileInfo::exists(planilha) && !QFile::remove(planilha)) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("O arquivo : ") + planilha + QStringLiteral("\r\r") +
-                                                 QStringLiteral("Está sendo usado por outra aplicação. "));
+        r.aviso = Mensagem(DialogKind::Warning, QStringLiteral("O arquivo : ") + planilha + QStringLiteral("\r\r") +
+                                                    QStringLiteral("Está sendo usado por outra aplicação. "));
         r.situacao = Resultado::Recusada;
         return r;
     }
     if (n > limite) {
-        ShowMessageKind(DialogKind::Warning, (xls ? QStringLiteral("Quantidade de registros maior que ")
-                                                  : QStringLiteral("Quantidade de registros limitado em ")) +
-                                                 QString::number(limite));
+        r.aviso = Mensagem(DialogKind::Warning, (xls ? QStringLiteral("Quantidade de registros maior que ")
+                                                     : QStringLiteral("Quantidade de registros limitado em ")) +
+                                                    QString::number(limite));
         r.situacao = Resultado::Recusada;
         return r;
     }
@@ -56,12 +55,10 @@ TClaExportaPlanilha::Resultado TClaExportaPlanilha::Exporta(const QList<TColunaE
     TResultadoEscrita escrita;
     if (n <= kLimitePlanilha) {
         r.arquivo = planilha;
-        SetBusyCursor(true);
         gauge.Init(n, QStringLiteral("Exportar para Excel"), ShortenPath(planilha, 70));
         escrita = xls ? TClaPlanilhaXls::Escreve(planilha, colunas, fonte, titulo, avancoGauge())
                       : TClaPlanilhaXlsx::Escreve(planilha, colunas, fonte, titulo, avancoGauge());
         gauge.Finalize();
-        SetBusyCursor(false);
         r.abrir = escrita == TResultadoEscrita::Ok;
     } else {
         r.arquivo = pasta.filePath(QStringLiteral("temp.csv"));
@@ -74,7 +71,7 @@ TClaExportaPlanilha::Resultado TClaExportaPlanilha::Exporta(const QList<TColunaE
                  : escrita == TResultadoEscrita::Cancelado ? Resultado::Cancelada
                                                            : Resultado::Falhou;
     if (escrita == TResultadoEscrita::Falhou)
-        ShowMessageKind(DialogKind::Error, QStringLiteral("Erro gravando o arquivo : ") + r.arquivo);
+        r.aviso = Mensagem(DialogKind::Error, QStringLiteral("Erro gravando o arquivo : ") + r.arquivo);
     return r;
 }
 

@@ -2,8 +2,10 @@
 // The export of a list to a spreadsheet: the version decides the work file in the temporary
 // folder ("aetmp.xls" for "11.0", else "aetmp.xlsx"); lists within the sheet's reach are written as
 // a spreadsheet, longer ones as ";"-separated text ("temp.csv"); progress and cancel go through the
-// gauge. Refusals are shown to the user. Opening the result is the caller's part.
+// gauge. A refusal or a failed write comes back with its message; showing it and opening the
+// result are the caller's part.
 
+#include "common/ZepAviso.h"
 #include "export/ZepExportacao.h"
 
 class TClaExportaPlanilha {
@@ -19,6 +21,7 @@ public:
         Situacao situacao = Vazia;
         QString arquivo;
         bool abrir = false; // the file to show the user (a cancelled text export keeps its lines)
+        TAviso aviso;       // Recusada or Falhou: what to tell the user
     };
 
     static Resultado Exporta(const QList<TColunaExportacao>& colunas, const TFonteExportacao& fonte,

@@ -1,7 +1,6 @@
 #include "importacao/TClaGravaNFe.h"
 
 #include "common/ZepUtil.h"
-#include "db/ClaApiFdb.h"
 #include "db/ZepDinheiro.h"
 #include "db/ZepSql.h"
 #include "nfe/TInutiliza.h"
@@ -165,7 +164,7 @@ QSqlQuery* TClaGravaNFe::Prepara(const QString& sql) {
         auto query = std::make_shared<QSqlQuery>(db_);
         query->setForwardOnly(true);
         if (!query->prepare(sql)) {
-            erro_ = ZepSql::MensagemErroDSQL(sql, ClaApiFdb::TextoErroQt(query->lastError()));
+            erro_ = ZepSql::FalhaDSQL(sql, query->lastError()).texto;
             return nullptr;
         }
         it = preparadas_.insert(sql, query);
@@ -190,7 +189,7 @@ bool TClaGravaNFe::Executa(const QString& sql, const QVariantMap& params) {
     QSqlQuery& q = *preparada;
     Vincula(q, params);
     if (!q.exec()) {
-        erro_ = ZepSql::MensagemErroDSQL(sql, ClaApiFdb::TextoErroQt(q.lastError()));
+        erro_ = ZepSql::FalhaDSQL(sql, q.lastError()).texto;
         return false;
     }
     q.finish();
@@ -216,7 +215,7 @@ bool TClaGravaNFe::GravaNota(const TNFe& nfe, const TChaveNota& chave, const QSt
     QSqlQuery& existe = *consulta;
     Vincula(existe, chaveCabecalho);
     if (!existe.exec() || !existe.next()) {
-        erro_ = ClaApiFdb::TextoErroQt(existe.lastError());
+        erro_ = ZepSql::FalhaDSQL(existe.lastQuery(), existe.lastError()).texto;
         return false;
     }
     const bool havia = existe.value(0).toLongLong() > 0;
@@ -280,7 +279,7 @@ bool TClaGravaNFe::ChaveDoMesmoNumero(const TChaveNota& chave, QString& outra) {
                 {QStringLiteral(":SERIE"), chave.Serie},
                 {QStringLiteral(":CHAVENFE"), chave.ChaveNFe}});
     if (!q.exec()) {
-        erro_ = ClaApiFdb::TextoErroQt(q.lastError());
+        erro_ = ZepSql::FalhaDSQL(q.lastQuery(), q.lastError()).texto;
         return false;
     }
     if (q.next())
@@ -305,7 +304,7 @@ bool TClaGravaNFe::GravaProduto(QString& codigo, QString& unidade, QString& desc
     QSqlQuery& q = *consulta;
     Vincula(q, chave);
     if (!q.exec()) {
-        erro_ = ClaApiFdb::TextoErroQt(q.lastError());
+        erro_ = ZepSql::FalhaDSQL(q.lastQuery(), q.lastError()).texto;
         return false;
     }
     const QString escritos[] = {codigo, descricao, unidade, ncm, QStringLiteral("")};
@@ -388,7 +387,7 @@ TResultadoRateio TClaGravaNFe::Rateia(const TChaveNota& chave, TColunaRateio col
         QSqlQuery& q = *consulta;
         Vincula(q, ParamsChaveItem(chave));
         if (!q.exec()) {
-            erro_ = ClaApiFdb::TextoErroQt(q.lastError());
+            erro_ = ZepSql::FalhaDSQL(q.lastQuery(), q.lastError()).texto;
             return TResultadoRateio::Falhou;
         }
         while (q.next()) {
@@ -429,7 +428,7 @@ bool TClaGravaNFe::GravaCancelamento(const TNF& cancel) {
     QSqlQuery& q = *consulta;
     Vincula(q, {{QStringLiteral(":CHAVE"), cancel.Chave}});
     if (!q.exec() || !q.next()) {
-        erro_ = ClaApiFdb::TextoErroQt(q.lastError());
+        erro_ = ZepSql::FalhaDSQL(q.lastQuery(), q.lastError()).texto;
         return false;
     }
     const bool existe = q.value(0).toLongLong() > 0;
@@ -453,7 +452,7 @@ bool TClaGravaNFe::CancelaNota(const QString& chave) {
         QSqlQuery& q = *consulta;
         Vincula(q, {{QStringLiteral(":CHAVENFE"), formatada}});
         if (!q.exec()) {
-            erro_ = ClaApiFdb::TextoErroQt(q.lastError());
+            erro_ = ZepSql::FalhaDSQL(q.lastQuery(), q.lastError()).texto;
             return false;
         }
         if (q.next()) {

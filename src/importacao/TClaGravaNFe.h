@@ -6,7 +6,7 @@
 // The writers do not begin or commit anything: the import runs each document (header, items,
 // products, participants, apportionment and totals), each cancellation and each voided range
 // with its placeholder notes inside one TClaTransacao, so a failure leaves no part of it behind.
-// A failed statement returns false and leaves the engine's text in Erro(); nothing is shown.
+// A failed statement returns false and leaves the runner's "Erro DSQL" text in Erro(); nothing is shown.
 //
 // Money goes from the model's ten-thousandths to the cents of the NUMERIC(15,2) columns by
 // rounding halves away from zero on the integer, never through a binary fraction.

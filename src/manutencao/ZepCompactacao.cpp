@@ -1,7 +1,6 @@
 #include "manutencao/ZepCompactacao.h"
 
 #include "common/GlobalState.h"
-#include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "manutencao/ZepArquivoSeguro.h"
 #include "manutencao/ZepServicosFdb.h"
@@ -28,7 +27,7 @@ QString ZepCompactacao::ArquivoNovo(const QString& fileNameBco) {
     return comExtensao(fileNameBco, QStringLiteral(".compactando"));
 }
 
-bool ZepCompactacao::Compacta(const QString& fileNameBco, const std::function<void(const QString&)>& linha) {
+TResultado ZepCompactacao::Compacta(const QString& fileNameBco, const std::function<void(const QString&)>& linha) {
     const auto escreve = [&linha](const QString& texto) {
         if (linha)
             linha(texto);
@@ -37,7 +36,7 @@ bool ZepCompactacao::Compacta(const QString& fileNameBco, const std::function<vo
         escreve(QString());
         escreve(QStringLiteral("Arquivo não encontrado: ") + fileNameBco);
         escreve(QString());
-        return false;
+        return TResultado::Falha(DialogKind::Warning, QString());
     }
     GlobalState().TimeInic = QDateTime::currentDateTime();
     const QString trabalho = ArquivoTrabalho(fileNameBco);
@@ -49,31 +48,26 @@ bool ZepCompactacao::Compacta(const QString& fileNameBco, const std::function<vo
     QString erro;
     if (!ZepServicosFdb::Backup(fileNameBco, trabalho, escreve, erro)) {
         QFile::remove(trabalho);
-        ShowMessageKind(DialogKind::Error,
-                        QStringLiteral("Falha no backup de ") + fileNameBco + QStringLiteral("\r\r") + erro);
-        return false;
+        return TResultado::Erro(QStringLiteral("Falha no backup de ") + fileNameBco + QStringLiteral("\r\r") + erro);
     }
     escreve(QString());
     escreve(QStringLiteral("Restaurando ") + fileNameBco);
     escreve(QString());
-    if (!QFileInfo::exists(trabalho)) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("Arquivo Backup não encontrado: \r\r") + trabalho);
-        return false;
-    }
+    if (!QFileInfo::exists(trabalho))
+        return TResultado::Falha(DialogKind::Warning, QStringLiteral("Arquivo Backup não encontrado: \r\r") + trabalho);
     const bool restaurou = ZepServicosFdb::Restaura(trabalho, novo, escreve, erro) &&
                            ZepServicosFdb::VerificaBanco(novo, {}, erro) && SincronizaArquivo(novo, erro) &&
                            SubstituiArquivoLivre(novo, fileNameBco, erro);
     QFile::remove(trabalho);
     if (!restaurou) {
         QFile::remove(novo);
-        ShowMessageKind(DialogKind::Error, QStringLiteral("Falha na restauração de ") + fileNameBco +
-                                               QStringLiteral("\r\rO banco de dados não foi alterado.\r\r") + erro);
-        return false;
+        return TResultado::Erro(QStringLiteral("Falha na restauração de ") + fileNameBco +
+                                QStringLiteral("\r\rO banco de dados não foi alterado.\r\r") + erro);
     }
     GlobalState().TimeFim = QDateTime::currentDateTime();
     escreve(QString());
     escreve(QStringLiteral("Compactação efetuado com sucesso."));
     escreve(QString());
     escreve(FormatTimeSpent());
-    return true;
+    return {};
 }

@@ -5,7 +5,10 @@
 // so a full disk, an engine error or a killed process leaves it as it was.
 //
 // The file must be free (the shared connection closed). The verbose lines and the screen's own
-// lines go to `linha` as they come; failures are shown through the dialog seam.
+// lines go to `linha` as they come; a failure comes back with what to tell the user (nothing more
+// when the file is missing: the lines say so).
+
+#include "common/ZepAviso.h"
 
 #include <QString>
 #include <functional>
@@ -17,7 +20,7 @@ QString ArquivoTrabalho(const QString& fileNameBco);
 // The restored database before it is swapped in.
 QString ArquivoNovo(const QString& fileNameBco);
 
-// True when the database was replaced by its compacted copy.
-bool Compacta(const QString& fileNameBco, const std::function<void(const QString&)>& linha);
+// Success when the database was replaced by its compacted copy.
+TResultado Compacta(const QString& fileNameBco, const std::function<void(const QString&)>& linha);
 
 } // namespace ZepCompactacao

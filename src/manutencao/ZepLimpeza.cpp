@@ -1,10 +1,7 @@
 #include "manutencao/ZepLimpeza.h"
 
-#include "db/ClaApiFdb.h"
 #include "db/TClaTransacao.h"
 #include "db/ZepSql.h"
-
-#include "common/ZepDialogs.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -19,34 +16,34 @@ const QString kMesmaNota = QStringLiteral(
     "%1.NUMNF is not distinct from %2.NUMNF and %1.MODELO is not distinct from %2.MODELO and "
     "%1.SERIE is not distinct from %2.SERIE and cast(%1.DTEMISSAO as date) is not distinct from %2.DTEMISSAO");
 
-void mostraFalhaTransacao(const QString& passo, const TClaTransacao& transacao) {
-    ShowMessageKind(DialogKind::Warning, ZepSql::MensagemErroDSQL(passo, transacao.Erro()));
+TResultado falhaTransacao(const QString& passo, const TClaTransacao& transacao) {
+    return TResultado::Erro(ZepSql::MensagemErroDSQL(passo, transacao.Erro()));
 }
 
-bool executaTodos(const QSqlDatabase& db, const QStringList& sqls, const QVariantMap& params = {}) {
+TResultado executaTodos(const QSqlDatabase& db, const QStringList& sqls, const QVariantMap& params = {}) {
     for (const QString& sql : sqls)
-        if (!ClaApiFdb::RunDSQL(db, sql, params))
-            return false;
-    return true;
+        if (TResultado r = ZepSql::Executa(db, sql, params); !r)
+            return r;
+    return {};
 }
 
 // The access keys (44 digits) of the period's imported notes that no note of another period
 // shares: their cancellation records go with the notes.
-bool chavesCanceladas(const QSqlDatabase& db, const QString& mes, QStringList& chaves) {
-    QSqlQuery query(db);
+TResultado chavesCanceladas(const QSqlDatabase& db, const QString& mes, QStringList& chaves) {
+    QSqlQuery query;
     const QString sql =
         QStringLiteral("select distinct N.CHAVENFE from TBNF N where N.MESANOAPU=:MES and N.CHAVENFE is not null and "
                        "N.CHAVENFE <> '' and not exists (select 1 from TBNF O where O.CHAVENFE = N.CHAVENFE and "
                        "O.MESANOAPU is distinct from N.MESANOAPU)");
-    if (!ZepSql::Abre(db, query, sql, {{QStringLiteral("MES"), mes}}))
-        return false;
+    if (TResultado r = ZepSql::Executa(db, query, sql, {{QStringLiteral("MES"), mes}}); !r)
+        return r;
     while (query.next()) {
         QString digitos = query.value(0).toString();
         digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
         if (!digitos.isEmpty())
             chaves << digitos;
     }
-    return true;
+    return {};
 }
 
 } // namespace
@@ -55,14 +52,20 @@ QString ZepLimpeza::PeriodoGravado(const QString& escolha) {
     return escolha.mid(0, 2) + escolha.mid(3, 4);
 }
 
-QStringList ZepLimpeza::PeriodosDisponiveis(const QSqlDatabase& db) {
+QStringList ZepLimpeza::PeriodosDisponiveis(const QSqlDatabase& db, TResultado* erro) {
     QStringList lista;
+    auto falhou = [erro](const TResultado& r) {
+        if (erro)
+            *erro = r;
+        return r.Ok() ? false : true;
+    };
     {
-        QSqlQuery query(db);
-        if (!ZepSql::Abre(db, query,
-                          QStringLiteral("SELECT DISTINCT N.MESANOAPU as mes FROM TBNF N GROUP BY N.MESANOAPU UNION "
-                                         "SELECT DISTINCT G.MESANOAPU as mes FROM TBNF61 G GROUP BY G.MESANOAPU UNION "
-                                         "SELECT DISTINCT H.MESANO as mes FROM TBCTRC H GROUP BY H.MESANO")))
+        QSqlQuery query;
+        if (falhou(ZepSql::Executa(
+                db, query,
+                QStringLiteral("SELECT DISTINCT N.MESANOAPU as mes FROM TBNF N GROUP BY N.MESANOAPU UNION "
+                               "SELECT DISTINCT G.MESANOAPU as mes FROM TBNF61 G GROUP BY G.MESANOAPU UNION "
+                               "SELECT DISTINCT H.MESANO as mes FROM TBCTRC H GROUP BY H.MESANO"))))
             return {};
         while (query.next()) {
             const QString mes = query.value(0).toString();
@@ -71,10 +74,10 @@ QStringList ZepLimpeza::PeriodosDisponiveis(const QSqlDatabase& db) {
                 lista << texto;
         }
     }
-    QSqlQuery query(db);
-    if (!ZepSql::Abre(db, query,
-                      QStringLiteral("SELECT DISTINCT P.DESCRICAO as mes FROM TBPRINV P GROUP BY P.DESCRICAO "
-                                     "ORDER BY P.DESCRICAO")))
+    QSqlQuery query;
+    if (falhou(ZepSql::Executa(db, query,
+                               QStringLiteral("SELECT DISTINCT P.DESCRICAO as mes FROM TBPRINV P GROUP BY P.DESCRICAO "
+                                              "ORDER BY P.DESCRICAO"))))
         return {};
     while (query.next()) {
         const QString texto = query.value(0).toString().trimmed();
@@ -86,15 +89,16 @@ QStringList ZepLimpeza::PeriodosDisponiveis(const QSqlDatabase& db) {
 
 namespace {
 
-bool limpaPeriodo(const QSqlDatabase& db, const QString& mes) {
+TResultado limpaPeriodo(const QSqlDatabase& db, const QString& mes) {
     const QVariantMap porMes = {{QStringLiteral("MES"), mes}};
     QStringList chaves;
-    if (!chavesCanceladas(db, mes, chaves))
-        return false;
+    if (TResultado r = chavesCanceladas(db, mes, chaves); !r)
+        return r;
     for (const QString& chave : chaves)
-        if (!ClaApiFdb::RunDSQL(db, QStringLiteral("delete from TBNFCANC where CHAVE=:CHAVE"),
-                                {{QStringLiteral("CHAVE"), chave}}))
-            return false;
+        if (TResultado r = ZepSql::Executa(db, QStringLiteral("delete from TBNFCANC where CHAVE=:CHAVE"),
+                                           {{QStringLiteral("CHAVE"), chave}});
+            !r)
+            return r;
 
     // Items belong to a note by its key, which has no period: those of a note that has a twin in
     // another period stay with the twin.
@@ -115,7 +119,7 @@ bool limpaPeriodo(const QSqlDatabase& db, const QString& mes) {
                         porMes);
 }
 
-bool limpaInventario(const QSqlDatabase& db, const QString& descricao) {
+TResultado limpaInventario(const QSqlDatabase& db, const QString& descricao) {
     return executaTodos(db,
                         {QStringLiteral("delete from TBPRINVITEM where IDINV in (select ID from TBPRINV where "
                                         "DESCRICAO=:DESCRICAO)"),
@@ -123,48 +127,46 @@ bool limpaInventario(const QSqlDatabase& db, const QString& descricao) {
                         {{QStringLiteral("DESCRICAO"), descricao}});
 }
 
-bool limpa(const QSqlDatabase& db, const QString& mes, const QString& descricao) {
+TResultado limpa(const QSqlDatabase& db, const QString& mes, const QString& descricao) {
     TClaTransacao transacao(db);
-    if (!transacao.Ativa()) {
-        mostraFalhaTransacao(QStringLiteral("begin"), transacao);
-        return false;
-    }
-    if ((!mes.isEmpty() && !limpaPeriodo(db, mes)) || (!descricao.isEmpty() && !limpaInventario(db, descricao)))
-        return false;
-    if (!transacao.Commit()) {
-        mostraFalhaTransacao(QStringLiteral("commit"), transacao);
-        return false;
-    }
-    return true;
+    if (!transacao.Ativa())
+        return falhaTransacao(QStringLiteral("begin"), transacao);
+    if (!mes.isEmpty())
+        if (TResultado r = limpaPeriodo(db, mes); !r)
+            return r;
+    if (!descricao.isEmpty())
+        if (TResultado r = limpaInventario(db, descricao); !r)
+            return r;
+    if (!transacao.Commit())
+        return falhaTransacao(QStringLiteral("commit"), transacao);
+    return {};
 }
 
 } // namespace
 
-bool ZepLimpeza::LimpezaParcial(const QSqlDatabase& db, const QString& escolha) {
+TResultado ZepLimpeza::LimpezaParcial(const QSqlDatabase& db, const QString& escolha) {
     return limpa(db, PeriodoGravado(escolha), escolha);
 }
 
-bool ZepLimpeza::LimpezaInventario(const QSqlDatabase& db, const QString& descricao) {
+TResultado ZepLimpeza::LimpezaInventario(const QSqlDatabase& db, const QString& descricao) {
     return limpa(db, QString(), descricao);
 }
 
-bool ZepLimpeza::LimpezaTotal(const QSqlDatabase& db) {
+TResultado ZepLimpeza::LimpezaTotal(const QSqlDatabase& db) {
     {
         TClaTransacao transacao(db);
-        if (!transacao.Ativa()) {
-            mostraFalhaTransacao(QStringLiteral("begin"), transacao);
-            return false;
-        }
-        if (!executaTodos(db, {QStringLiteral("delete from tbitnf"), QStringLiteral("delete from tbnf"),
-                               QStringLiteral("delete from TBSTGER"), QStringLiteral("delete from TBNFCANC"),
-                               QStringLiteral("delete from TBPRINV"), QStringLiteral("delete from TBPRINVITEM"),
-                               QStringLiteral("delete from TBNF61"), QStringLiteral("delete from TBITNF61"),
-                               QStringLiteral("delete from TBCTRC")}))
-            return false;
-        if (!transacao.Commit()) {
-            mostraFalhaTransacao(QStringLiteral("commit"), transacao);
-            return false;
-        }
+        if (!transacao.Ativa())
+            return falhaTransacao(QStringLiteral("begin"), transacao);
+        if (TResultado r =
+                executaTodos(db, {QStringLiteral("delete from tbitnf"), QStringLiteral("delete from tbnf"),
+                                  QStringLiteral("delete from TBSTGER"), QStringLiteral("delete from TBNFCANC"),
+                                  QStringLiteral("delete from TBPRINV"), QStringLiteral("delete from TBPRINVITEM"),
+                                  QStringLiteral("delete from TBNF61"), QStringLiteral("delete from TBITNF61"),
+                                  QStringLiteral("delete from TBCTRC")});
+            !r)
+            return r;
+        if (!transacao.Commit())
+            return falhaTransacao(QStringLiteral("commit"), transacao);
     }
     // Generators are not transactional: they restart only once the rows are gone for good, so a
     // failed cleanup never hands out numbers the kept rows still use.

@@ -3,7 +3,9 @@
 // with their items and cancellations, consumer notes with their items, transport documents) or one
 // inventory, or everything but products, participants, the informant, GNRE guides and voided
 // ranges. Each cleanup runs in one transaction, so a failure leaves the database as it was; the
-// failing statement is shown in the statement runner's words ("Erro DSQL: ...").
+// failure comes back in the statement runner's words ("Erro DSQL: ...") for the caller to show.
+
+#include "common/ZepAviso.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -12,8 +14,8 @@
 namespace ZepLimpeza {
 
 // The periods stored (MM/YYYY, in the order the engine returns them) followed by the inventory
-// descriptions, without repetitions. Empty when a query fails (the failure is shown).
-QStringList PeriodosDisponiveis(const QSqlDatabase& db);
+// descriptions, without repetitions. Empty when a query fails (the failure in *erro when given).
+QStringList PeriodosDisponiveis(const QSqlDatabase& db, TResultado* erro = nullptr);
 
 // MM/YYYY as the six digits MMYYYY the tables keep.
 QString PeriodoGravado(const QString& escolha);
@@ -21,14 +23,14 @@ QString PeriodoGravado(const QString& escolha);
 // Removes the documents of the chosen period (MM/YYYY) and the inventories whose description is
 // exactly the chosen text. Notes of other periods keep their items and cancellations even when
 // they share number, model, series, date and counterpart with a removed note.
-bool LimpezaParcial(const QSqlDatabase& db, const QString& escolha);
+TResultado LimpezaParcial(const QSqlDatabase& db, const QString& escolha);
 
 // Removes only the inventories whose description is `descricao`, with their items.
-bool LimpezaInventario(const QSqlDatabase& db, const QString& descricao);
+TResultado LimpezaInventario(const QSqlDatabase& db, const QString& descricao);
 
 // Empties the document tables, then restarts the numbering of notes, items, consumer notes,
 // their items, transport documents and cancellations at 1.
-bool LimpezaTotal(const QSqlDatabase& db);
+TResultado LimpezaTotal(const QSqlDatabase& db);
 
 inline const QString kPerguntaLimpezaParcial =
     QStringLiteral("Tem certeza que deseja realizar limpeza\rda base de dados no perido selecionado?");

@@ -1,17 +1,11 @@
 #include "nfe/TNFERead.h"
 
-#include "common/ZepDialogs.h"
 #include "nfe/CstIcms.h"
 #include "nfe/NfeConversoes.h"
 #include "nfe/TClaNoXml.h"
 #include "nfe/TNFe.h"
 
 #include <array>
-
-const QString TNFERead::kMensagemErroXml =
-    QStringLiteral("Erro no XML constante no banco de dados local. \rFavor fazer a limpeza dos dados (menu Arquivo - "
-                   "Limpeza). \rDepois execute a carga das NFe novamente utilizando a opção Carga Zip Files (menu "
-                   "Arquivo).");
 
 namespace {
 
@@ -700,10 +694,9 @@ const CampoTexto<TProcNFe> kInfProt[] = {
 
 pugi::xml_node TNFERead::AbreInfNFe() {
     const TClaXmlDocumento::Resultado r = doc_.LoadFromString(XML);
-    if (r != TClaXmlDocumento::Resultado::Ok && r != TClaXmlDocumento::Resultado::Vazio) {
-        ShowMessageKind(DialogKind::Error, kMensagemErroXml);
+    // A document that does not parse reads as no note; the import records it as an invalid XML.
+    if (r != TClaXmlDocumento::Resultado::Ok && r != TClaXmlDocumento::Resultado::Vazio)
         return {};
-    }
     return doc_.Root().child("NFe").child("infNFe");
 }
 

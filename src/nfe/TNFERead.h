@@ -18,13 +18,11 @@ public:
     QString XML;         // the whole document text
 
     // Reads the whole document, with bTodaNF also its signature values and protocol. False when
-    // NFE is unset, the text does not parse (after a message) or there is no NFe/infNFe under the root.
+    // NFE is unset, the text does not parse or there is no NFe/infNFe under the root.
     // The model is not cleared first: give it a fresh one.
     bool LerXml(bool bTodaNF);
     // Clears NFE and reads only the items.
     bool LerXmlItems();
-
-    static const QString kMensagemErroXml;
 
 private:
     pugi::xml_node AbreInfNFe();

@@ -102,8 +102,10 @@ const QStringList& TClaCTRC::SeriesAceitas() {
 }
 
 bool TClaCTRC::ChecaPeriodo(const QString& mesAno, const QDate& hoje) {
-    if (!IsValidMesAno(mesAno))
+    if (TAviso mes; !IsValidMesAno(mesAno, &mes)) {
+        MostraAviso(mes);
         return false;
+    }
     if (!IsPeriodNotFuture(mesAno, hoje)) {
         aviso(QStringLiteral(" Período de apuração invalido!\r Período de apuração é maior que a data atual!"));
         return false;

@@ -42,8 +42,10 @@ TClaGnre::Campo TClaGnre::Valida(const TGnre& g, const QDate& hoje) {
         return falha(QStringLiteral("Agência do GNRE deve conter somente algarismos!"), Campo::Agencia);
     if (g.Numero.trimmed().isEmpty())
         return falha(QStringLiteral("Número do GNRE não pode ficar vazio!"), Campo::Numero);
-    if (!IsValidMesAno(g.MesAno))
+    if (TAviso mes; !IsValidMesAno(g.MesAno, &mes)) {
+        MostraAviso(mes);
         return falha(QStringLiteral("Mês ano inválido!"), Campo::MesAno);
+    }
     if (!IsPeriodNotFuture(g.MesAno, hoje))
         return falha(QStringLiteral(" Período de apuração invalido!\r Período de apuração é maior que a data atual!"),
                      Campo::MesAno);

@@ -2,7 +2,6 @@
 
 #include "common/GlobalState.h"
 #include "common/TClaPath.h"
-#include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "db/ZepSql.h"
 #include "sintegra/TClaArquivoSintegra.h"
@@ -21,19 +20,6 @@
 #include <system_error>
 
 namespace {
-
-// Busy cursor for the length of a run, whatever way it ends.
-struct CursorOcupado {
-    CursorOcupado() { SetBusyCursor(true); }
-    ~CursorOcupado() { SetBusyCursor(false); }
-};
-
-// Message boxes of the run show the normal cursor; the busy one comes back afterwards.
-void mostra(DialogKind kind, const QString& texto) {
-    SetBusyCursor(false);
-    ShowMessageKind(kind, texto);
-    SetBusyCursor(true);
-}
 
 // Which tables hold rows of the period decides which writers run.
 enum Condicao { Sempre, ComNotas, ComNotasOuConsumidor, ComTransporte, ComInventario, ComNotasConsumidorOuInventario };
@@ -76,32 +62,33 @@ void TClaGeraArquivo::avanca() {
         acompanhamento_->Avanca();
 }
 
-TCampoGeracao TClaGeraArquivo::ValidaParametros(const TParametrosGeracao& p) {
+void TClaGeraArquivo::avisa(DialogKind kind, const QString& texto) {
+    mensagens_ << Mensagem(kind, texto);
+}
+
+TCampoGeracao TClaGeraArquivo::ValidaParametros(const TParametrosGeracao& p, TAviso* aviso) {
+    auto recusa = [aviso](TCampoGeracao campo, const QString& texto) {
+        if (aviso)
+            *aviso = Mensagem(DialogKind::Warning, texto);
+        return campo;
+    };
     QString periodo = p.periodo;
     periodo.remove(QLatin1Char('/'));
-    if (periodo.trimmed().isEmpty()) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("Entre com o periodo de apuração"));
-        return TCampoGeracao::Periodo;
-    }
-    if (p.natureza < 1 || p.natureza > 3) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("Escolha o tipo de natureza das operações"));
-        return TCampoGeracao::Natureza;
-    }
-    if (p.finalidade < 1 || p.finalidade > 2) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("Escolha a finalidade do arquivo"));
-        return TCampoGeracao::Finalidade;
-    }
-    if (p.pasta.trimmed().isEmpty()) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("Entre com o local onde será salvo o arquivo"));
-        return TCampoGeracao::Pasta;
-    }
+    if (periodo.trimmed().isEmpty())
+        return recusa(TCampoGeracao::Periodo, QStringLiteral("Entre com o periodo de apuração"));
+    if (p.natureza < 1 || p.natureza > 3)
+        return recusa(TCampoGeracao::Natureza, QStringLiteral("Escolha o tipo de natureza das operações"));
+    if (p.finalidade < 1 || p.finalidade > 2)
+        return recusa(TCampoGeracao::Finalidade, QStringLiteral("Escolha a finalidade do arquivo"));
+    if (p.pasta.trimmed().isEmpty())
+        return recusa(TCampoGeracao::Pasta, QStringLiteral("Entre com o local onde será salvo o arquivo"));
     return TCampoGeracao::Nenhum;
 }
 
 bool TClaGeraArquivo::ExisteMovimento(const QSqlDatabase& conexao, const QString& tabela,
-                                      const TClaPeriodoSintegra& periodo, bool* erro) {
+                                      const TClaPeriodoSintegra& periodo, TResultado* erro) {
     if (erro)
-        *erro = false;
+        *erro = TResultado();
     const QString nome = tabela.trimmed().toUpper();
     QString sql;
     QVariantMap parametros;
@@ -120,17 +107,11 @@ bool TClaGeraArquivo::ExisteMovimento(const QSqlDatabase& conexao, const QString
     } else {
         return false;
     }
-    QSqlQuery q(conexao);
-    bool ok = q.prepare(sql);
-    if (ok) {
-        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-            q.bindValue(it.key(), it.value());
-        ok = q.exec();
-    }
-    if (!ok) {
-        ZepSql::MostraErroDSQL(sql, q.lastError(), DialogKind::Error);
+    QSqlQuery q;
+    TResultado r = ZepSql::Executa(conexao, q, sql, parametros);
+    if (!r) {
         if (erro)
-            *erro = true;
+            *erro = r;
         return false;
     }
     return q.next() && q.value(0).toLongLong() > 0;
@@ -152,19 +133,18 @@ QString TClaGeraArquivo::MontaNomeArquivo(const QString& pasta, const QString& c
            QStringLiteral(".txt");
 }
 
-bool TClaGeraArquivo::LeInformante(const QSqlDatabase& conexao, TDadosInformante& inf) {
-    switch (LeTBID(conexao, {}, inf)) {
+TResultado TClaGeraArquivo::LeInformante(const QSqlDatabase& conexao, TDadosInformante& inf) {
+    TAviso falha;
+    switch (LeTBID(conexao, {}, inf, &falha)) {
     case TLeituraTBID::Lida:
-        return true;
+        return {};
     case TLeituraTBID::Ausente:
-        ShowMessageKind(DialogKind::Error,
-                        QStringLiteral("Identificação do informante não encontrada.\r"
-                                       "Preencha a identificação do contribuinte antes de gerar o arquivo."));
-        return false;
+        return TResultado::Erro(QStringLiteral("Identificação do informante não encontrada.\r"
+                                               "Preencha a identificação do contribuinte antes de gerar o arquivo."));
     case TLeituraTBID::Falhou:
         break;
     }
-    return false;
+    return falha;
 }
 
 QString TClaGeraArquivo::TextoAvisoDobrados(const QList<TRegistroDobrado>& dobrados) {
@@ -247,7 +227,7 @@ QStringList TClaGeraArquivo::Registros() const {
 }
 
 bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
-    CursorOcupado cursor;
+    mensagens_.clear();
     campoInvalido_ = TCampoGeracao::Nenhum;
     nomeArquivo_.clear();
     quantidadeRegistros_ = 0;
@@ -258,24 +238,29 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     problemasDados_.clear();
 
     avanca();
-    campoInvalido_ = ValidaParametros(parametros);
-    if (campoInvalido_ != TCampoGeracao::Nenhum)
+    TAviso invalido;
+    campoInvalido_ = ValidaParametros(parametros, &invalido);
+    if (campoInvalido_ != TCampoGeracao::Nenhum) {
+        mensagens_ << invalido;
         return false;
+    }
 
     const TClaPeriodoSintegra periodo(parametros.periodo);
     if (!periodo.IsValido()) {
         QString texto = parametros.periodo.trimmed();
         if (texto.size() == 6 && !texto.contains(QLatin1Char('/')))
             texto.insert(2, QLatin1Char('/'));
-        mostra(DialogKind::Error, QStringLiteral("Período de apuração inválido: ") + texto +
-                                      QStringLiteral("\rInforme um mês de 01 a 12 e o ano (mm/aaaa)."));
+        avisa(DialogKind::Error, QStringLiteral("Período de apuração inválido: ") + texto +
+                                     QStringLiteral("\rInforme um mês de 01 a 12 e o ano (mm/aaaa)."));
         campoInvalido_ = TCampoGeracao::Periodo;
         return false;
     }
 
     TDadosInformante informante;
-    if (!LeInformante(conexao_, informante))
+    if (TResultado r = LeInformante(conexao_, informante); !r) {
+        mensagens_ << r.Aviso();
         return false;
+    }
 
     // The file is named after the informant of the open workspace.
     const auto& g = GlobalState();
@@ -289,7 +274,7 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     auto falhaGravacao = [&](const QString& motivo) {
         if (acompanhamento_)
             acompanhamento_->Status(QString());
-        mostra(DialogKind::Error, QStringLiteral("Erro gravando o arquivo ") + nome + QStringLiteral("\r") + motivo);
+        avisa(DialogKind::Error, QStringLiteral("Erro gravando o arquivo ") + nome + QStringLiteral("\r") + motivo);
         return false;
     };
     if (!temporario.open())
@@ -305,7 +290,7 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     if (!saida.Conclui()) {
         if (acompanhamento_)
             acompanhamento_->Status(QString());
-        mostra(DialogKind::Error, saida.Erro());
+        avisa(DialogKind::Error, saida.Erro());
         return false;
     }
     if (!temporario.flush())
@@ -327,10 +312,10 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     if (!aprovado) {
         if (acompanhamento_)
             acompanhamento_->Status(QString());
-        mostra(DialogKind::Error,
-               relatorio.isEmpty()
-                   ? QStringLiteral("O arquivo gerado não passou na conferência.\rO arquivo não foi gravado.")
-                   : relatorio);
+        avisa(DialogKind::Error,
+              relatorio.isEmpty()
+                  ? QStringLiteral("O arquivo gerado não passou na conferência.\rO arquivo não foi gravado.")
+                  : relatorio);
         return false;
     }
 
@@ -346,15 +331,15 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     problemasDados_ = DescreveProblemas(nome, problemas);
 
     if (!registrosDobrados_.isEmpty())
-        mostra(DialogKind::Warning, TextoAvisoDobrados(registrosDobrados_));
+        avisa(DialogKind::Warning, TextoAvisoDobrados(registrosDobrados_));
     if (!avisos.isEmpty())
-        mostra(DialogKind::Warning, avisos);
+        avisa(DialogKind::Warning, avisos);
     if (acompanhamento_)
         acompanhamento_->Conclui();
     if (problemasDados_.isEmpty())
-        mostra(DialogKind::Information, QStringLiteral("Operação realizada com sucesso!"));
+        avisa(DialogKind::Information, QStringLiteral("Operação realizada com sucesso!"));
     else
-        mostra(DialogKind::Warning, TextoResumoProblemas(problemasDados_));
+        avisa(DialogKind::Warning, TextoResumoProblemas(problemasDados_));
     return true;
 }
 
@@ -364,7 +349,7 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
     auto recusado = [&] {
         if (saida.Ok())
             return false;
-        mostra(DialogKind::Error, saida.Erro());
+        avisa(DialogKind::Error, saida.Erro());
         return true;
     };
 
@@ -374,16 +359,18 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
     if (recusado())
         return false;
 
-    bool erro = false;
+    TResultado erro;
     auto existe = [&](const char* tabela) {
-        return !erro && ExisteMovimento(conexao_, QLatin1String(tabela), periodo, &erro);
+        return erro.Ok() && ExisteMovimento(conexao_, QLatin1String(tabela), periodo, &erro);
     };
     const bool notas = existe("TBNF");
     const bool consumidor = existe("TBNF61");
     const bool transporte = existe("TBCTRC");
     const bool inventario = existe("TBPRINV");
-    if (erro)
+    if (!erro) {
+        mensagens_ << erro.Aviso();
         return false;
+    }
 
     TClaProdutosSintegra produtos;
     TContextoSintegra ctx{conexao_, periodo, informante, saida, produtos};
@@ -424,23 +411,29 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
             const bool necessario = passo.condicao == ComNotasOuConsumidor
                                         ? consumidor || ExisteVendaConsumidor(conexao_, periodo, &erro)
                                         : passo.condicao != Sempre || existe("TBGNRE");
-            if (erro)
+            if (!erro) {
+                mensagens_ << erro.Aviso();
                 return false;
+            }
             if (!necessario) {
                 if (registro == QLatin1String("61R"))
                     ctx.HasSaidas = true;
                 continue;
             }
-            mostra(DialogKind::Error, QStringLiteral("Esta versão do programa ainda não gera o registro ") + registro +
-                                          QStringLiteral(", necessário para o período ") + periodo.MesAnoBarra() +
-                                          QStringLiteral(".\rO arquivo não foi gerado."));
+            avisa(DialogKind::Error, QStringLiteral("Esta versão do programa ainda não gera o registro ") + registro +
+                                         QStringLiteral(", necessário para o período ") + periodo.MesAnoBarra() +
+                                         QStringLiteral(".\rO arquivo não foi gerado."));
             return false;
         }
 
         const qint64 antes = saida.Quantidade();
         const bool gerou = gerador->Gera(ctx);
-        if (recusado() || !gerou)
+        if (recusado())
             return false;
+        if (!gerou) {
+            mensagens_ << ctx.falha;
+            return false;
+        }
         vtRegistros_.Adiciona(registro.left(2), int(saida.Quantidade() - antes));
 
         if (registro == QLatin1String("61R")) {
@@ -454,12 +447,12 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
     avanca();
     int qtd88 = 0;
     if (!hasEntradas_) {
-        mostra(DialogKind::Information, QStringLiteral("Não há registros de entradas. Será gerado o registro 88SME"));
+        avisa(DialogKind::Information, QStringLiteral("Não há registros de entradas. Será gerado o registro 88SME"));
         saida << MontaRegistro88(TTipo88::SemEntradas, informante.CNPJ);
         ++qtd88;
     }
     if (!hasSaidas_) {
-        mostra(DialogKind::Information, QStringLiteral("Não há registros de saídas. Será gerado o registro 88SMS"));
+        avisa(DialogKind::Information, QStringLiteral("Não há registros de saídas. Será gerado o registro 88SMS"));
         saida << MontaRegistro88(TTipo88::SemSaidas, informante.CNPJ);
         ++qtd88;
     }
@@ -476,7 +469,7 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
     contados.remove(QStringLiteral("11"));
     const QString divergencia = ConfereTotais90(linhas90, contados, saida.Quantidade() + linhas90.size());
     if (!divergencia.isEmpty()) {
-        mostra(DialogKind::Error, divergencia);
+        avisa(DialogKind::Error, divergencia);
         return false;
     }
     saida << linhas90;

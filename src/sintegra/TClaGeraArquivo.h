@@ -7,9 +7,11 @@
 // decides the order of the registers, the counts and the file; screens and zep-cli only gather
 // the inputs and show the result.
 //
-// Messages go through the dialog seam; progress through TClaAcompanhamentoGeracao, so the same
-// run works with a screen, from a terminal and in tests. Nothing in the database is changed.
+// What the run has to tell the user it hands back in Mensagens(), in order, for the caller to show;
+// progress goes through TClaAcompanhamentoGeracao, so the same run works with a screen, from a
+// terminal and in tests. Nothing in the database is changed.
 
+#include "common/ZepAviso.h"
 #include "sintegra/TClaContagemRegistros.h"
 #include "sintegra/TClaGeradorRegistro.h"
 #include "sintegra/TClaPeriodoSintegra.h"
@@ -80,15 +82,20 @@ public:
     void SetTabelas(const QString& tabelas) { tabelas_ = tabelas; }
 
     // The four inputs present, in this order: period, nature, finality, folder. The first one
-    // missing is reported with a warning and returned.
-    static TCampoGeracao ValidaParametros(const TParametrosGeracao& parametros);
+    // missing is returned, with its warning in `aviso` when given.
+    static TCampoGeracao ValidaParametros(const TParametrosGeracao& parametros, TAviso* aviso = nullptr);
 
     // The whole run. True when the file was written (its path in NomeArquivo()), with the problems
-    // the check found in the stored data in ProblemasDados(); false after a message (invalid
-    // input, database error, a record unfit for the file, an error of the file's making found by
-    // the check, input/output error), with no file written. CampoInvalido() tells which input
-    // failed ValidaParametros, if any.
+    // the check found in the stored data in ProblemasDados(); false with no file written, the
+    // reason last in Mensagens() (invalid input, database error, a record unfit for the file, an
+    // error of the file's making found by the check, input/output error). CampoInvalido() tells
+    // which input failed ValidaParametros, if any.
     bool GeraArquivo(const TParametrosGeracao& parametros);
+
+    // What the last run has to tell the user, in the order it arose: the months without entries or
+    // exits (88SME/88SMS), folded characters, the check's warnings, then the outcome (success, the
+    // problems of the data, or what stopped the run).
+    const QList<TAviso>& Mensagens() const { return mensagens_; }
 
     TCampoGeracao CampoInvalido() const { return campoInvalido_; }
     QString NomeArquivo() const { return nomeArquivo_; }
@@ -110,9 +117,9 @@ public:
 
     // Whether the table holds rows of the period: TBNF and TBNF61 by MESANOAPU, TBCTRC and TBGNRE
     // by MESANO, TBPRINV by the month of DTINVENT or by DESCRICAO = MM/YYYY. Any other table
-    // answers false. On a database error shows it, sets *erro and answers false.
+    // answers false. On a database error puts the failure in *erro and answers false.
     static bool ExisteMovimento(const QSqlDatabase& conexao, const QString& tabela, const TClaPeriodoSintegra& periodo,
-                                bool* erro = nullptr);
+                                TResultado* erro = nullptr);
 
     // The output path: the folder (a text that ends with '/', names an existing folder, or holds
     // no '.' is a folder; otherwise it is the file of an earlier run and its folder is taken),
@@ -120,11 +127,12 @@ public:
     static QString MontaNomeArquivo(const QString& pasta, const QString& cnpj, const QString& ie,
                                     const TClaPeriodoSintegra& periodo);
 
-    // The first row of TBID; false when there is none or on a database error (shown).
-    static bool LeInformante(const QSqlDatabase& conexao, TDadosInformante& informante);
+    // The first row of TBID; a failure when there is none or on a database error.
+    static TResultado LeInformante(const QSqlDatabase& conexao, TDadosInformante& informante);
 
 private:
     void avanca();
+    void avisa(DialogKind kind, const QString& texto);
     QString pastaTabelas() const;
     bool geraRegistros(const TParametrosGeracao& parametros, const TClaPeriodoSintegra& periodo,
                        const TDadosInformante& informante, TClaSaidaSintegra& saida);
@@ -143,4 +151,5 @@ private:
     bool hasEntradas_ = false;
     bool hasSaidas_ = false;
     QList<TRegistroDobrado> registrosDobrados_;
+    QList<TAviso> mensagens_;
 };

@@ -24,20 +24,23 @@
 //     output refuses a record of any other width or with a control character and names it (line
 //     and type) to the user; the driver then stops the run.
 //  3. Writers of 54, 61R and 74 add each product code to ctx.produtos; 75 reads it.
-//  4. On a database error show the message (ShowMessageKind) and return false: the run stops
-//     and no file is written.
+//  4. On a database error return ctx.Falha(...) with what to tell the user (ZepSql::FalhaDSQL for a
+//     failed statement): the run stops, no file is written, and the caller shows the message.
 //  5. Return the writer from CriaGeradorRegistro (ZepGeradoresSintegra.cpp) for its register.
 //
 // A writer whose records carry a CFOP (50, 70) marks ctx.HasEntradas / ctx.HasSaidas from the
 // CFOPs it writes (`MarcaMovimento`); after "61"/"61R" the driver counts exits. The driver adds
 // 88SME/88SMS from these marks.
 
+#include "common/ZepAviso.h"
 #include "sintegra/TClaPeriodoSintegra.h"
 #include "sintegra/TClaProdutosSintegra.h"
 #include "sintegra/TClaSaidaSintegra.h"
 #include "sintegra/ZepRegistrosSintegra.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariantMap>
 #include <memory>
 
 class TClaNotasMes;
@@ -53,7 +56,19 @@ struct TContextoSintegra {
     bool HasSaidas = false;
     // The month's fiscal notes, read in one pass by the first writer of 50, 51, 53 and 54 that runs.
     std::shared_ptr<TClaNotasMes> notasMes{};
+    // What stopped the run, for its caller to show.
+    TAviso falha{};
+
+    // Records why the run stops; returns false for the writer to return.
+    bool Falha(const TAviso& aviso) {
+        falha = aviso;
+        return false;
+    }
+    bool Falha(const QString& erro) { return Falha(Mensagem(DialogKind::Error, erro)); }
 };
+
+// Runs a writer's query on ctx.conexao; a failed statement stops the run with its error.
+bool Consulta(TContextoSintegra& ctx, QSqlQuery& q, const QString& sql, const QVariantMap& params = {});
 
 // Marks an entry or an exit of the month by the CFOP of a record written.
 void MarcaMovimento(TContextoSintegra& ctx, const QString& cfop);
@@ -61,7 +76,7 @@ void MarcaMovimento(TContextoSintegra& ctx, const QString& cfop);
 class TClaGeradorRegistro {
 public:
     virtual ~TClaGeradorRegistro() = default;
-    // Appends this register's records; false after a failure already shown to the user.
+    // Appends this register's records; false after a failure recorded with ctx.Falha.
     virtual bool Gera(TContextoSintegra& ctx) = 0;
 };
 

@@ -1,8 +1,8 @@
 #include "sintegra/TClaNotasMes.h"
 
-#include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "db/ZepDinheiro.h"
+#include "db/ZepProcedimentos.h"
 #include "db/ZepSql.h"
 #include "sintegra/TClaFilaRegistros.h"
 #include "sintegra/TClaGeradorRegistro.h"
@@ -18,20 +18,13 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 #include <algorithm>
 #include <array>
 #include <functional>
 
 namespace {
-
-// The notes of this family: model 65 goes to the consumer registers (61 and 61R) only. Its IPI and
-// ST have no register 51 or 53 of their own, since those link to a register 50 the NFC-e never has.
-const QString kFiltroNotas = QStringLiteral("N.MESANOAPU = :MES AND N.MODELO <> '65'");
-
-void mostraErroBanco(const QString& sql, const QSqlError& erro) {
-    ZepSql::MostraErroDSQL(sql, erro, DialogKind::Error);
-}
 
 // Blanks the engine keeps at the end of a stored text carry no meaning in any record.
 QString texto(const QSqlQuery& q, int coluna) {
@@ -257,124 +250,86 @@ QDate DataDoRegistro(const TNotaSintegra& nota, const QString& cfopRegistro) {
 
 namespace {
 
-// The pass over the month, as one statement: each note header as a row of its own (the item
-// columns null), then its items (the header columns null), in the order of register 54 (number,
-// then issue date and the rest of the key). The notes are walked along the index of the number,
-// so the engine sorts nothing bigger than the notes of one number, and each note's items are
-// looked up by number: memory in the engine stays the same for any size of month. The rest of
-// the item key is compared as expressions on purpose: as plain columns the engine would also
-// probe the indexes of series, model and IE, which hold nearly every row.
-//
-// Named placeholders would clash with the block's own variables, so the period is the block's one
-// positional parameter; the engine binds it like any other.
-const QString kSqlMes =
-    QStringLiteral(
-        "EXECUTE BLOCK (MES TYPE OF COLUMN TBNF.MESANOAPU = ?) RETURNS ("
-        "N_ID TYPE OF COLUMN TBNF.ID, N_CNPJ TYPE OF COLUMN TBNF.CNPJ, N_NUMNF TYPE OF COLUMN TBNF.NUMNF, "
-        "N_MODELO TYPE OF COLUMN TBNF.MODELO, N_SERIE TYPE OF COLUMN TBNF.SERIE, "
-        "N_DTEMISSAO TYPE OF COLUMN TBNF.DTEMISSAO, N_DTSAIENT TYPE OF COLUMN TBNF.DTSAIENT, "
-        "N_IE TYPE OF COLUMN TBNF.IE, N_UF TYPE OF COLUMN TBNF.UF, N_CFOP TYPE OF COLUMN TBNF.CFOP, "
-        "N_VLRBC TYPE OF COLUMN TBNF.VLRBC, N_VLRICMS TYPE OF COLUMN TBNF.VLRICMS, "
-        "N_VLRBCST TYPE OF COLUMN TBNF.VLRBCST, N_VLRICMSST TYPE OF COLUMN TBNF.VLRICMSST, "
-        "N_VLRFRETE TYPE OF COLUMN TBNF.VLRFRETE, N_VLRSEGURO TYPE OF COLUMN TBNF.VLRSEGURO, "
-        "N_VLROUTDESP TYPE OF COLUMN TBNF.VLROUTDESP, N_VLRIPI TYPE OF COLUMN TBNF.VLRIPI, "
-        "N_VLRTOTAL TYPE OF COLUMN TBNF.VLRTOTAL, N_VLRPISCOF TYPE OF COLUMN TBNF.VLRPISCOF, "
-        "N_VLRSERVIC TYPE OF COLUMN TBNF.VLRSERVIC, N_VLRCOMPLE TYPE OF COLUMN TBNF.VLRCOMPLE, "
-        "N_SITUACAO TYPE OF COLUMN TBNF.SITUACAO, N_TIPOEMISSAO TYPE OF COLUMN TBNF.TIPOEMISSAO, "
-        "I_ID TYPE OF COLUMN TBITNF.ID, I_NUMITEM TYPE OF COLUMN TBITNF.NUMITEM, I_CFOP TYPE OF COLUMN TBITNF.CFOP, "
-        "I_CST TYPE OF COLUMN TBITNF.CST, I_PRODUTO TYPE OF COLUMN TBITNF.PRODUTO, I_QTD TYPE OF COLUMN TBITNF.QTD, "
-        "I_VLRPROD TYPE OF COLUMN TBITNF.VLRPROD, I_VLRIPI TYPE OF COLUMN TBITNF.VLRIPI, "
-        "I_VLRBC TYPE OF COLUMN TBITNF.VLRBC, I_VLRBCST TYPE OF COLUMN TBITNF.VLRBCST, "
-        "I_VLRICMSST TYPE OF COLUMN TBITNF.VLRICMSST, I_VLRDESC TYPE OF COLUMN TBITNF.VLRDESC, "
-        "I_VLRFRETE TYPE OF COLUMN TBITNF.VLRFRETE, I_VLRSEGURO TYPE OF COLUMN TBITNF.VLRSEGURO, "
-        "I_VLROUTDESP TYPE OF COLUMN TBITNF.VLROUTDESP, I_ALIQICMS TYPE OF COLUMN TBITNF.ALIQICMS) AS "
-        "DECLARE K_CNPJ TYPE OF COLUMN TBNF.CNPJ; DECLARE K_IE TYPE OF COLUMN TBNF.IE; "
-        "DECLARE K_NUMNF TYPE OF COLUMN TBNF.NUMNF; DECLARE K_MODELO TYPE OF COLUMN TBNF.MODELO; "
-        "DECLARE K_SERIE TYPE OF COLUMN TBNF.SERIE; DECLARE K_DTEMISSAO TYPE OF COLUMN TBNF.DTEMISSAO; "
-        "DECLARE K_NUMERO TYPE OF COLUMN TBNF.NUMNF; DECLARE K_ANTERIOR TYPE OF COLUMN TBNF.NUMNF; "
-        "DECLARE K_PRIMEIRO SMALLINT = 1; DECLARE K_LINHA CHAR(8) CHARACTER SET OCTETS; "
-        "BEGIN FOR SELECT N.NUMNF FROM TBNF N WHERE ") +
-    kFiltroNotas +
-    QStringLiteral(" ORDER BY N.NUMNF INTO K_NUMERO DO "
-                   "IF (K_PRIMEIRO = 1 OR K_NUMERO IS DISTINCT FROM K_ANTERIOR) THEN BEGIN "
-                   "K_PRIMEIRO = 0; K_ANTERIOR = K_NUMERO; "
-                   "FOR SELECT N.RDB$DB_KEY FROM TBNF N WHERE N.NUMNF IS NOT DISTINCT FROM :K_NUMERO AND ") +
-    kFiltroNotas +
-    QStringLiteral(
-        " ORDER BY N.DTEMISSAO, N.CNPJ, N.IE, N.MODELO, N.SERIE, N.ID INTO K_LINHA DO BEGIN "
-        "SELECT N.ID, N.CNPJ, N.NUMNF, N.MODELO, N.SERIE, N.DTEMISSAO, N.DTSAIENT, N.IE, N.UF, N.CFOP, N.VLRBC, "
-        "N.VLRICMS, N.VLRBCST, N.VLRICMSST, N.VLRFRETE, N.VLRSEGURO, N.VLROUTDESP, N.VLRIPI, N.VLRTOTAL, N.VLRPISCOF, "
-        "N.VLRSERVIC, N.VLRCOMPLE, N.SITUACAO, N.TIPOEMISSAO FROM TBNF N WHERE N.RDB$DB_KEY = :K_LINHA "
-        "INTO N_ID, N_CNPJ, N_NUMNF, N_MODELO, N_SERIE, N_DTEMISSAO, N_DTSAIENT, N_IE, N_UF, N_CFOP, N_VLRBC, "
-        "N_VLRICMS, N_VLRBCST, N_VLRICMSST, N_VLRFRETE, N_VLRSEGURO, N_VLROUTDESP, N_VLRIPI, N_VLRTOTAL, N_VLRPISCOF, "
-        "N_VLRSERVIC, N_VLRCOMPLE, N_SITUACAO, N_TIPOEMISSAO; "
-        "SUSPEND; "
-        "K_CNPJ = N_CNPJ; K_IE = N_IE; K_NUMNF = N_NUMNF; K_MODELO = N_MODELO; K_SERIE = N_SERIE; "
-        "K_DTEMISSAO = N_DTEMISSAO; "
-        "N_ID = NULL; N_CNPJ = NULL; N_NUMNF = NULL; N_MODELO = NULL; N_SERIE = NULL; N_DTEMISSAO = NULL; "
-        "N_DTSAIENT = NULL; N_IE = NULL; N_UF = NULL; N_CFOP = NULL; N_VLRBC = NULL; N_VLRICMS = NULL; "
-        "N_VLRBCST = NULL; N_VLRICMSST = NULL; N_VLRFRETE = NULL; N_VLRSEGURO = NULL; N_VLROUTDESP = NULL; "
-        "N_VLRIPI = NULL; N_VLRTOTAL = NULL; N_VLRPISCOF = NULL; N_VLRSERVIC = NULL; N_VLRCOMPLE = NULL; "
-        "N_SITUACAO = NULL; N_TIPOEMISSAO = NULL; "
-        "FOR SELECT I.ID, I.NUMITEM, I.CFOP, I.CST, I.PRODUTO, I.QTD, I.VLRPROD, I.VLRIPI, I.VLRBC, I.VLRBCST, "
-        "I.VLRICMSST, I.VLRDESC, I.VLRFRETE, I.VLRSEGURO, I.VLROUTDESP, I.ALIQICMS FROM TBITNF I "
-        "WHERE I.NUMNF = :K_NUMNF AND I.CNPJ || '' = :K_CNPJ AND I.IE || '' = :K_IE AND "
-        "I.MODELO || '' = :K_MODELO AND I.SERIE || '' = :K_SERIE AND I.DTEMISSAO = :K_DTEMISSAO "
-        "ORDER BY COALESCE(I.NUMITEM, 0), I.ID "
-        "INTO I_ID, I_NUMITEM, I_CFOP, I_CST, I_PRODUTO, I_QTD, I_VLRPROD, I_VLRIPI, I_VLRBC, I_VLRBCST, I_VLRICMSST, "
-        "I_VLRDESC, I_VLRFRETE, I_VLRSEGURO, I_VLROUTDESP, I_ALIQICMS DO SUSPEND; "
-        "I_ID = NULL; I_NUMITEM = NULL; I_CFOP = NULL; I_CST = NULL; I_PRODUTO = NULL; I_QTD = NULL; "
-        "I_VLRPROD = NULL; I_VLRIPI = NULL; I_VLRBC = NULL; I_VLRBCST = NULL; I_VLRICMSST = NULL; I_VLRDESC = NULL; "
-        "I_VLRFRETE = NULL; I_VLRSEGURO = NULL; I_VLROUTDESP = NULL; I_ALIQICMS = NULL; "
-        "END END END");
+// The pass over the month: the schema's procedure gives each note header as a row of its own
+// (the item columns null), then its items (the header columns null), in the order of register 54
+// (number, then issue date and the rest of the key).
+const QString kSqlMes = QStringLiteral("SELECT * FROM ") + kProcNotasMes + QStringLiteral("(:MES)");
 
-constexpr int kColunaItem = 24; // first item column of a row
+// Where each column of the procedure's rows is, looked up by name once per run.
+struct ColunasMes {
+    int nId, nCnpj, nNumnf, nModelo, nSerie, nDtEmissao, nDtSaiEnt, nIe, nUf, nCfop, nVlrBC, nVlrICMS, nVlrBCST,
+        nVlrICMSST, nVlrFrete, nVlrSeguro, nVlrOutDesp, nVlrIPI, nVlrTotal, nVlrPisCof, nVlrServic, nVlrComple,
+        nSituacao, nTipoEmissao;
+    int iId, iNumItem, iCfop, iCst, iProduto, iQtd, iVlrProd, iVlrIPI, iVlrBC, iVlrBCST, iVlrICMSST, iVlrDesc,
+        iVlrFrete, iVlrSeguro, iVlrOutDesp, iAliqICMS;
 
-void leNota(const QSqlQuery& q, TNotaSintegra& n) {
-    n.id = q.value(0).toInt();
-    n.cnpj = texto(q, 1);
-    n.numnf = texto(q, 2);
-    n.modelo = texto(q, 3);
-    n.serie = texto(q, 4);
-    n.dtEmissao = q.value(5).toDate();
-    n.dtSaiEnt = q.value(6).toDate();
-    n.ie = texto(q, 7);
-    n.uf = texto(q, 8);
-    n.cfop = texto(q, 9);
-    n.vlrBC = LeCentavos(q.value(10));
-    n.vlrICMS = LeCentavos(q.value(11));
-    n.vlrBCST = LeCentavos(q.value(12));
-    n.vlrICMSST = LeCentavos(q.value(13));
-    n.vlrFrete = LeCentavos(q.value(14));
-    n.vlrSeguro = LeCentavos(q.value(15));
-    n.vlrOutDesp = LeCentavos(q.value(16));
-    n.vlrIPI = LeCentavos(q.value(17));
-    n.vlrTotal = LeCentavos(q.value(18));
-    n.vlrPisCof = LeCentavos(q.value(19));
-    n.vlrServic = LeCentavos(q.value(20));
-    n.vlrComple = LeCentavos(q.value(21));
-    n.situacao = texto(q, 22);
-    n.tipoEmissao = texto(q, 23);
+    explicit ColunasMes(const QSqlRecord& r)
+        : nId(r.indexOf(QStringLiteral("N_ID"))), nCnpj(r.indexOf(QStringLiteral("N_CNPJ"))),
+          nNumnf(r.indexOf(QStringLiteral("N_NUMNF"))), nModelo(r.indexOf(QStringLiteral("N_MODELO"))),
+          nSerie(r.indexOf(QStringLiteral("N_SERIE"))), nDtEmissao(r.indexOf(QStringLiteral("N_DTEMISSAO"))),
+          nDtSaiEnt(r.indexOf(QStringLiteral("N_DTSAIENT"))), nIe(r.indexOf(QStringLiteral("N_IE"))),
+          nUf(r.indexOf(QStringLiteral("N_UF"))), nCfop(r.indexOf(QStringLiteral("N_CFOP"))),
+          nVlrBC(r.indexOf(QStringLiteral("N_VLRBC"))), nVlrICMS(r.indexOf(QStringLiteral("N_VLRICMS"))),
+          nVlrBCST(r.indexOf(QStringLiteral("N_VLRBCST"))), nVlrICMSST(r.indexOf(QStringLiteral("N_VLRICMSST"))),
+          nVlrFrete(r.indexOf(QStringLiteral("N_VLRFRETE"))), nVlrSeguro(r.indexOf(QStringLiteral("N_VLRSEGURO"))),
+          nVlrOutDesp(r.indexOf(QStringLiteral("N_VLROUTDESP"))), nVlrIPI(r.indexOf(QStringLiteral("N_VLRIPI"))),
+          nVlrTotal(r.indexOf(QStringLiteral("N_VLRTOTAL"))), nVlrPisCof(r.indexOf(QStringLiteral("N_VLRPISCOF"))),
+          nVlrServic(r.indexOf(QStringLiteral("N_VLRSERVIC"))), nVlrComple(r.indexOf(QStringLiteral("N_VLRCOMPLE"))),
+          nSituacao(r.indexOf(QStringLiteral("N_SITUACAO"))), nTipoEmissao(r.indexOf(QStringLiteral("N_TIPOEMISSAO"))),
+          iId(r.indexOf(QStringLiteral("I_ID"))), iNumItem(r.indexOf(QStringLiteral("I_NUMITEM"))),
+          iCfop(r.indexOf(QStringLiteral("I_CFOP"))), iCst(r.indexOf(QStringLiteral("I_CST"))),
+          iProduto(r.indexOf(QStringLiteral("I_PRODUTO"))), iQtd(r.indexOf(QStringLiteral("I_QTD"))),
+          iVlrProd(r.indexOf(QStringLiteral("I_VLRPROD"))), iVlrIPI(r.indexOf(QStringLiteral("I_VLRIPI"))),
+          iVlrBC(r.indexOf(QStringLiteral("I_VLRBC"))), iVlrBCST(r.indexOf(QStringLiteral("I_VLRBCST"))),
+          iVlrICMSST(r.indexOf(QStringLiteral("I_VLRICMSST"))), iVlrDesc(r.indexOf(QStringLiteral("I_VLRDESC"))),
+          iVlrFrete(r.indexOf(QStringLiteral("I_VLRFRETE"))), iVlrSeguro(r.indexOf(QStringLiteral("I_VLRSEGURO"))),
+          iVlrOutDesp(r.indexOf(QStringLiteral("I_VLROUTDESP"))), iAliqICMS(r.indexOf(QStringLiteral("I_ALIQICMS"))) {}
+};
+
+void leNota(const QSqlQuery& q, const ColunasMes& c, TNotaSintegra& n) {
+    n.id = q.value(c.nId).toInt();
+    n.cnpj = texto(q, c.nCnpj);
+    n.numnf = texto(q, c.nNumnf);
+    n.modelo = texto(q, c.nModelo);
+    n.serie = texto(q, c.nSerie);
+    n.dtEmissao = q.value(c.nDtEmissao).toDate();
+    n.dtSaiEnt = q.value(c.nDtSaiEnt).toDate();
+    n.ie = texto(q, c.nIe);
+    n.uf = texto(q, c.nUf);
+    n.cfop = texto(q, c.nCfop);
+    n.vlrBC = LeCentavos(q.value(c.nVlrBC));
+    n.vlrICMS = LeCentavos(q.value(c.nVlrICMS));
+    n.vlrBCST = LeCentavos(q.value(c.nVlrBCST));
+    n.vlrICMSST = LeCentavos(q.value(c.nVlrICMSST));
+    n.vlrFrete = LeCentavos(q.value(c.nVlrFrete));
+    n.vlrSeguro = LeCentavos(q.value(c.nVlrSeguro));
+    n.vlrOutDesp = LeCentavos(q.value(c.nVlrOutDesp));
+    n.vlrIPI = LeCentavos(q.value(c.nVlrIPI));
+    n.vlrTotal = LeCentavos(q.value(c.nVlrTotal));
+    n.vlrPisCof = LeCentavos(q.value(c.nVlrPisCof));
+    n.vlrServic = LeCentavos(q.value(c.nVlrServic));
+    n.vlrComple = LeCentavos(q.value(c.nVlrComple));
+    n.situacao = texto(q, c.nSituacao);
+    n.tipoEmissao = texto(q, c.nTipoEmissao);
 }
 
-void leItem(const QSqlQuery& q, TItemSintegra& it) {
-    constexpr int c = kColunaItem;
-    it.id = q.value(c).toInt();
-    it.numItem = numItem(q.value(c + 1));
-    it.cfop = texto(q, c + 2);
-    it.cst = texto(q, c + 3);
-    it.produto = texto(q, c + 4);
-    it.qtd = LeCentavos(q.value(c + 5));
-    it.vlrProd = LeCentavos(q.value(c + 6));
-    it.vlrIPI = LeCentavos(q.value(c + 7));
-    it.vlrBC = LeCentavos(q.value(c + 8));
-    it.vlrBCST = LeCentavos(q.value(c + 9));
-    it.vlrICMSST = LeCentavos(q.value(c + 10));
-    it.vlrDesc = LeCentavos(q.value(c + 11));
-    it.vlrFrete = LeCentavos(q.value(c + 12));
-    it.vlrSeguro = LeCentavos(q.value(c + 13));
-    it.vlrOutDesp = LeCentavos(q.value(c + 14));
-    it.aliqICMS = LeCentavos(q.value(c + 15));
+void leItem(const QSqlQuery& q, const ColunasMes& c, TItemSintegra& it) {
+    it.id = q.value(c.iId).toInt();
+    it.numItem = numItem(q.value(c.iNumItem));
+    it.cfop = texto(q, c.iCfop);
+    it.cst = texto(q, c.iCst);
+    it.produto = texto(q, c.iProduto);
+    it.qtd = LeCentavos(q.value(c.iQtd));
+    it.vlrProd = LeCentavos(q.value(c.iVlrProd));
+    it.vlrIPI = LeCentavos(q.value(c.iVlrIPI));
+    it.vlrBC = LeCentavos(q.value(c.iVlrBC));
+    it.vlrBCST = LeCentavos(q.value(c.iVlrBCST));
+    it.vlrICMSST = LeCentavos(q.value(c.iVlrICMSST));
+    it.vlrDesc = LeCentavos(q.value(c.iVlrDesc));
+    it.vlrFrete = LeCentavos(q.value(c.iVlrFrete));
+    it.vlrSeguro = LeCentavos(q.value(c.iVlrSeguro));
+    it.vlrOutDesp = LeCentavos(q.value(c.iVlrOutDesp));
+    it.aliqICMS = LeCentavos(q.value(c.iAliqICMS));
 }
 
 // The order of registers 50, 51 and 53 (issue date, number, CNPJ, IE, model, series, row id;
@@ -395,10 +350,10 @@ void poeTexto(QByteArray& chave, const QVariant& valor) {
     chave.append("\0\0", 2);
 }
 
-QByteArray chaveOrdem50(const QSqlQuery& q) {
+QByteArray chaveOrdem50(const QSqlQuery& q, const ColunasMes& c) {
     QByteArray chave;
     chave.reserve(96);
-    const QVariant data = q.value(5);
+    const QVariant data = q.value(c.nDtEmissao);
     if (data.isNull()) {
         chave.append('\0');
     } else {
@@ -407,9 +362,9 @@ QByteArray chaveOrdem50(const QSqlQuery& q) {
         for (int i = 7; i >= 0; --i)
             chave.append(char((dia >> (8 * i)) & 0xFF));
     }
-    for (int coluna : {2, 1, 7, 3, 4})
+    for (int coluna : {c.nNumnf, c.nCnpj, c.nIe, c.nModelo, c.nSerie})
         poeTexto(chave, q.value(coluna));
-    const quint32 id = quint32(q.value(0).toInt()) ^ 0x80000000u;
+    const quint32 id = quint32(q.value(c.nId).toInt()) ^ 0x80000000u;
     for (int i = 3; i >= 0; --i)
         chave.append(char((id >> (8 * i)) & 0xFF));
     return chave;
@@ -523,32 +478,25 @@ TClaNotasMes::~TClaNotasMes() = default;
 TClaNotasMes* TClaNotasMes::Do(TContextoSintegra& ctx) {
     if (!ctx.notasMes) {
         auto notas = std::make_shared<TClaNotasMes>();
-        if (!notas->le(ctx.conexao, ctx.periodo))
+        if (TResultado r = notas->le(ctx.conexao, ctx.periodo); !r) {
+            ctx.Falha(r.Aviso());
             return nullptr;
+        }
         ctx.notasMes = std::move(notas);
     }
     return ctx.notasMes.get();
 }
 
-bool TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& periodo) {
+TResultado TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& periodo) {
     Estado& e = *e_;
     for (TClaFilaRegistros* fila : {&e.fila50, &e.fila51, &e.fila53})
-        if (!fila->Abre()) {
-            ShowMessageKind(DialogKind::Error, fila->Erro());
-            return false;
-        }
+        if (!fila->Abre())
+            return TResultado::Erro(fila->Erro());
 
-    QSqlQuery q(conexao);
-    q.setForwardOnly(true);
-    bool ok = q.prepare(kSqlMes);
-    if (ok) {
-        q.addBindValue(periodo.MesAno());
-        ok = q.exec();
-    }
-    if (!ok) {
-        mostraErroBanco(kSqlMes, q.lastError());
-        return false;
-    }
+    QSqlQuery q;
+    if (TResultado r = ZepSql::Executa(conexao, q, kSqlMes, {{QStringLiteral(":MES"), periodo.MesAno()}}); !r)
+        return r;
+    const ColunasMes colunas(q.record());
 
     // A situation the file has no character for would leave a record one short; the user fixes
     // the note instead of receiving a file the authority rejects. The pass goes on to name them.
@@ -590,10 +538,10 @@ bool TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& pe
     };
 
     while (q.next()) {
-        if (!q.isNull(0)) {
+        if (!q.isNull(colunas.nId)) {
             fechaNota();
-            leNota(q, nota);
-            chave = chaveOrdem50(q);
+            leNota(q, colunas, nota);
+            chave = chaveOrdem50(q, colunas);
             resumo = TResumoItens();
             temNota = true;
             if (CaractereSituacao(nota.situacao).isEmpty()) {
@@ -605,7 +553,7 @@ bool TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& pe
         }
         if (!temNota || totalSemSituacao > 0)
             continue;
-        leItem(q, it);
+        leItem(q, colunas, it);
         resumo.Adiciona(it);
         if (!entra54 || IsCfopRemessa54(it.cfop))
             continue;
@@ -615,21 +563,17 @@ bool TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& pe
             e.produtos54 << it.produto;
         }
     }
-    if (q.lastError().isValid()) {
-        mostraErroBanco(kSqlMes, q.lastError());
-        return false;
-    }
+    if (q.lastError().isValid())
+        return ZepSql::FalhaDSQL(kSqlMes, q.lastError());
     fechaNota();
 
     if (totalSemSituacao > 0) {
         if (totalSemSituacao > 10)
             semSituacao << QStringLiteral("e mais %1 nota(s)").arg(totalSemSituacao - 10);
-        ShowMessageKind(DialogKind::Error,
-                        QStringLiteral("Nota fiscal sem situação válida (1 - normal, 2 - cancelada, 3 - denegada "
-                                       "ou 4 - inutilizada):\r") +
-                            semSituacao.join(QLatin1Char('\r')) +
-                            QStringLiteral("\rCorrija a situação da nota. O arquivo não foi gerado."));
-        return false;
+        return TResultado::Erro(QStringLiteral("Nota fiscal sem situação válida (1 - normal, 2 - cancelada, 3 - "
+                                               "denegada ou 4 - inutilizada):\r") +
+                                semSituacao.join(QLatin1Char('\r')) +
+                                QStringLiteral("\rCorrija a situação da nota. O arquivo não foi gerado."));
     }
     // Registers 50, 51 and 53 in their order, each into its own queue.
     TClaFilaRegistros* filas[3] = {&e.fila50, &e.fila51, &e.fila53};
@@ -646,23 +590,18 @@ bool TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& pe
     });
     for (Intercalacao& i : intercalacoes)
         i.Conclui();
-    if (!ordenou) {
-        ShowMessageKind(DialogKind::Error, e.ordem50.Erro());
-        return false;
-    }
+    if (!ordenou)
+        return TResultado::Erro(e.ordem50.Erro());
     for (TClaFilaRegistros* fila : filas)
-        if (!fila->Erro().isEmpty()) {
-            ShowMessageKind(DialogKind::Error, fila->Erro());
-            return false;
-        }
-    return true;
+        if (!fila->Erro().isEmpty())
+            return TResultado::Erro(fila->Erro());
+    return {};
 }
 
 bool TClaNotasMes::descarrega(TClaFilaRegistros& fila, TContextoSintegra& ctx) {
     if (fila.Descarrega(ctx.registros))
         return true;
-    ShowMessageKind(DialogKind::Error, fila.Erro());
-    return false;
+    return ctx.Falha(fila.Erro());
 }
 
 bool TClaNotasMes::Descarrega50(TContextoSintegra& ctx) {
@@ -686,10 +625,8 @@ bool TClaNotasMes::Descarrega54(TContextoSintegra& ctx) {
         return true;
     });
     intercalacao.Conclui();
-    if (!ordenou) {
-        ShowMessageKind(DialogKind::Error, e_->ordem54.Erro());
-        return false;
-    }
+    if (!ordenou)
+        return ctx.Falha(e_->ordem54.Erro());
     // The set (ordered by the locale, slower to search) sees each spelling once, in file order,
     // so the first spelling of a code is the one it keeps.
     for (const QString& produto : std::as_const(e_->produtos54))

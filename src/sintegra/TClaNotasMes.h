@@ -18,6 +18,8 @@
 // The first writer of a run that needs the month calls Do(ctx), which makes the pass; each
 // writer then hands its register's records to the run's output (Descarrega50 ... Descarrega54).
 
+#include "common/ZepAviso.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -108,11 +110,11 @@ public:
     TClaNotasMes();
     ~TClaNotasMes();
 
-    // The month of the run, read on first use; null after a failure already shown to the user
+    // The month of the run, read on first use; null after a failure recorded in ctx (ctx.Falha)
     // (database error, a note without a valid situation, a temporary file that failed).
     static TClaNotasMes* Do(TContextoSintegra& ctx);
 
-    // Each register's records to the run's output, in file order; false after a failure shown.
+    // Each register's records to the run's output, in file order; false after a failure recorded in ctx.
     bool Descarrega50(TContextoSintegra& ctx);
     bool Descarrega51(TContextoSintegra& ctx);
     bool Descarrega53(TContextoSintegra& ctx);
@@ -121,7 +123,7 @@ public:
 
 private:
     struct Estado;
-    bool le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& periodo);
+    TResultado le(const QSqlDatabase& conexao, const TClaPeriodoSintegra& periodo);
     bool descarrega(TClaFilaRegistros& fila, TContextoSintegra& ctx);
 
     std::unique_ptr<Estado> e_;

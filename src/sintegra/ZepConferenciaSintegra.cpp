@@ -1,6 +1,5 @@
 #include "sintegra/ZepConferenciaSintegra.h"
 
-#include "common/ZepDialogs.h"
 #include "db/ZepSql.h"
 
 #include <QMap>
@@ -72,23 +71,18 @@ QString ConfereTotais90(const QStringList& linhas90, const QMap<QString, qint64>
     return QString();
 }
 
-bool ExisteVendaConsumidor(const QSqlDatabase& conexao, const TClaPeriodoSintegra& periodo, bool* erro) {
+bool ExisteVendaConsumidor(const QSqlDatabase& conexao, const TClaPeriodoSintegra& periodo, TResultado* erro) {
     const QString sql = QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM TBNF61 WHERE MESANOAPU = :MES1) + (SELECT COUNT(*) FROM TBITNF61 WHERE "
         "MESANOAPU = :MES2) + (SELECT COUNT(*) FROM TBNF WHERE MESANOAPU = :MES3 AND MODELO = '65') FROM RDB$DATABASE");
-    QSqlQuery q(conexao);
-    q.setForwardOnly(true);
-    bool ok = q.prepare(sql);
-    if (ok) {
-        q.bindValue(QStringLiteral(":MES1"), periodo.MesAno());
-        q.bindValue(QStringLiteral(":MES2"), periodo.MesAno());
-        q.bindValue(QStringLiteral(":MES3"), periodo.MesAno());
-        ok = q.exec();
-    }
-    if (!ok) {
-        ZepSql::MostraErroDSQL(sql, q.lastError(), DialogKind::Error);
+    QSqlQuery q;
+    TResultado r = ZepSql::Executa(conexao, q, sql,
+                                   {{QStringLiteral(":MES1"), periodo.MesAno()},
+                                    {QStringLiteral(":MES2"), periodo.MesAno()},
+                                    {QStringLiteral(":MES3"), periodo.MesAno()}});
+    if (!r) {
         if (erro)
-            *erro = true;
+            *erro = r;
         return false;
     }
     return q.next() && q.value(0).toLongLong() > 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Checks of a generation run that look at the whole file or at what the writers will need.
 
+#include "common/ZepAviso.h"
 #include "sintegra/TClaPeriodoSintegra.h"
 
 #include <QMap>
@@ -17,6 +18,6 @@ QString ConfereRegistros90(const QStringList& registros);
 QString ConfereTotais90(const QStringList& linhas90, const QMap<QString, qint64>& contados, qint64 total);
 
 // Whether the month has sales to consumers for registers 61 and 61R: consumer notes (TBNF61),
-// their items (TBITNF61) or NFC-e (TBNF model 65). On a database error shows it, sets *erro and
-// answers false.
-bool ExisteVendaConsumidor(const QSqlDatabase& conexao, const TClaPeriodoSintegra& periodo, bool* erro);
+// their items (TBITNF61) or NFC-e (TBNF model 65). On a database error puts the failure in *erro
+// and answers false.
+bool ExisteVendaConsumidor(const QSqlDatabase& conexao, const TClaPeriodoSintegra& periodo, TResultado* erro);

@@ -1,6 +1,5 @@
 #include "sintegra/ZepGeraSint54.h"
 
-#include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "db/ZepSql.h"
 #include "sintegra/ZepOrdemSintegra.h"
@@ -121,12 +120,9 @@ bool TClaGeraSint75::Gera(TContextoSintegra& ctx) {
     QList<TProdutoSintegra> produtos(codigos.size());
     QList<bool> achou(codigos.size(), false);
     const QString sql = QStringLiteral("SELECT PRODUTO, DESCRICAO, UNIDADE, NCM FROM TBPR");
-    QSqlQuery q(ctx.conexao);
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        ZepSql::MostraErroDSQL(sql, q.lastError(), DialogKind::Error);
+    QSqlQuery q;
+    if (!Consulta(ctx, q, sql))
         return false;
-    }
     while (q.next()) {
         const auto it = posicao.constFind(semBrancosFinais(q.value(0).toString()));
         if (it == posicao.cend() || achou.at(*it))
@@ -148,10 +144,9 @@ bool TClaGeraSint75::Gera(TContextoSintegra& ctx) {
             faltando = faltando.mid(0, 20);
             faltando << QStringLiteral("e mais %1").arg(total - 20);
         }
-        ShowMessageKind(DialogKind::Error, QStringLiteral("Produto sem cadastro na tabela de produtos: ") +
-                                               faltando.join(QStringLiteral(", ")) +
-                                               QStringLiteral(".\rCadastre o produto. O arquivo não foi gerado."));
-        return false;
+        return ctx.Falha(QStringLiteral("Produto sem cadastro na tabela de produtos: ") +
+                         faltando.join(QStringLiteral(", ")) +
+                         QStringLiteral(".\rCadastre o produto. O arquivo não foi gerado."));
     }
 
     // The set keeps the locale's order; the file goes by the bytes of the code field.

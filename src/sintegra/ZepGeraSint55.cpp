@@ -1,7 +1,6 @@
 #include "sintegra/ZepGeraSint55.h"
 
 #include "common/GlobalState.h"
-#include "common/ZepDialogs.h"
 #include "db/ZepDinheiro.h"
 #include "db/ZepSql.h"
 #include "sintegra/TClaNotasMes.h"
@@ -80,8 +79,8 @@ bool TClaGeraSint55::Gera(TContextoSintegra& ctx) {
     const QString cnpj = g.CNPJ.trimmed().isEmpty() ? ctx.informante.CNPJ : g.CNPJ;
     const QString uf = g.UF.trimmed().isEmpty() ? ctx.informante.UF : g.UF;
     QSqlQuery q;
-    if (!ZepSql::Abre(ctx.conexao, q, QStringLiteral("SELECT * FROM TBGNRE WHERE MESANO=:MES ORDER BY DTGNRE, ID"),
-                      {{QStringLiteral(":MES"), ctx.periodo.MesAno()}}))
+    if (!Consulta(ctx, q, QStringLiteral("SELECT * FROM TBGNRE WHERE MESANO=:MES ORDER BY DTGNRE, ID"),
+                  {{QStringLiteral(":MES"), ctx.periodo.MesAno()}}))
         return false;
     while (q.next()) {
         TGnreSintegra gnre;
@@ -102,8 +101,8 @@ bool TClaGeraSint55::Gera(TContextoSintegra& ctx) {
 
 bool TClaGeraSint70::Gera(TContextoSintegra& ctx) {
     QSqlQuery q;
-    if (!ZepSql::Abre(ctx.conexao, q, QStringLiteral("SELECT * FROM TBCTRC WHERE MESANO=:MES ORDER BY DTEMISSAO, ID"),
-                      {{QStringLiteral(":MES"), ctx.periodo.MesAno()}}))
+    if (!Consulta(ctx, q, QStringLiteral("SELECT * FROM TBCTRC WHERE MESANO=:MES ORDER BY DTEMISSAO, ID"),
+                  {{QStringLiteral(":MES"), ctx.periodo.MesAno()}}))
         return false;
     while (q.next()) {
         TCtrcSintegra c;
@@ -126,14 +125,12 @@ bool TClaGeraSint70::Gera(TContextoSintegra& ctx) {
         const QString r = MontaRegistro70(c);
         if (r.isEmpty()) {
             // Cutting the series would report another document; the user corrects it instead.
-            ShowMessageKind(DialogKind::Error,
-                            QStringLiteral("O documento de transporte ") + c.numero.trimmed() +
-                                QStringLiteral(" (modelo ") + c.modelo.trimmed() + QStringLiteral(", série ") +
-                                c.serie.trimmed() +
-                                QStringLiteral(") tem série que não cabe no registro 70, que guarda um "
-                                               "caractere.\rCorrija a série no cadastro do documento. "
-                                               "O arquivo não foi gerado."));
-            return false;
+            return ctx.Falha(QStringLiteral("O documento de transporte ") + c.numero.trimmed() +
+                             QStringLiteral(" (modelo ") + c.modelo.trimmed() + QStringLiteral(", série ") +
+                             c.serie.trimmed() +
+                             QStringLiteral(") tem série que não cabe no registro 70, que guarda um "
+                                            "caractere.\rCorrija a série no cadastro do documento. "
+                                            "O arquivo não foi gerado."));
         }
         ctx.registros << r;
         MarcaMovimento(ctx, c.cfop);
@@ -143,11 +140,11 @@ bool TClaGeraSint70::Gera(TContextoSintegra& ctx) {
 
 bool TClaGeraSint74::Gera(TContextoSintegra& ctx) {
     QSqlQuery q;
-    if (!ZepSql::Abre(ctx.conexao, q,
-                      QStringLiteral("SELECT P.DTINVENT, PR.PRODUTO, PR.QTD, PR.VRPRODUTO, PR.CODPOSSE, PR.CNPJPOSSE, "
-                                     "PR.IEPOSSE, PR.UFPOSSE FROM TBPRINV P JOIN TBPRINVITEM PR ON PR.IDINV = P.ID "
-                                     "WHERE P.DESCRICAO = :MES ORDER BY P.ID, PR.IDITEM"),
-                      {{QStringLiteral(":MES"), ctx.periodo.MesAnoBarra()}}))
+    if (!Consulta(ctx, q,
+                  QStringLiteral("SELECT P.DTINVENT, PR.PRODUTO, PR.QTD, PR.VRPRODUTO, PR.CODPOSSE, PR.CNPJPOSSE, "
+                                 "PR.IEPOSSE, PR.UFPOSSE FROM TBPRINV P JOIN TBPRINVITEM PR ON PR.IDINV = P.ID "
+                                 "WHERE P.DESCRICAO = :MES ORDER BY P.ID, PR.IDITEM"),
+                  {{QStringLiteral(":MES"), ctx.periodo.MesAnoBarra()}}))
         return false;
     while (q.next()) {
         TInventarioSintegra l;

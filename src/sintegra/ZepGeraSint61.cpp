@@ -1,6 +1,5 @@
 #include "sintegra/ZepGeraSint61.h"
 
-#include "common/ZepDialogs.h"
 #include "db/ZepDinheiro.h"
 #include "db/ZepSql.h"
 #include "sintegra/TClaNotasMes.h"
@@ -83,30 +82,22 @@ QString chaveDia(const QString& modelo, const QString& serie, const QString& sub
     return modelo + QChar(0x1f) + serie + QChar(0x1f) + subserie + QChar(0x1f) + QString::number(data.toJulianDay());
 }
 
-bool executa(QSqlQuery& q, const QString& sql, const TClaPeriodoSintegra& periodo) {
-    q.setForwardOnly(true);
-    bool ok = q.prepare(sql);
-    if (ok) {
-        q.bindValue(QStringLiteral(":MES1"), periodo.MesAno());
-        q.bindValue(QStringLiteral(":MES2"), periodo.MesAno());
-        ok = q.exec();
-    }
-    if (!ok)
-        ZepSql::MostraErroDSQL(sql, q.lastError(), DialogKind::Error);
-    return ok;
+bool executa(TContextoSintegra& ctx, QSqlQuery& q, const QString& sql) {
+    return Consulta(ctx, q, sql,
+                    {{QStringLiteral(":MES1"), ctx.periodo.MesAno()}, {QStringLiteral(":MES2"), ctx.periodo.MesAno()}});
 }
 
-bool leDias(const QSqlDatabase& conexao, const TClaPeriodoSintegra& periodo, QHash<QString, TDia61>& dias) {
-    QSqlQuery q(conexao);
-    if (!executa(q, kSqlDias, periodo))
+bool leDias(TContextoSintegra& ctx, QHash<QString, TDia61>& dias) {
+    QSqlQuery q;
+    if (!executa(ctx, q, kSqlDias))
         return false;
     while (q.next()) {
         TDia61& d = dias[chaveDia(texto(q, 0), texto(q, 1), texto(q, 2), q.value(3).toDate())];
         d.numInicial = texto(q, 4);
         d.numFinal = texto(q, 5);
     }
-    QSqlQuery qa(conexao);
-    if (!executa(qa, kSqlAliqDias, periodo))
+    QSqlQuery qa;
+    if (!executa(ctx, qa, kSqlAliqDias))
         return false;
     while (qa.next()) {
         const auto it = dias.find(chaveDia(texto(qa, 0), texto(qa, 1), texto(qa, 2), qa.value(3).toDate()));
@@ -171,11 +162,11 @@ QString MontaRegistro61R(const QString& mesAno, const QString& produto, qint64 q
 
 bool TClaGeraSint61::Gera(TContextoSintegra& ctx) {
     QHash<QString, TDia61> dias;
-    if (!leDias(ctx.conexao, ctx.periodo, dias))
+    if (!leDias(ctx, dias))
         return false;
 
-    QSqlQuery q(ctx.conexao);
-    if (!executa(q, kSqlNotas, ctx.periodo))
+    QSqlQuery q;
+    if (!executa(ctx, q, kSqlNotas))
         return false;
 
     struct Cabecalho {
@@ -253,8 +244,8 @@ bool TClaGeraSint61::Gera(TContextoSintegra& ctx) {
 }
 
 bool TClaGeraSint61R::Gera(TContextoSintegra& ctx) {
-    QSqlQuery q(ctx.conexao);
-    if (!executa(q, kSqlProdutos, ctx.periodo))
+    QSqlQuery q;
+    if (!executa(ctx, q, kSqlProdutos))
         return false;
     const QString mesAno = ctx.periodo.MesAno();
     while (q.next()) {

@@ -9,6 +9,13 @@
 #include "sintegra/ZepGeraSint61.h"
 
 #include "common/ZepUtil.h"
+#include "db/ZepSql.h"
+
+bool Consulta(TContextoSintegra& ctx, QSqlQuery& q, const QString& sql, const QVariantMap& params) {
+    if (TResultado r = ZepSql::Executa(ctx.conexao, q, sql, params); !r)
+        return ctx.Falha(r.Aviso());
+    return true;
+}
 
 void MarcaMovimento(TContextoSintegra& ctx, const QString& cfop) {
     bool ok = false;

@@ -30,6 +30,9 @@ public:
     // Entry: only the returns and annulments listed in the implementation.
     static bool IsCFOPEntrada(const QString& cfop);
 
+    // Why a table file could not be read (for the user), empty when all were read or absent.
+    QString Erro() const { return !FData.Erro().isEmpty() ? FData.Erro() : FDataO.Erro(); }
+
 private:
     TCFOPCollection FData;
     TCFOPOCollection FDataO;

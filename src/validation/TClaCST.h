@@ -25,6 +25,9 @@ public:
     // First match in Data, else in DataO, else empty.
     QString GetDescricao(const QString& Codigo) const;
 
+    // Why a table file could not be read (for the user), empty when all were read or absent.
+    QString Erro() const { return !FData.Erro().isEmpty() ? FData.Erro() : FDataO.Erro(); }
+
 private:
     TCSTCollection FData;
     TCSTPOCollection FDataO;

@@ -19,6 +19,9 @@ public:
     // First match in Data, else empty.
     QString GetDescricao(const QString& Codigo) const;
 
+    // Why a table file could not be read (for the user), empty when all were read or absent.
+    QString Erro() const { return FData.Erro(); }
+
 private:
     TModeloDocCollection FData;
 };

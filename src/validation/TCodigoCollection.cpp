@@ -1,6 +1,5 @@
 #include "validation/TCodigoCollection.h"
 
-#include "common/ZepDialogs.h"
 #include "validation/TClaParser.h"
 
 #include <QDir>
@@ -41,6 +40,7 @@ QString arquivoExistente(const QString& arquivo) {
 } // namespace
 
 void TCodigoCollection::LoadFromFile(const QString& nomeArquivo) {
+    FErro.clear();
     Clear();
     const QString arquivo = arquivoExistente(nomeArquivo);
     if (arquivo.isEmpty())
@@ -53,7 +53,6 @@ void TCodigoCollection::LoadFromFile(const QString& nomeArquivo) {
         parser.CloseFile();
     } catch (const EInOutError&) {
         Clear();
-        ShowMessageKind(DialogKind::Error,
-                        QStringLiteral("Não foi possível ler a tabela %1.").arg(QDir::toNativeSeparators(arquivo)));
+        FErro = QStringLiteral("Não foi possível ler a tabela %1.").arg(QDir::toNativeSeparators(arquivo));
     }
 }

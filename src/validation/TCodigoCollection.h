@@ -27,10 +27,13 @@ public:
 
     // Reads every data line of the file (field 1 code, field 2 description). A missing file
     // leaves the list empty without a word; a file that exists but cannot be read leaves it
-    // empty too and tells the user, since then every code would be refused for no visible reason.
+    // empty too, with the message for the user in Erro(), since then every code would be refused
+    // for no visible reason.
     void LoadFromFile(const QString& arquivo);
+    const QString& Erro() const { return FErro; }
 
 private:
     QList<TCodigoCollectionItem> FItems;
     QHash<QString, int> FPrimeiro; // code -> index of its first row
+    QString FErro;
 };

@@ -537,7 +537,7 @@ void TFormMain::ConferirArquivoClick() {
 }
 
 void TFormMain::CreateClienteDataSet() {
-    ::CreateClienteDataSet(DMZep(), path_->DadosPath);
+    MostraAvisos(::CreateClienteDataSet(DMZep(), path_->DadosPath));
 }
 
 void TFormMain::NovoClick() {
@@ -559,7 +559,7 @@ void TFormMain::AbrirClick() {
     HabilitaItensMenu();
     IdentificaContribuinte();
     // The file actually opened: the list may have found it in a subfolder of the data folder.
-    ZepCriTab::Executa(DMZep().NomeBanco());
+    Sucesso(ZepCriTab::Executa(DMZep().NomeBanco()));
 }
 
 void TFormMain::IdentificacaoClick() {
@@ -580,5 +580,5 @@ void TFormMain::ExcluirClick() {
     const auto& g = GlobalState();
     const QString fileName = path_->NomeBancoInformante(g.UF, g.CNPJ, g.IE);
     HabilitaMenuAbertura();
-    ExcluiInformante(DMZep().IBCConnection(), DMZep().CDSINF(), fileName);
+    Sucesso(ExcluiInformante(DMZep().IBCConnection(), DMZep().CDSINF(), fileName));
 }

@@ -1,6 +1,7 @@
 #include "app/gui/TFormSelCNPJ.h"
 
 #include "app/ZepInformantes.h"
+#include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "common/gui/TGridProxy.h"
 #include "common/gui/TValidadorMaiusculas.h"
@@ -126,7 +127,7 @@ void TFormSelCNPJ::ButtonOKClick() {
     const int row = LinhaSelecionada();
     if (row < 0)
         return;
-    if (AbreInformante(DMZep().IBCConnection(), Lista(), row))
+    if (Sucesso(AbreInformante(DMZep().IBCConnection(), Lista(), row)))
         done(1);
 }
 

@@ -126,7 +126,7 @@ void TFormZepID::FormCreate() {
     const auto& g = GlobalState();
     if (g.Ativo) {
         TDadosInformante d;
-        if (LeInformante(DMZep().IBCConnection(), g.CNPJ, g.IE, g.UF, d)) {
+        if (Sucesso(LeInformante(DMZep().IBCConnection(), g.CNPJ, g.IE, g.UF, d))) {
             EditCGC->setText(d.CNPJ);
             EditUF->setText(d.UF);
             EditIE->setText(d.IE);
@@ -183,7 +183,9 @@ void TFormZepID::ButtonOKClick() {
     // Nothing the save shows may set off the check of the field that had the focus.
     checks_->setEnabled(false);
     TDMZep& dm = DMZep();
-    const bool gravou = GravaInformante(dm.IBCConnection(), dm.CDSINF(), d, GlobalState().Ativo);
+    const bool gravou = Sucesso(GravaInformante(dm.IBCConnection(), dm.CDSINF(), d, GlobalState().Ativo));
+    if (gravou)
+        ShowInformation(kMensagemManualID);
     checks_->setEnabled(true);
     if (gravou) {
         checks_->setEnabled(false);

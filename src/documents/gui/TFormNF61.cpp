@@ -167,8 +167,10 @@ bool TFormNF61::VerificaNumeroNota() const {
 
 bool TFormNF61::MaskEditMesAnoExit() {
     const QString mesAno = mesAnoDigitado();
-    if (!IsValidMesAno(mesAno))
+    if (TAviso invalido; !IsValidMesAno(mesAno, &invalido)) {
+        MostraAviso(invalido);
         return false;
+    }
     if (!IsPeriodNotFuture(mesAno)) {
         aviso(QStringLiteral(" Período de apuração invalido!\r Período de apuração é maior que a data atual!"));
         return false;

@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "common/TClaPath.h"
+#include "common/ZepDialogs.h"
 #include "common/gui/ZepForms.h"
 #include "export/TClaExportaPlanilha.h"
 #include "export/gui/TFormGetVersaoExcel.h"
@@ -50,9 +51,13 @@ QString ExportaGrade(QTableView* grade, const QList<TColunaExportacao>& colunas)
     const QString pastaTemp = path ? path->TempPath : QDir::tempPath();
     // The grid is not repainted while its rows are walked.
     grade->setUpdatesEnabled(false);
+    SetBusyCursor(true);
     const TClaExportaPlanilha::Resultado r =
         TClaExportaPlanilha::Exporta(colunas, TFonteModelo(*modelo), versao, pastaTemp, GlobalState().RazSocial);
+    SetBusyCursor(false);
     grade->setUpdatesEnabled(true);
+    if (!r.aviso.texto.isEmpty())
+        MostraAviso(r.aviso);
     if (!r.abrir)
         return QString();
     abre()(r.arquivo);

@@ -35,7 +35,10 @@ TFZepPeriodos::TFZepPeriodos(QWidget* parent) : QDialog(parent) {
 
 void TFZepPeriodos::PreencheLista() {
     ComboBox1->clear();
-    ComboBox1->addItems(ZepLimpeza::PeriodosDisponiveis(DMZep().IBCConnection()));
+    TResultado erro;
+    ComboBox1->addItems(ZepLimpeza::PeriodosDisponiveis(DMZep().IBCConnection(), &erro));
+    if (!erro)
+        MostraAviso(erro.Aviso());
 }
 
 void TFZepPeriodos::ButtonOKClick() {
@@ -47,10 +50,12 @@ void TFZepPeriodos::ButtonOKClick() {
     if (!ConfirmDefaultNo(ZepLimpeza::kPerguntaLimpezaParcial) || !ConfirmDefaultNo(ZepLimpeza::kAvisoLimpeza))
         return;
     SetBusyCursor(true);
-    const bool ok = ZepLimpeza::LimpezaParcial(DMZep().IBCConnection(), escolha);
+    const TResultado r = ZepLimpeza::LimpezaParcial(DMZep().IBCConnection(), escolha);
     SetBusyCursor(false);
-    if (!ok)
+    if (!r) {
+        MostraAviso(r.Aviso());
         return;
+    }
     ShowMessageKind(DialogKind::Information, QStringLiteral("Operação realizada com sucesso!"));
     // What was removed is no longer offered.
     PreencheLista();
@@ -64,6 +69,8 @@ void ExecutaLimpezaTotal() {
     if (!ConfirmDefaultNo(ZepLimpeza::kPerguntaLimpezaTotal) || !ConfirmDefaultNo(ZepLimpeza::kAvisoLimpeza))
         return;
     SetBusyCursor(true);
-    ZepLimpeza::LimpezaTotal(DMZep().IBCConnection());
+    const TResultado r = ZepLimpeza::LimpezaTotal(DMZep().IBCConnection());
     SetBusyCursor(false);
+    if (!r)
+        MostraAviso(r.Aviso());
 }

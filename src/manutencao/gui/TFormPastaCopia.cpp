@@ -112,5 +112,5 @@ void TFormPastaCopia::Desconecta() {
 void TFormPastaCopia::Reconecta(const QString& banco) {
     // Neither screen removes the database; reconnecting to a missing file would create it empty.
     if (QFileInfo::exists(banco))
-        DMZep().ConectaBanco(banco);
+        Sucesso(DMZep().ConectaBanco(banco));
 }

@@ -54,7 +54,7 @@ void TFormRestaurar::ButtonOKClick() {
     Reconecta(banco);
     // A copy made before the last upgrade gets the tables and columns the screens expect.
     if (r == TResultadoCopia::Feita && DMZep().Conectado())
-        ZepCriTab::Executa(banco);
+        Sucesso(ZepCriTab::Executa(banco));
     ButtonOK->setEnabled(true);
     accept();
 }

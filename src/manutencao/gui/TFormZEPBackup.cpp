@@ -33,11 +33,13 @@ void TFormZEPBackup::FormActivate() {
     executando_ = true;
     ButtonCancelar->setEnabled(false);
     SetBusyCursor(true);
-    compactou_ = ZepCompactacao::Compacta(FileNameBco, [this](const QString& linha) {
+    const TResultado r = ZepCompactacao::Compacta(FileNameBco, [this](const QString& linha) {
         Memo->appendPlainText(linha);
         QApplication::processEvents();
     });
     SetBusyCursor(false);
+    compactou_ = r.Ok();
+    MostraAviso(r.Aviso());
     ButtonCancelar->setEnabled(true);
     executando_ = false;
 }
@@ -62,5 +64,5 @@ void ExecutaCompactacao(QWidget* parent) {
     }
     // Compaction never removes the file; reconnecting to a missing one would create it empty.
     if (QFileInfo::exists(banco))
-        dm.ConectaBanco(banco);
+        Sucesso(dm.ConectaBanco(banco));
 }

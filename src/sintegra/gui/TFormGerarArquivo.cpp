@@ -151,7 +151,7 @@ void TFormGerarArquivo::FormShow() {
     // An older database gets the tables and columns the writers read before the first run.
     TDMZep* dm = TDMZep::Instance();
     if (dm && dm->Conectado())
-        ZepCriTab::Executa(dm->NomeBanco());
+        Sucesso(ZepCriTab::Executa(dm->NomeBanco()));
     MaskEditSintegra->setFocus();
 }
 
@@ -167,7 +167,11 @@ bool TFormGerarArquivo::ValidaParametros() {
     p.natureza = cb2->currentIndex() + 1;
     p.finalidade = cb3->currentIndex() + 1;
     p.pasta = DirectoryEdit->text();
-    switch (TClaGeraArquivo::ValidaParametros(p)) {
+    TAviso aviso;
+    const TCampoGeracao campo = TClaGeraArquivo::ValidaParametros(p, &aviso);
+    if (campo != TCampoGeracao::Nenhum)
+        MostraAviso(aviso);
+    switch (campo) {
     case TCampoGeracao::Nenhum:
         return true;
     case TCampoGeracao::Periodo:
@@ -202,7 +206,10 @@ void TFormGerarArquivo::ButtonOKClick() {
 
     Barra->setValue(0);
     ButtonOK->setEnabled(false);
+    SetBusyCursor(true);
     const bool ok = gerador.GeraArquivo(p);
+    SetBusyCursor(false);
+    MostraAvisos(gerador.Mensagens());
     ButtonOK->setEnabled(true);
     if (!ok) {
         Barra->setValue(0);

@@ -310,7 +310,9 @@ TEST_F(NotaFiscalTela, NotaDigitadaPeloTecladoChegaAoArquivo) {
               QStringLiteral("5102|P|1|DIG|100.00|18.00|100.00"));
 
     TClaGeraArquivo g(banco.db());
-    ASSERT_TRUE(g.GeraArquivo({QStringLiteral("03/2024"), 3, 1, dir.path()})) << qPrintable(dialogs.texts().join('|'));
+    const bool gerou = g.GeraArquivo({QStringLiteral("03/2024"), 3, 1, dir.path()});
+    MostraAvisos(g.Mensagens());
+    ASSERT_TRUE(gerou) << qPrintable(dialogs.texts().join('|'));
     QStringList tipos;
     for (const QString& r : g.Registros())
         tipos << r.left(2);

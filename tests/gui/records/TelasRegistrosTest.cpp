@@ -355,8 +355,9 @@ TEST_F(TelasRegistros, OsTresDocumentosDasTelasChegamAoArquivo) {
 
     dialogs.clear();
     TClaGeraArquivo g(banco.db());
-    ASSERT_TRUE(g.GeraArquivo({QStringLiteral("02/2024"), 3, 1, pasta_.path()}))
-        << qPrintable(dialogs.texts().join('|'));
+    const bool gerou = g.GeraArquivo({QStringLiteral("02/2024"), 3, 1, pasta_.path()});
+    MostraAvisos(g.Mensagens());
+    ASSERT_TRUE(gerou) << qPrintable(dialogs.texts().join('|'));
     // The transport document's entry CFOP makes the month one with entries: only 88SMS.
     QStringList tipos;
     for (const QString& r : g.Registros())

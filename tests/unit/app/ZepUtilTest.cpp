@@ -121,14 +121,18 @@ TEST(ZepUtil, DatesAndPeriods) {
     EXPECT_EQ(LastDayOfMonth(QDate(2024, 2, 10)), QDate(2024, 2, 29));
     EXPECT_EQ(LastDayOfMonth(QDate(2023, 12, 1)), QDate(2023, 12, 31));
 
-    EXPECT_TRUE(IsValidMesAno(QStringLiteral("122020")));
+    TAviso aviso;
+    EXPECT_TRUE(IsValidMesAno(QStringLiteral("122020"), &aviso));
+    EXPECT_TRUE(aviso.texto.isEmpty());
+    QStringList recusas;
+    for (const char* texto : {"132020", "0120", "002020"}) {
+        EXPECT_FALSE(IsValidMesAno(QLatin1String(texto), &aviso)) << texto;
+        EXPECT_EQ(aviso.tipo, DialogKind::Warning);
+        recusas << aviso.texto;
+    }
+    EXPECT_EQ(recusas, QStringList({QStringLiteral("Mês inválido: 13"), QStringLiteral("Conteúdo inválido"),
+                                    QStringLiteral("Mês inválido: 00")}));
     EXPECT_TRUE(dialogs.events.isEmpty());
-    EXPECT_FALSE(IsValidMesAno(QStringLiteral("132020")));
-    EXPECT_FALSE(IsValidMesAno(QStringLiteral("0120")));
-    EXPECT_FALSE(IsValidMesAno(QStringLiteral("002020")));
-    EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral("Mês inválido: 13"), QStringLiteral("Conteúdo inválido"),
-                                            QStringLiteral("Mês inválido: 00")}));
-    EXPECT_EQ(dialogs.events.first().kind, DialogKind::Warning);
 
     const QDate today(2026, 6, 15);
     EXPECT_TRUE(IsPeriodNotFuture(QStringLiteral("062026"), today));

@@ -58,11 +58,12 @@ TEST(ConectaBanco, FileThatIsNotADatabaseShowsTheConnectionFailure) {
         SCOPED_TRACE(caso.nome);
         ScriptedDialogs dialogs;
         const QString arquivo = abreArquivoTexto(banco.path(caso.nome), caso.conteudo);
-        EXPECT_FALSE(banco.dm().ConectaBanco(arquivo));
+        const TResultado r = banco.dm().ConectaBanco(arquivo);
+        EXPECT_FALSE(r);
         EXPECT_FALSE(banco.dm().Conectado());
-        ASSERT_EQ(dialogs.events.size(), 1);
-        EXPECT_EQ(dialogs.events[0].kind, DialogKind::PlainMessage);
-        const QString texto = dialogs.events[0].text;
+        EXPECT_TRUE(dialogs.events.isEmpty());
+        EXPECT_EQ(r.Aviso().tipo, DialogKind::PlainMessage);
+        const QString texto = r.Texto();
         ASSERT_TRUE(texto.startsWith(arquivo + kFalhaConexao)) << qPrintable(texto);
         EXPECT_GT(texto.size(), (arquivo + kFalhaConexao).size()) << "the engine's text is missing";
         // The file is left as it was: a failed open never overwrites it.
@@ -76,12 +77,13 @@ TEST(ConectaBanco, CreationFailureShowsTheClientApiErrorText) {
     ScriptedDialogs dialogs;
     TempDatabase banco({.conteudo = TempDatabase::Conteudo::Nenhum});
     const QString arquivo = banco.path("NAO_EXISTE/X.FDB");
-    EXPECT_FALSE(banco.dm().ConectaBanco(arquivo));
-    ASSERT_EQ(dialogs.events.size(), 1);
-    EXPECT_EQ(dialogs.events[0].kind, DialogKind::PlainMessage);
+    const TResultado r = banco.dm().ConectaBanco(arquivo);
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(dialogs.events.isEmpty());
+    EXPECT_EQ(r.Aviso().tipo, DialogKind::PlainMessage);
     const QString esperado = arquivo + kFalhaConexao + QStringLiteral("SQL Code: -902, Message: ");
-    EXPECT_TRUE(dialogs.events[0].text.startsWith(esperado)) << qPrintable(dialogs.events[0].text);
-    EXPECT_GT(dialogs.events[0].text.size(), esperado.size());
+    EXPECT_TRUE(r.Texto().startsWith(esperado)) << qPrintable(r.Texto());
+    EXPECT_GT(r.Texto().size(), esperado.size());
     EXPECT_FALSE(QFile::exists(arquivo));
 }
 

@@ -3,6 +3,7 @@
 #include "TempDatabase.h"
 #include "db/ClaApiFdb.h"
 #include "db/TDMZep.h"
+#include "db/ZepProcedimentos.h"
 #include "db/ZepTBID.h"
 #include "sintegra/TClaPeriodoSintegra.h"
 #include "sintegra/ZepRegistrosSintegra.h"
@@ -72,9 +73,10 @@ QStringList retrato(TempDatabase& banco) {
 }
 
 bool executaEsquema(const QString& arquivo, ScriptedDialogs& dialogs) {
-    const bool ok = ZepCriTab::Executa(arquivo);
+    const TResultado r = ZepCriTab::Executa(arquivo);
     EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join(" | "));
-    return ok;
+    EXPECT_TRUE(r.Texto().isEmpty()) << qPrintable(r.Texto());
+    return r.Ok();
 }
 
 } // namespace
@@ -218,6 +220,35 @@ TEST(ZepCriTab, SecondRunChangesNothingButTheTipoFix) {
 
     ASSERT_TRUE(executaEsquema(banco.filePath(), dialogs));
     EXPECT_EQ(retrato(banco), antes);
+}
+
+// The month's procedure is created with the schema; a run that finds it as written changes no
+// metadata at all, and one that finds another text brings it back.
+TEST(ZepCriTab, TheMonthsProcedureIsWrittenOnceAndKeptUpToDate) {
+    ScriptedDialogs dialogs;
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    ASSERT_TRUE(executaEsquema(banco.filePath(), dialogs));
+    const QString fonte =
+        QStringLiteral("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = '") + kProcNotasMes +
+        QLatin1Char('\'');
+    EXPECT_EQ(banco.scalar(fonte).toString().trimmed(), ProcedimentosDoEsquema().at(0).corpo.trimmed());
+
+    // Every change of metadata from now on leaves a row.
+    ASSERT_EQ(banco.exec("CREATE TABLE LOGDDL (EVENTO VARCHAR(64))"), "");
+    ASSERT_EQ(banco.exec("CREATE TRIGGER TRIG_LOGDDL AFTER ANY DDL STATEMENT AS BEGIN "
+                         "INSERT INTO LOGDDL VALUES (RDB$GET_CONTEXT('DDL_TRIGGER', 'EVENT_TYPE')); END"),
+              "");
+    ASSERT_TRUE(executaEsquema(banco.filePath(), dialogs));
+    EXPECT_EQ(banco.scalar("SELECT COUNT(*) FROM LOGDDL").toInt(), 0);
+
+    ASSERT_EQ(banco.exec(QStringLiteral("ALTER PROCEDURE ") + kProcNotasMes + QLatin1Char(' ') +
+                         ProcedimentosDoEsquema().at(0).cabecalho + QStringLiteral(" AS BEGIN EXIT; END")),
+              "");
+    ASSERT_EQ(banco.exec("DELETE FROM LOGDDL"), "");
+    ASSERT_TRUE(executaEsquema(banco.filePath(), dialogs));
+    EXPECT_EQ(banco.scalar("SELECT COUNT(*) FROM LOGDDL").toInt(), 1);
+    EXPECT_EQ(banco.scalar(fonte).toString().trimmed(), ProcedimentosDoEsquema().at(0).corpo.trimmed());
 }
 
 TEST(ZepCriTab, TipoFollowsChaveNFeOnEveryRun) {
@@ -418,12 +449,13 @@ TEST(ZepCriTab, StopsAtTheFirstFailingStatementKeepingEarlierSteps) {
     ASSERT_TRUE(banco.ok());
     // A participants table from elsewhere, without the CNPJ column its index needs.
     ASSERT_EQ(banco.exec("CREATE TABLE TBPART (IDPART INTEGER, NOME VARCHAR(100))"), "");
-    EXPECT_FALSE(ZepCriTab::Executa(banco.filePath()));
-    ASSERT_EQ(dialogs.events.size(), 1);
-    EXPECT_EQ(dialogs.events[0].kind, DialogKind::Warning);
+    const TResultado r = ZepCriTab::Executa(banco.filePath());
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(dialogs.events.isEmpty());
+    EXPECT_EQ(r.Aviso().tipo, DialogKind::Error);
     const QString prefixo = QStringLiteral("Erro DSQL: \rCREATE INDEX TBPART_CNPJ_IDX ON TBPART (CNPJ);\n\r");
-    EXPECT_TRUE(dialogs.events[0].text.startsWith(prefixo)) << qPrintable(dialogs.events[0].text);
-    EXPECT_GT(dialogs.events[0].text.size(), prefixo.size());
+    EXPECT_TRUE(r.Texto().startsWith(prefixo)) << qPrintable(r.Texto());
+    EXPECT_GT(r.Texto().size(), prefixo.size());
     EXPECT_TRUE(ClaApiFdb::TableExists(banco.db(), "TBIMP"));
     EXPECT_FALSE(ClaApiFdb::TableExists(banco.db(), "TBNOTAINUTI"));
 }
@@ -435,11 +467,12 @@ TEST(ZepCriTab, UnopenableFileShowsTheConnectionFailure) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("nada");
     f.close();
-    EXPECT_FALSE(ZepCriTab::Executa(banco.filePath()));
-    ASSERT_EQ(dialogs.events.size(), 1);
-    EXPECT_EQ(dialogs.events[0].kind, DialogKind::PlainMessage);
-    EXPECT_TRUE(dialogs.events[0].text.startsWith(banco.filePath() +
-                                                  QStringLiteral("\r\rNão consegui conectar com Banco de Dados.\r")));
+    const TResultado r = ZepCriTab::Executa(banco.filePath());
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(dialogs.events.isEmpty());
+    EXPECT_EQ(r.Aviso().tipo, DialogKind::PlainMessage);
+    EXPECT_TRUE(
+        r.Texto().startsWith(banco.filePath() + QStringLiteral("\r\rNão consegui conectar com Banco de Dados.\r")));
 }
 
 namespace {

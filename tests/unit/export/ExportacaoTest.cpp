@@ -276,18 +276,20 @@ TEST_F(ExportaPlanilhaTest, RotasPelaQuantidadeEVersao) {
     r = exporta(2, QStringLiteral("11.0"));
     EXPECT_EQ(r.situacao, R::Gerada);
     EXPECT_EQ(r.arquivo, dir.filePath(QStringLiteral("aetmp.xls")));
+    EXPECT_TRUE(r.aviso.texto.isEmpty());
     EXPECT_TRUE(dialogs.events.isEmpty());
 
     // The title rows above the data leave a 97-2003 sheet room for 65532 rows.
     for (const int n : {65537, 65533}) {
-        dialogs.clear();
         r = exporta(n, QStringLiteral("11.0"));
         EXPECT_EQ(r.situacao, R::Recusada);
-        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Quantidade de registros maior que 65532")});
+        EXPECT_EQ(r.aviso.tipo, DialogKind::Warning);
+        EXPECT_EQ(r.aviso.texto, QStringLiteral("Quantidade de registros maior que 65532"));
     }
-    dialogs.clear();
-    EXPECT_EQ(exporta(TClaExportaPlanilha::kLimiteXlsx + 1, QStringLiteral("12.0")).situacao, R::Recusada);
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Quantidade de registros limitado em 1048576")});
+    r = exporta(TClaExportaPlanilha::kLimiteXlsx + 1, QStringLiteral("12.0"));
+    EXPECT_EQ(r.situacao, R::Recusada);
+    EXPECT_EQ(r.aviso.texto, QStringLiteral("Quantidade de registros limitado em 1048576"));
+    EXPECT_TRUE(dialogs.events.isEmpty());
 }
 
 TEST_F(ExportaPlanilhaTest, CancelarPlanilhaNaoDeixaArquivoETextoAbreOParcial) {

@@ -15,10 +15,6 @@ using namespace informantes_teste;
 
 namespace {
 
-const QString kInformacao = QStringLiteral(
-    "Consulte o manual do sistema no menu ajuda.\r\rATENÇÃO: Leia atentamente o item \"Valor do \rDesconto\" na "
-    "página 25 do Manual para o correto\rpreenchimento dos descontos porventura existentes\rnas notas fiscais.");
-
 class Informantes : public ::testing::Test {
 protected:
     QTemporaryDir tmp;
@@ -154,9 +150,7 @@ TEST_F(Informantes, SavingANewInformantCreatesItsDatabaseRowParticipantAndListRo
     const auto& g = GlobalState();
     EXPECT_EQ(QStringList({g.CNPJ, g.IE, g.UF, g.RazSocial, g.Municipio}),
               QStringList({d.CNPJ, d.IE, d.UF, d.RazSocial, d.Municipio}));
-    ASSERT_EQ(dialogs.events.size(), 1);
-    EXPECT_EQ(dialogs.events[0].kind, DialogKind::InfoTitled);
-    EXPECT_EQ(dialogs.events[0].text, kInformacao);
+    EXPECT_TRUE(dialogs.events.isEmpty()); // the closing information is the screen's
 
     // The same informant again: the file is reused, the row updated, nothing doubled.
     DMZep().Desconecta();
@@ -182,12 +176,13 @@ TEST_F(Informantes, AnInformantWithACPFIsRegisteredAsACPFParticipant) {
 TEST_F(Informantes, AFailedSaveLeavesTheSessionAsItWas) {
     GlobalState().CNPJ = QStringLiteral("ANTERIOR");
     // Edition mode on a connection that is not open: the look-up fails and says so.
-    ASSERT_FALSE(GravaInformante(DMZep().IBCConnection(), DMZep().CDSINF(), DadosValidos(), true));
+    const TResultado r = GravaInformante(DMZep().IBCConnection(), DMZep().CDSINF(), DadosValidos(), true);
+    ASSERT_FALSE(r);
     EXPECT_EQ(GlobalState().CNPJ, QStringLiteral("ANTERIOR"));
-    ASSERT_EQ(dialogs.events.size(), 1);
-    EXPECT_TRUE(dialogs.events[0].text.startsWith(
+    EXPECT_TRUE(r.Texto().startsWith(
         QStringLiteral("Erro DSQL: \rselect CNPJ FROM TBID WHERE CNPJ=:CNPJ AND IE=:IE AND UF=:UF\n\r")))
-        << qPrintable(dialogs.events[0].text);
+        << qPrintable(r.Texto());
+    EXPECT_TRUE(dialogs.events.isEmpty());
     EXPECT_EQ(DMZep().CDSINF().count(), 0);
 }
 
@@ -211,25 +206,27 @@ TEST_F(Informantes, TheListHoldsEveryDatabaseOfTheDataFolderTreeOrderedByName) {
     DMZep().CDSINF().append({{QStringLiteral("CNPJ"), QStringLiteral("ANTIGO")}});
     dialogs.clear();
 
-    CreateClienteDataSet(DMZep(), path->DadosPath);
+    const QList<TAviso> falhas = CreateClienteDataSet(DMZep(), path->DadosPath);
 
     EXPECT_EQ(ListaInformantes(),
               QStringList({QStringList{HomeUF(), kCNPJ2, ie, "ALFA INDUSTRIA", dados("filial/sub_zep.fdb")}.join('|'),
                            QStringList{HomeUF(), kCPF, ie, "MEIO SERVICOS", dados("filial/fundo/x.Fdb")}.join('|'),
                            QStringList{HomeUF(), kCNPJ, ie, "ZETA COMERCIO", dados("SP_A_ZEP.FDB")}.join('|')}));
     EXPECT_EQ(DMZep().CDSINF().text(0, QStringLiteral("MUNICIPIO")), QStringLiteral("CAMPINAS"));
-    ASSERT_EQ(dialogs.events.size(), 1);
-    EXPECT_TRUE(dialogs.events[0].text.startsWith(dados("b_quebrado.fdb") +
-                                                  QStringLiteral("\r\rNão consegui conectar com Banco de Dados.\r")))
-        << qPrintable(dialogs.events[0].text);
+    ASSERT_EQ(falhas.size(), 1);
+    EXPECT_EQ(falhas[0].tipo, DialogKind::PlainMessage);
+    EXPECT_TRUE(falhas[0].texto.startsWith(dados("b_quebrado.fdb") +
+                                           QStringLiteral("\r\rNão consegui conectar com Banco de Dados.\r")))
+        << qPrintable(falhas[0].texto);
+    EXPECT_TRUE(dialogs.events.isEmpty());
     EXPECT_FALSE(DMZep().Conectado());
 }
 
 TEST_F(Informantes, AnEmptyDataFolderGivesAnEmptyList) {
     DMZep().CDSINF().append({{QStringLiteral("CNPJ"), QStringLiteral("ANTIGO")}});
-    CreateClienteDataSet(DMZep(), path->DadosPath);
+    EXPECT_TRUE(CreateClienteDataSet(DMZep(), path->DadosPath).isEmpty());
     EXPECT_EQ(DMZep().CDSINF().count(), 0);
-    CreateClienteDataSet(DMZep(), path->DadosPath + QStringLiteral("nao_existe/"));
+    EXPECT_TRUE(CreateClienteDataSet(DMZep(), path->DadosPath + QStringLiteral("nao_existe/")).isEmpty());
     EXPECT_EQ(DMZep().CDSINF().count(), 0);
     EXPECT_TRUE(dialogs.events.isEmpty());
 }
@@ -253,12 +250,14 @@ TEST_F(Informantes, OpeningAListRowMakesItCurrentAndReadsTheIPIFlag) {
     DMZep().Desconecta();
     ASSERT_TRUE(QFile::remove(dados("sub/A_ZEP.FDB")));
     GlobalState().Clear();
-    EXPECT_FALSE(AbreInformante(DMZep().IBCConnection(), DMZep().CDSINF(), 0));
+    const TResultado r = AbreInformante(DMZep().IBCConnection(), DMZep().CDSINF(), 0);
+    EXPECT_FALSE(r);
     EXPECT_FALSE(QFileInfo::exists(dados("sub/A_ZEP.FDB")));
     EXPECT_TRUE(GlobalState().CNPJ.isEmpty());
-    ASSERT_EQ(dialogs.events.size(), 1);
-    EXPECT_EQ(dialogs.events[0].text, dados("sub/A_ZEP.FDB") + QStringLiteral("\r\rNão consegui conectar com Banco "
-                                                                              "de Dados.\rArquivo não encontrado."));
+    EXPECT_EQ(r.Aviso().tipo, DialogKind::PlainMessage);
+    EXPECT_EQ(r.Texto(), dados("sub/A_ZEP.FDB") + QStringLiteral("\r\rNão consegui conectar com Banco "
+                                                                 "de Dados.\rArquivo não encontrado."));
+    EXPECT_TRUE(dialogs.events.isEmpty());
 }
 
 TEST_F(Informantes, DeletingRemovesTheFirstMatchingRowAndTheFileOfTheTopLevelName) {

@@ -60,7 +60,9 @@ TEST(Compactacao, AMissingFileOnlyWritesItsLine) {
     TempDatabase banco(TempDatabase::Opcoes{TempDatabase::Conteudo::Nenhum});
     ScriptedDialogs dialogs;
     QStringList linhas;
-    EXPECT_FALSE(ZepCompactacao::Compacta(banco.filePath(), [&](const QString& l) { linhas << l; }));
+    const TResultado r = ZepCompactacao::Compacta(banco.filePath(), [&](const QString& l) { linhas << l; });
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(r.Texto().isEmpty());
     EXPECT_EQ(linhas,
               QStringList({QString(), QStringLiteral("Arquivo não encontrado: ") + banco.filePath(), QString()}));
     EXPECT_TRUE(dialogs.events.isEmpty());
@@ -77,10 +79,11 @@ TEST(Compactacao, AFailedBackupLeavesTheFileAsItWasAndNeverReportsSuccess) {
     const QByteArray antes = conteudo(banco.filePath());
     ScriptedDialogs dialogs;
     QStringList linhas;
-    EXPECT_FALSE(ZepCompactacao::Compacta(banco.filePath(), [&](const QString& l) { linhas << l; }));
+    const TResultado r = ZepCompactacao::Compacta(banco.filePath(), [&](const QString& l) { linhas << l; });
+    EXPECT_FALSE(r);
     EXPECT_FALSE(linhas.contains(kSucesso));
-    ASSERT_EQ(dialogs.events.size(), 1);
-    EXPECT_EQ(dialogs.events[0].kind, DialogKind::Error) << qPrintable(dialogs.lastText());
+    EXPECT_EQ(r.Aviso().tipo, DialogKind::Error) << qPrintable(r.Texto());
+    EXPECT_TRUE(r.Texto().startsWith(QStringLiteral("Falha no backup de "))) << qPrintable(r.Texto());
     EXPECT_EQ(conteudo(banco.filePath()), antes);
     EXPECT_FALSE(QFileInfo::exists(ZepCompactacao::ArquivoTrabalho(banco.filePath())));
     EXPECT_FALSE(QFileInfo::exists(ZepCompactacao::ArquivoNovo(banco.filePath())));
@@ -92,10 +95,10 @@ TEST(Compactacao, ADatabaseStillInUseIsNotReplaced) {
     ASSERT_EQ(banco.exec(QStringLiteral("insert into TBPR (PRODUTO, DESCRICAO) values ('A', 'CANETA')")), QString());
     ScriptedDialogs dialogs;
     QStringList linhas;
-    EXPECT_FALSE(ZepCompactacao::Compacta(banco.filePath(), [&](const QString& l) { linhas << l; }));
+    const TResultado r = ZepCompactacao::Compacta(banco.filePath(), [&](const QString& l) { linhas << l; });
+    EXPECT_FALSE(r);
     EXPECT_FALSE(linhas.contains(kSucesso));
-    ASSERT_EQ(dialogs.events.size(), 1);
-    EXPECT_TRUE(dialogs.events[0].text.contains(QStringLiteral("em uso"))) << qPrintable(dialogs.lastText());
+    EXPECT_TRUE(r.Texto().contains(QStringLiteral("em uso"))) << qPrintable(r.Texto());
     EXPECT_FALSE(QFileInfo::exists(ZepCompactacao::ArquivoTrabalho(banco.filePath())));
     EXPECT_FALSE(QFileInfo::exists(ZepCompactacao::ArquivoNovo(banco.filePath())));
     // The connection kept working on the file it had.

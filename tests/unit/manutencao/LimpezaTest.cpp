@@ -178,9 +178,12 @@ TEST(Limpeza, AFailingStatementUndoesTheWholePartialCleanup) {
                                         "exception EXC_TESTE; end")),
               QString());
     ScriptedDialogs dialogs;
-    EXPECT_FALSE(ZepLimpeza::LimpezaParcial(banco.db(), QStringLiteral("01/2020")));
-    ASSERT_EQ(dialogs.events.size(), 1);
-    EXPECT_TRUE(dialogs.events[0].text.startsWith(QStringLiteral("Erro DSQL: \r"))) << qPrintable(dialogs.lastText());
+    const TResultado r = ZepLimpeza::LimpezaParcial(banco.db(), QStringLiteral("01/2020"));
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.Aviso().tipo, DialogKind::Error);
+    EXPECT_TRUE(r.Texto().startsWith(QStringLiteral("Erro DSQL: \r"))) << qPrintable(r.Texto());
+    EXPECT_TRUE(r.Texto().contains(QStringLiteral("recusado"))) << qPrintable(r.Texto());
+    EXPECT_TRUE(dialogs.events.isEmpty());
     EXPECT_EQ(banco.conta(QStringLiteral("TBNF")), 5);
     EXPECT_EQ(banco.conta(QStringLiteral("TBITNF")), 5);
     EXPECT_EQ(banco.conta(QStringLiteral("TBNFCANC")), 2);

@@ -83,7 +83,7 @@ TEST(NfeXmlSeguro, OversizedInputIsRefusedBeforeParsing) {
     leitor.NFE = &nfe;
     leitor.XML = QString::fromLatin1(grande);
     EXPECT_FALSE(leitor.LerXml(true));
-    EXPECT_EQ(dialogs.events.size(), 1);
+    EXPECT_TRUE(dialogs.events.isEmpty());
 }
 
 TEST(NfeXmlSeguro, DeepNestingDoesNotExhaustTheStack) {

@@ -201,10 +201,8 @@ TEST(TNFERead, DocumentsWithoutTheWrapperOrTheProtocol) {
     EXPECT_FALSE(leitor.LerXmlItems());
 }
 
-TEST(TNFERead, UnparsableTextShowsTheErrorAndKeepsTheModel) {
-    const QString mensagem = QStringLiteral(
-        "Erro no XML constante no banco de dados local. \rFavor fazer a limpeza dos dados (menu Arquivo - Limpeza). "
-        "\rDepois execute a carga das NFe novamente utilizando a opção Carga Zip Files (menu Arquivo).");
+// A text that does not parse is refused without a word: the import tells it as an invalid XML.
+TEST(TNFERead, UnparsableTextIsRefusedAndKeepsTheModel) {
     const QString ruins[] = {
         QStringLiteral("isto não é XML"),
         QStringLiteral("<nfeProc><NFe><infNFe><ide><natOp>X</natOp>"), // truncated
@@ -219,12 +217,10 @@ TEST(TNFERead, UnparsableTextShowsTheErrorAndKeepsTheModel) {
         leitor.NFE = &nfe;
         leitor.XML = ruim;
         EXPECT_FALSE(leitor.LerXml(true)) << ruim.toStdString();
-        ASSERT_EQ(dialogs.events.size(), 1) << ruim.toStdString();
-        EXPECT_EQ(dialogs.events[0].kind, DialogKind::Error);
-        EXPECT_EQ(dialogs.events[0].text, mensagem);
+        EXPECT_TRUE(dialogs.events.isEmpty()) << ruim.toStdString();
         EXPECT_EQ(nfe.Emit.xNome, QStringLiteral("ANTES"));
     }
-    // An empty text has no root: refused without a message.
+    // An empty text has no root: refused too.
     ScriptedDialogs dialogs;
     TNFe nfe;
     TNFERead leitor;
@@ -252,7 +248,7 @@ TEST(TNFERead, LerXmlItemsClearsTheModelAndReadsOnlyTheItems) {
 
     leitor.XML = QStringLiteral("<nfeProc><NFe>");
     EXPECT_FALSE(leitor.LerXmlItems());
-    EXPECT_EQ(dialogs.events.size(), 1);
+    EXPECT_TRUE(dialogs.events.isEmpty());
 }
 
 // A big ide text full of references decodes exactly (its speed is measured by

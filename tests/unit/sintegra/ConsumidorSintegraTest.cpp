@@ -294,7 +294,7 @@ TEST(ConsumidorSintegra, MesSoDeConsumidorPassaNaConferencia) {
     ASSERT_EQ(insereItem61(banco, n, 1, {.prod = 1000, .bc = 1000}), QString());
 
     TClaGeraArquivo geracao(banco.db());
-    const bool gerou = geracao.GeraArquivo({QStringLiteral("02/2024"), 3, 1, banco.dirPath()});
+    const bool gerou = GeraEMostra(geracao, {QStringLiteral("02/2024"), 3, 1, banco.dirPath()});
     GlobalState().CNPJ.clear();
     GlobalState().IE.clear();
     ASSERT_TRUE(gerou) << qPrintable(dialogs.texts().join(QLatin1Char('|')));

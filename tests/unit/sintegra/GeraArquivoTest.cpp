@@ -1,6 +1,7 @@
 // The generation run against a real taxpayer database: the empty month byte for byte, the order
 // and conditions of the writers, the counts, the 88 rules, and every way a run stops without
 // writing a file.
+#include "GeraRegistros.h"
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
 #include "TestSupport.h"
@@ -144,7 +145,7 @@ TEST(GeraArquivo, MesVazioGeraOsCincoRegistros) {
     TClaGeraArquivo g(banco.db());
     Progresso progresso;
     g.SetAcompanhamento(&progresso);
-    ASSERT_TRUE(g.GeraArquivo(parametros)) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    ASSERT_TRUE(GeraEMostra(g, parametros)) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
     EXPECT_EQ(g.NomeArquivo(), c.arquivo());
     EXPECT_EQ(leArquivo(c.arquivo()), leArquivo(FixturePath(QStringLiteral("sintegra/mes_vazio_022024.txt"))));
     EXPECT_EQ(dialogs.texts(),
@@ -161,7 +162,7 @@ TEST(GeraArquivo, MesVazioGeraOsCincoRegistros) {
     parametros.pasta = g.NomeArquivo();
     parametros.finalidade = 2;
     TClaGeraArquivo g2(banco.db());
-    ASSERT_TRUE(g2.GeraArquivo(parametros));
+    ASSERT_TRUE(GeraEMostra(g2, parametros));
     EXPECT_EQ(g2.NomeArquivo(), c.arquivo());
     const QByteArray segundo = leArquivo(c.arquivo());
     EXPECT_EQ(segundo.size(), 5 * 128);
@@ -192,12 +193,12 @@ TEST(GeraArquivo, ExisteMovimentoPorTabela) {
                  {"TBPRINV", "062024", true}, {"TBPRINV", "122023", true}, {"TBPRINV", "072024", false},
                  {"TBID", "022024", false}};
     for (const auto& k : casos) {
-        bool erro = true;
+        TResultado erro = TResultado::Erro(QStringLiteral("não tocado"));
         EXPECT_EQ(TClaGeraArquivo::ExisteMovimento(banco.db(), QLatin1String(k.tabela),
                                                    TClaPeriodoSintegra(QLatin1String(k.periodo)), &erro),
                   k.esperado)
             << k.tabela << " " << k.periodo;
-        EXPECT_FALSE(erro);
+        EXPECT_TRUE(erro.Ok());
     }
     EXPECT_TRUE(dialogs.events.isEmpty());
 }
@@ -224,7 +225,7 @@ TEST(GeraArquivo, OrdemDosGeradoresEContagem) {
                  {QStringLiteral("75"), {r75}}},
                 &chamados));
     g.SetConferencia(aceitaConferencia);
-    ASSERT_TRUE(g.GeraArquivo(parametros)) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    ASSERT_TRUE(GeraEMostra(g, parametros)) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
     EXPECT_EQ(chamados, TClaGeraArquivo::OrdemRegistros());
     EXPECT_EQ(TClaGeraArquivo::OrdemRegistros(),
               (QStringList{"50", "51", "53", "54", "55", "61", "61R", "70", "74", "75"}));
@@ -278,7 +279,7 @@ TEST(GeraArquivo, RegrasDo88) {
         TClaGeraArquivo g(c.banco.db());
         g.SetFabrica(fabrica({{QStringLiteral("50"), r50}}, nullptr));
         g.SetConferencia(aceitaConferencia);
-        ASSERT_TRUE(g.GeraArquivo(c.parametros)) << qPrintable(c.dialogs.texts().join(QLatin1Char('|')));
+        ASSERT_TRUE(GeraEMostra(g, c.parametros)) << qPrintable(c.dialogs.texts().join(QLatin1Char('|')));
         QStringList tipos88;
         for (const QString& r : g.Registros())
             if (r.startsWith(QLatin1String("88")))
@@ -342,7 +343,7 @@ TEST(GeraArquivo, ParaSemGravarArquivo) {
             g.SetFabrica(c.fabrica);
             g.SetConferencia(aceitaConferencia);
         }
-        EXPECT_FALSE(g.GeraArquivo(c.parametros));
+        EXPECT_FALSE(GeraEMostra(g, c.parametros));
         EXPECT_TRUE(g.NomeArquivo().isEmpty());
         EXPECT_TRUE(QDir(c.banco.dirPath()).entryList({QStringLiteral("*.txt")}, QDir::Files).isEmpty());
         EXPECT_FALSE(c.dialogs.texts().contains(QStringLiteral("Operação realizada com sucesso!")));
@@ -355,7 +356,6 @@ TEST(GeraArquivo, ParaSemGravarArquivo) {
 }
 
 TEST(GeraArquivo, ValidaParametrosNaOrdem) {
-    ScriptedDialogs dialogs;
     const struct {
         TParametrosGeracao p;
         TCampoGeracao campo;
@@ -371,16 +371,15 @@ TEST(GeraArquivo, ValidaParametrosNaOrdem) {
          "Entre com o local onde será salvo o arquivo"},
     };
     for (const auto& k : casos) {
-        dialogs.clear();
-        EXPECT_EQ(TClaGeraArquivo::ValidaParametros(k.p), k.campo);
-        ASSERT_EQ(dialogs.events.size(), 1);
-        EXPECT_EQ(dialogs.events[0].kind, DialogKind::Warning);
-        EXPECT_EQ(dialogs.events[0].text, QString::fromUtf8(k.mensagem));
+        TAviso aviso;
+        EXPECT_EQ(TClaGeraArquivo::ValidaParametros(k.p, &aviso), k.campo);
+        EXPECT_EQ(aviso.tipo, DialogKind::Warning);
+        EXPECT_EQ(aviso.texto, QString::fromUtf8(k.mensagem));
     }
-    dialogs.clear();
-    EXPECT_EQ(TClaGeraArquivo::ValidaParametros({QStringLiteral("022024"), 1, 2, QStringLiteral("/tmp")}),
+    TAviso nenhum;
+    EXPECT_EQ(TClaGeraArquivo::ValidaParametros({QStringLiteral("022024"), 1, 2, QStringLiteral("/tmp")}, &nenhum),
               TCampoGeracao::Nenhum);
-    EXPECT_TRUE(dialogs.events.isEmpty());
+    EXPECT_TRUE(nenhum.texto.isEmpty());
 }
 
 TEST(GeraArquivo, TextoQueOArquivoNaoComportaEDobradoEAvisado) {
@@ -392,7 +391,7 @@ TEST(GeraArquivo, TextoQueOArquivoNaoComportaEDobradoEAvisado) {
     TClaGeraArquivo g(c.banco.db());
     g.SetFabrica(fabrica({{QStringLiteral("55"), {r55}}}, nullptr));
     g.SetConferencia(aceitaConferencia);
-    ASSERT_TRUE(g.GeraArquivo(c.parametros)) << qPrintable(c.dialogs.texts().join(QLatin1Char('|')));
+    ASSERT_TRUE(GeraEMostra(g, c.parametros)) << qPrintable(c.dialogs.texts().join(QLatin1Char('|')));
 
     EXPECT_EQ(g.RegistrosDobrados(), (QList<TRegistroDobrado>{{1, QStringLiteral("10")}, {3, QStringLiteral("55")}}));
     const QList<QByteArray> linhas = leArquivo(c.arquivo()).split('\n');
@@ -426,7 +425,7 @@ TEST(GeraArquivo, TextoQueOArquivoNaoComportaEDobradoEAvisado) {
 TEST(GeraArquivo, ConferenciaAntesDeGravar) {
     Cenario c;
     TClaGeraArquivo primeira(c.banco.db());
-    ASSERT_TRUE(primeira.GeraArquivo(c.parametros));
+    ASSERT_TRUE(GeraEMostra(primeira, c.parametros));
     const QByteArray anterior = leArquivo(c.arquivo());
     ASSERT_EQ(anterior.mid(125, 1), QByteArray("1"));
 
@@ -443,7 +442,7 @@ TEST(GeraArquivo, ConferenciaAntesDeGravar) {
             relatorio = QStringLiteral("Linha 1: finalidade recusada pela conferência.");
             return aceita;
         });
-        EXPECT_EQ(g.GeraArquivo(c.parametros), aceita);
+        EXPECT_EQ(GeraEMostra(g, c.parametros), aceita);
         EXPECT_NE(visto, c.arquivo());
         EXPECT_EQ(QFileInfo(visto).absolutePath(), QFileInfo(c.arquivo()).absolutePath());
         ASSERT_EQ(conteudo.size(), 5 * 128);

@@ -1,5 +1,7 @@
 #include "GeraRegistros.h"
 
+#include "common/ZepDialogs.h"
+#include "sintegra/TClaGeraArquivo.h"
 #include "sintegra/TClaGeradorRegistro.h"
 #include "sintegra/TClaSaidaSintegra.h"
 
@@ -8,6 +10,12 @@
 #include <QBuffer>
 
 #include <gtest/gtest.h>
+
+bool GeraEMostra(TClaGeraArquivo& geracao, const TParametrosGeracao& parametros) {
+    const bool ok = geracao.GeraArquivo(parametros);
+    MostraAvisos(geracao.Mensagens());
+    return ok;
+}
 
 std::map<QString, QStringList> GeraRegistros(TempDatabase& banco, const QStringList& tipos,
                                              const TDadosInformante& informante, const QString& periodo) {
@@ -25,6 +33,8 @@ std::map<QString, QStringList> GeraRegistros(TempDatabase& banco, const QStringL
         }
         const qint64 antes = registros.Quantidade();
         if (!gerador->Gera(ctx) || !registros.Conclui()) {
+            if (!ctx.falha.texto.isEmpty())
+                MostraAviso(ctx.falha);
             porTipo[QStringLiteral("falhou")] << tipo;
             break;
         }

@@ -3,6 +3,7 @@
 // document. The file is written and the program's own checker accepts it without an error or a
 // warning; a month whose stored data the checker refuses is still written, with the problems
 // listed by document, and zep-cli gerar says so with exit 3.
+#include "GeraRegistros.h"
 #include "NotaXml.h"
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
@@ -97,7 +98,7 @@ struct Mes {
     bool gera() {
         TClaGeraArquivo g(banco.db());
         g.SetTabelas(SourceTabelasPath());
-        const bool ok = g.GeraArquivo({QStringLiteral("03/2020"), 3, 1, banco.dirPath()});
+        const bool ok = GeraEMostra(g, {QStringLiteral("03/2020"), 3, 1, banco.dirPath()});
         arquivo = g.NomeArquivo();
         registros = g.Registros();
         problemas = g.ProblemasDados();

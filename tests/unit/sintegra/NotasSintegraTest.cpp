@@ -504,7 +504,7 @@ TEST(NotasSintegra, NotaSemSituacaoValidaParaAntesDeGravar) {
         ASSERT_EQ(insereNota(g.banco, n), QString());
 
     TClaGeraArquivo geracao(g.banco.db());
-    EXPECT_FALSE(geracao.GeraArquivo(g.parametros));
+    EXPECT_FALSE(GeraEMostra(geracao, g.parametros));
     EXPECT_TRUE(g.arquivosTxt().isEmpty());
     ASSERT_EQ(g.dialogs.events.size(), 1) << qPrintable(g.dialogs.texts().join(QLatin1Char('|')));
     EXPECT_EQ(g.dialogs.events[0].kind, DialogKind::Error);
@@ -524,7 +524,7 @@ TEST(NotasSintegra, ProdutoSemCadastroParaAntesDeGravar) {
     ASSERT_EQ(insereNota(g.banco, n), QString());
 
     TClaGeraArquivo geracao(g.banco.db());
-    EXPECT_FALSE(geracao.GeraArquivo(g.parametros));
+    EXPECT_FALSE(GeraEMostra(geracao, g.parametros));
     EXPECT_TRUE(g.arquivosTxt().isEmpty());
     ASSERT_FALSE(g.dialogs.events.isEmpty());
     EXPECT_EQ(g.dialogs.events.last().kind, DialogKind::Error);
@@ -552,7 +552,7 @@ TEST(NotasSintegra, TotaisDo90ConferidosAntesDeGravar) {
             return std::make_unique<Desviado>();
         return CriaGeradorRegistro(r);
     });
-    EXPECT_FALSE(geracao.GeraArquivo(g.parametros));
+    EXPECT_FALSE(GeraEMostra(geracao, g.parametros));
     EXPECT_TRUE(g.arquivosTxt().isEmpty());
     EXPECT_EQ(g.dialogs.lastText(), QStringLiteral("Os totais do registro 90 não conferem com o arquivo: tipo 50 "
                                                    "informado 2, registros no arquivo 1.\rO arquivo não foi gravado."));
@@ -560,7 +560,7 @@ TEST(NotasSintegra, TotaisDo90ConferidosAntesDeGravar) {
     // The same month with its own writers is written.
     g.dialogs.clear();
     TClaGeraArquivo normal(g.banco.db());
-    EXPECT_TRUE(normal.GeraArquivo(g.parametros)) << qPrintable(g.dialogs.texts().join(QLatin1Char('|')));
+    EXPECT_TRUE(GeraEMostra(normal, g.parametros)) << qPrintable(g.dialogs.texts().join(QLatin1Char('|')));
 }
 
 // Register 54 goes by CNPJ, series, number and item while 50 goes by date: the records of each note
@@ -584,7 +584,7 @@ TEST(NotasSintegra, Registro54PorNumeroComDatasForaDeOrdem) {
                   QString());
 
     TClaGeraArquivo geracao(g.banco.db());
-    ASSERT_TRUE(geracao.GeraArquivo(g.parametros)) << qPrintable(g.dialogs.texts().join(QLatin1Char('|')));
+    ASSERT_TRUE(GeraEMostra(geracao, g.parametros)) << qPrintable(g.dialogs.texts().join(QLatin1Char('|')));
     const QStringList r = geracao.Registros();
     ASSERT_EQ(r.size(), 15);
     QStringList datas50, numeros54, produtos54, produtos75;

@@ -271,7 +271,7 @@ TEST(TransporteGnreInventario, MesComOsTresGeradoEConferido) {
     ASSERT_EQ(insereLinha(banco, 1, 1, "P1", "2", kParte, kIe, "SP"), QString());
 
     TClaGeraArquivo g(banco.db());
-    const bool gerou = g.GeraArquivo({QStringLiteral("02/2024"), 3, 1, banco.dirPath()});
+    const bool gerou = GeraEMostra(g, {QStringLiteral("02/2024"), 3, 1, banco.dirPath()});
     GlobalState().CNPJ.clear();
     GlobalState().IE.clear();
     GlobalState().UF.clear();

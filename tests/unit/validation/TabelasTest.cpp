@@ -115,16 +115,14 @@ TEST(Tabelas, NomeDeArquivoEmOutraCaixaEAceito) {
 TEST(Tabelas, ArquivoIlegivelAvisaEDeixaVazia) {
     // A file that opens but cannot be read, whoever runs the test: the process's own memory
     // image refuses a read at offset 0.
-    ScriptedDialogs dialogs;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString arquivo = dir.filePath(QStringLiteral("KV_MOD_DOC.TXT"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), arquivo));
     TClaModeloDoc modelos(dir.path());
     EXPECT_EQ(modelos.Data().Count(), 0);
-    ASSERT_EQ(dialogs.events.size(), 1);
-    EXPECT_EQ(dialogs.events[0].kind, DialogKind::Error);
-    EXPECT_EQ(dialogs.events[0].text, QStringLiteral("Não foi possível ler a tabela %1.").arg(arquivo));
+    EXPECT_EQ(modelos.Erro(), QStringLiteral("Não foi possível ler a tabela %1.").arg(arquivo));
+    EXPECT_TRUE(TClaModeloDoc(fixtureTabelas()).Erro().isEmpty());
 }
 
 // The files installed with the program: form (Windows-1252, CR LF, a first comment line naming

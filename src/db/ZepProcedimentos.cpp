@@ -1,0 +1,123 @@
+#include "db/ZepProcedimentos.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The notes are walked along the index of the number, so the engine sorts nothing bigger than the
+// notes of one number, and each note's items are looked up by number: memory in the engine stays
+// the same for any size of month. The rest of the item key is compared as expressions on purpose:
+// as plain columns the engine would also probe the indexes of series, model and IE, which hold
+// nearly every row.
+const char* const kCabecalhoNotasMes = R"((MES TYPE OF COLUMN TBNF.MESANOAPU)
+RETURNS (
+    N_ID TYPE OF COLUMN TBNF.ID, N_CNPJ TYPE OF COLUMN TBNF.CNPJ, N_NUMNF TYPE OF COLUMN TBNF.NUMNF,
+    N_MODELO TYPE OF COLUMN TBNF.MODELO, N_SERIE TYPE OF COLUMN TBNF.SERIE,
+    N_DTEMISSAO TYPE OF COLUMN TBNF.DTEMISSAO, N_DTSAIENT TYPE OF COLUMN TBNF.DTSAIENT,
+    N_IE TYPE OF COLUMN TBNF.IE, N_UF TYPE OF COLUMN TBNF.UF, N_CFOP TYPE OF COLUMN TBNF.CFOP,
+    N_VLRBC TYPE OF COLUMN TBNF.VLRBC, N_VLRICMS TYPE OF COLUMN TBNF.VLRICMS,
+    N_VLRBCST TYPE OF COLUMN TBNF.VLRBCST, N_VLRICMSST TYPE OF COLUMN TBNF.VLRICMSST,
+    N_VLRFRETE TYPE OF COLUMN TBNF.VLRFRETE, N_VLRSEGURO TYPE OF COLUMN TBNF.VLRSEGURO,
+    N_VLROUTDESP TYPE OF COLUMN TBNF.VLROUTDESP, N_VLRIPI TYPE OF COLUMN TBNF.VLRIPI,
+    N_VLRTOTAL TYPE OF COLUMN TBNF.VLRTOTAL, N_VLRPISCOF TYPE OF COLUMN TBNF.VLRPISCOF,
+    N_VLRSERVIC TYPE OF COLUMN TBNF.VLRSERVIC, N_VLRCOMPLE TYPE OF COLUMN TBNF.VLRCOMPLE,
+    N_SITUACAO TYPE OF COLUMN TBNF.SITUACAO, N_TIPOEMISSAO TYPE OF COLUMN TBNF.TIPOEMISSAO,
+    I_ID TYPE OF COLUMN TBITNF.ID, I_NUMITEM TYPE OF COLUMN TBITNF.NUMITEM, I_CFOP TYPE OF COLUMN TBITNF.CFOP,
+    I_CST TYPE OF COLUMN TBITNF.CST, I_PRODUTO TYPE OF COLUMN TBITNF.PRODUTO, I_QTD TYPE OF COLUMN TBITNF.QTD,
+    I_VLRPROD TYPE OF COLUMN TBITNF.VLRPROD, I_VLRIPI TYPE OF COLUMN TBITNF.VLRIPI,
+    I_VLRBC TYPE OF COLUMN TBITNF.VLRBC, I_VLRBCST TYPE OF COLUMN TBITNF.VLRBCST,
+    I_VLRICMSST TYPE OF COLUMN TBITNF.VLRICMSST, I_VLRDESC TYPE OF COLUMN TBITNF.VLRDESC,
+    I_VLRFRETE TYPE OF COLUMN TBITNF.VLRFRETE, I_VLRSEGURO TYPE OF COLUMN TBITNF.VLRSEGURO,
+    I_VLROUTDESP TYPE OF COLUMN TBITNF.VLROUTDESP, I_ALIQICMS TYPE OF COLUMN TBITNF.ALIQICMS))";
+
+const char* const kCorpoNotasMes = R"(DECLARE K_CNPJ TYPE OF COLUMN TBNF.CNPJ;
+DECLARE K_IE TYPE OF COLUMN TBNF.IE;
+DECLARE K_NUMNF TYPE OF COLUMN TBNF.NUMNF;
+DECLARE K_MODELO TYPE OF COLUMN TBNF.MODELO;
+DECLARE K_SERIE TYPE OF COLUMN TBNF.SERIE;
+DECLARE K_DTEMISSAO TYPE OF COLUMN TBNF.DTEMISSAO;
+DECLARE K_NUMERO TYPE OF COLUMN TBNF.NUMNF;
+DECLARE K_ANTERIOR TYPE OF COLUMN TBNF.NUMNF;
+DECLARE K_PRIMEIRO SMALLINT = 1;
+DECLARE K_LINHA CHAR(8) CHARACTER SET OCTETS;
+BEGIN
+    FOR SELECT N.NUMNF FROM TBNF N
+        WHERE N.MESANOAPU = :MES AND N.MODELO <> '65'
+        ORDER BY N.NUMNF
+        INTO K_NUMERO
+    DO IF (K_PRIMEIRO = 1 OR K_NUMERO IS DISTINCT FROM K_ANTERIOR) THEN
+    BEGIN
+        K_PRIMEIRO = 0;
+        K_ANTERIOR = K_NUMERO;
+        -- The notes of one number in the order of their records.
+        FOR SELECT N.RDB$DB_KEY FROM TBNF N
+            WHERE N.NUMNF IS NOT DISTINCT FROM :K_NUMERO AND N.MESANOAPU = :MES AND N.MODELO <> '65'
+            ORDER BY N.DTEMISSAO, N.CNPJ, N.IE, N.MODELO, N.SERIE, N.ID
+            INTO K_LINHA
+        DO BEGIN
+            SELECT N.ID, N.CNPJ, N.NUMNF, N.MODELO, N.SERIE, N.DTEMISSAO, N.DTSAIENT, N.IE, N.UF, N.CFOP,
+                   N.VLRBC, N.VLRICMS, N.VLRBCST, N.VLRICMSST, N.VLRFRETE, N.VLRSEGURO, N.VLROUTDESP, N.VLRIPI,
+                   N.VLRTOTAL, N.VLRPISCOF, N.VLRSERVIC, N.VLRCOMPLE, N.SITUACAO, N.TIPOEMISSAO
+              FROM TBNF N WHERE N.RDB$DB_KEY = :K_LINHA
+              INTO N_ID, N_CNPJ, N_NUMNF, N_MODELO, N_SERIE, N_DTEMISSAO, N_DTSAIENT, N_IE, N_UF, N_CFOP,
+                   N_VLRBC, N_VLRICMS, N_VLRBCST, N_VLRICMSST, N_VLRFRETE, N_VLRSEGURO, N_VLROUTDESP, N_VLRIPI,
+                   N_VLRTOTAL, N_VLRPISCOF, N_VLRSERVIC, N_VLRCOMPLE, N_SITUACAO, N_TIPOEMISSAO;
+            SUSPEND;
+
+            K_CNPJ = N_CNPJ;
+            K_IE = N_IE;
+            K_NUMNF = N_NUMNF;
+            K_MODELO = N_MODELO;
+            K_SERIE = N_SERIE;
+            K_DTEMISSAO = N_DTEMISSAO;
+            N_ID = NULL; N_CNPJ = NULL; N_NUMNF = NULL; N_MODELO = NULL; N_SERIE = NULL; N_DTEMISSAO = NULL;
+            N_DTSAIENT = NULL; N_IE = NULL; N_UF = NULL; N_CFOP = NULL; N_VLRBC = NULL; N_VLRICMS = NULL;
+            N_VLRBCST = NULL; N_VLRICMSST = NULL; N_VLRFRETE = NULL; N_VLRSEGURO = NULL; N_VLROUTDESP = NULL;
+            N_VLRIPI = NULL; N_VLRTOTAL = NULL; N_VLRPISCOF = NULL; N_VLRSERVIC = NULL; N_VLRCOMPLE = NULL;
+            N_SITUACAO = NULL; N_TIPOEMISSAO = NULL;
+
+            -- Its items, in the order of their numbers.
+            FOR SELECT I.ID, I.NUMITEM, I.CFOP, I.CST, I.PRODUTO, I.QTD, I.VLRPROD, I.VLRIPI, I.VLRBC, I.VLRBCST,
+                       I.VLRICMSST, I.VLRDESC, I.VLRFRETE, I.VLRSEGURO, I.VLROUTDESP, I.ALIQICMS
+                FROM TBITNF I
+                WHERE I.NUMNF = :K_NUMNF AND I.CNPJ || '' = :K_CNPJ AND I.IE || '' = :K_IE
+                  AND I.MODELO || '' = :K_MODELO AND I.SERIE || '' = :K_SERIE AND I.DTEMISSAO = :K_DTEMISSAO
+                ORDER BY COALESCE(I.NUMITEM, 0), I.ID
+                INTO I_ID, I_NUMITEM, I_CFOP, I_CST, I_PRODUTO, I_QTD, I_VLRPROD, I_VLRIPI, I_VLRBC, I_VLRBCST,
+                     I_VLRICMSST, I_VLRDESC, I_VLRFRETE, I_VLRSEGURO, I_VLROUTDESP, I_ALIQICMS
+            DO SUSPEND;
+            I_ID = NULL; I_NUMITEM = NULL; I_CFOP = NULL; I_CST = NULL; I_PRODUTO = NULL; I_QTD = NULL;
+            I_VLRPROD = NULL; I_VLRIPI = NULL; I_VLRBC = NULL; I_VLRBCST = NULL; I_VLRICMSST = NULL;
+            I_VLRDESC = NULL; I_VLRFRETE = NULL; I_VLRSEGURO = NULL; I_VLROUTDESP = NULL; I_ALIQICMS = NULL;
+        END
+    END
+END)";
+
+} // namespace
+
+QStringList TProcedimento::Colunas() const {
+    QStringList colunas;
+    static const QRegularExpression tipo(QStringLiteral("TYPE OF COLUMN (\\w+\\.\\w+)"));
+    for (const QString* texto : {&cabecalho, &corpo}) {
+        auto it = tipo.globalMatch(*texto);
+        while (it.hasNext()) {
+            const QString coluna = it.next().captured(1);
+            if (!colunas.contains(coluna))
+                colunas << coluna;
+        }
+    }
+    for (const QString& coluna : outrasColunas)
+        if (!colunas.contains(coluna))
+            colunas << coluna;
+    return colunas;
+}
+
+const QList<TProcedimento>& ProcedimentosDoEsquema() {
+    static const QList<TProcedimento> lista = {
+        {kProcNotasMes,
+         QString::fromUtf8(kCabecalhoNotasMes),
+         QString::fromUtf8(kCorpoNotasMes),
+         {QStringLiteral("TBNF.MESANOAPU"), QStringLiteral("TBITNF.DTEMISSAO")}},
+    };
+    return lista;
+}
