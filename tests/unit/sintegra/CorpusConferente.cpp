@@ -157,8 +157,8 @@ Linhas MesValido(int notas, quint64 semente) {
             const qint64 ipi = s.Ate(5) == 0 ? s.Ate(300) : 0;
             totais[c] += v - desconto + ipi;
             itens << "54" + parte + modelo + serie + numero + (c ? "5405" : cfop1) + "000" + num(k + 1, 3) +
-                         produto((i * 3 + k) % nProdutos) + num(1000 + s.Ate(9000), 11) + num(v, 12) + num(desconto, 12) +
-                         num(v, 12) + num(0, 12) + num(ipi, 12) + "1800";
+                         produto((i * 3 + k) % nProdutos) + num(1000 + s.Ate(9000), 11) + num(v, 12) +
+                         num(desconto, 12) + num(v, 12) + num(0, 12) + num(ipi, 12) + "1800";
         }
         if (i % 9 == 4 && !cancelada) { // freight on item 991
             const qint64 frete = 100 + s.Ate(2000);
@@ -180,8 +180,8 @@ Linhas MesValido(int notas, quint64 semente) {
         if (duasCfops && totais[1])
             nota50("5405", totais[1]);
         if (i % 4 == 1)
-            l51 << "51" + parte + ie + data + uf + serie + numero + cfop1 + num(totais[0], 13) + num(totais[0] / 10, 13) +
-                       num(0, 13) + num(0, 13) + QByteArray(20, ' ') + situacao;
+            l51 << "51" + parte + ie + data + uf + serie + numero + cfop1 + num(totais[0], 13) +
+                       num(totais[0] / 10, 13) + num(0, 13) + num(0, 13) + QByteArray(20, ' ') + situacao;
         l54 << itens;
     }
     ordena(l50, "50");
@@ -409,8 +409,8 @@ Linhas MesValido(int notas, quint64 semente) {
     };
     Linhas l75;
     for (int k = 0; k < nProdutos; ++k)
-        l75 << "752024020120240229" + produto(k) + "96091000" + txt("PRODUTO " + num(k, 6), 53) + "UN    " +
-                   num(0, 5) + "1800" + num(0, 5) + num(0, 13);
+        l75 << "752024020120240229" + produto(k) + "96091000" + txt("PRODUTO " + num(k, 6), 53) + "UN    " + num(0, 5) +
+                   "1800" + num(0, 5) + num(0, 13);
     l75 << "752024020120240229" + txt("S0001", 14) + "00000000" + txt("SERVICO DE COMUNICACAO", 53) + "UN    " +
                num(0, 5) + "1800" + num(0, 5) + num(0, 13);
     ordena(l75, "75");
@@ -489,7 +489,7 @@ const CasoCampo kCampos[] = {
     {"50_cpf_invalido", "50", 3, 3, "00012345678900"},
     {"50_ie_invalida_sp", "50", 0, 17, "110042490115"},
     {"50_ie_branco_sp", "50", 0, 17, "              "},
-        {"50_uf_invalida", "50", 2, 39, "XX"},
+    {"50_uf_invalida", "50", 2, 39, "XX"},
     {"50_data_invalida", "50", 3, 31, "20240230"},
     {"50_data_fora_periodo", "50", 4, 31, "20240301"},
     {"50_data_letra", "50", 5, 31, "2024O2O1"},
@@ -751,10 +751,14 @@ std::vector<Caso> Casos() {
         l.insert(7, "5");
         return JuntaCRLF(l);
     });
-    for (const auto& [nome, byte, pos] : {std::tuple{"byte_tab", '\t', 40}, {"byte_nul", '\0', 70},
-                                          {"byte_81", '\x81', 10}, {"byte_9d_no_fim", '\x9D', 125},
-                                          {"byte_7f", '\x7F', 0}, {"byte_acento_em_numero", '\xC9', 60},
-                                          {"byte_acento_em_texto", '\xC9', 45}, {"byte_cr_no_meio", '\r', 50}})
+    for (const auto& [nome, byte, pos] : {std::tuple{"byte_tab", '\t', 40},
+                                          {"byte_nul", '\0', 70},
+                                          {"byte_81", '\x81', 10},
+                                          {"byte_9d_no_fim", '\x9D', 125},
+                                          {"byte_7f", '\x7F', 0},
+                                          {"byte_acento_em_numero", '\xC9', 60},
+                                          {"byte_acento_em_texto", '\xC9', 45},
+                                          {"byte_cr_no_meio", '\r', 50}})
         poe(nome, [byte, pos] {
             Linhas l = base();
             l[2][pos] = byte;
@@ -929,10 +933,10 @@ QByteArray Saida(const QString& nome, const QByteArray& arquivo, const QString& 
     relatorio.replace("\r\n", "\n");
     if (relatorio.count('\n') != fins || relatorio.contains('\r'))
         return "fim de linha fora do lugar no relatório\n";
-    QByteArray out = "Erros: " + QByteArray::number(conferente.Erros()) + "\nAvisos: " +
-                     QByteArray::number(conferente.Avisos()) + "\nLinhas: " +
-                     QByteArray::number(conferente.Linhas()) + "\nListados: " +
-                     QByteArray::number(conferente.Problemas().size()) + "\nResumo por tipo:\n";
+    QByteArray out = "Erros: " + QByteArray::number(conferente.Erros()) +
+                     "\nAvisos: " + QByteArray::number(conferente.Avisos()) +
+                     "\nLinhas: " + QByteArray::number(conferente.Linhas()) +
+                     "\nListados: " + QByteArray::number(conferente.Problemas().size()) + "\nResumo por tipo:\n";
     for (const QString& s : conferente.ResumoPorTipo())
         out += "  " + s.toUtf8() + "\n";
     if (relatorio.size() > (64 << 10)) {
@@ -942,8 +946,8 @@ QByteArray Saida(const QString& nome, const QByteArray& arquivo, const QString& 
         for (int k = 0; k < 3 && fim > 0; ++k)
             fim = relatorio.lastIndexOf('\n', fim - 1);
         return out + "Estrutura SHA-256: " + sha(marcas) + "\nRelatório SHA-256: " + sha(relatorio) +
-               "\nInício do relatório:\n" + relatorio.left(relatorio.indexOf("\n", 4096) + 1) +
-               "Fim do relatório:\n" + relatorio.mid(fim + 1);
+               "\nInício do relatório:\n" + relatorio.left(relatorio.indexOf("\n", 4096) + 1) + "Fim do relatório:\n" +
+               relatorio.mid(fim + 1);
     }
     return out + "Estrutura: " + marcas + "\nRelatório:\n" + relatorio;
 }

@@ -36,8 +36,8 @@ TEST(DiferencialConferente, MesmaSaidaQueAGravada) {
     for (const corpus::Caso& caso : casos) {
         SCOPED_TRACE(qPrintable(caso.nome));
         ASSERT_TRUE(nomes.insert(caso.nome).second) << "nome repetido";
-        const QString tabelas = caso.semTabelas ? QDir::temp().filePath(QStringLiteral("zep-sem-tabelas"))
-                                                : SourceTabelasPath();
+        const QString tabelas =
+            caso.semTabelas ? QDir::temp().filePath(QStringLiteral("zep-sem-tabelas")) : SourceTabelasPath();
         const QByteArray saida = corpus::Saida(caso.nome + QStringLiteral(".txt"), caso.arquivo(), tabelas);
         QFile f(pasta() + QLatin1Char('/') + caso.nome + QStringLiteral(".txt"));
         if (grava) {
