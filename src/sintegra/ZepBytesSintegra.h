@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstring>
 
 constexpr int kLarguraSintegra = 126;
 
@@ -60,9 +61,9 @@ inline bool ByteInvalido(unsigned char c) {
 // Whether every byte is printable ASCII (0x20 to 0x7E), the usual record: one pass with no branch
 // per byte, before any byte is looked at alone.
 inline bool SoAsciiVisivel(const char* p, int n) {
-    bool fora = false;
+    unsigned char fora = 0;
     for (int i = 0; i < n; ++i)
-        fora |= static_cast<unsigned char>(p[i] - 0x20) >= 0x5F;
+        fora |= static_cast<unsigned char>(static_cast<unsigned char>(p[i] - 0x20) >= 0x5F);
     return !fora;
 }
 
@@ -90,9 +91,17 @@ struct TChaveSintegra {
 struct THashChaveSintegra {
     std::size_t operator()(const TChaveSintegra& k) const {
         const quint64 h = (k.a * 0x9E3779B97F4A7C15ULL ^ k.b) * 0xC2B2AE3D27D4EB4FULL;
-        return std::size_t(h ^ (h >> 32));
+        return std::size_t(h ^ (h >> 29));
     }
 };
 
 // `n` bytes (at most 16) padded with blanks to 16.
-TChaveSintegra ChaveDosBytes(const char* p, int n);
+inline TChaveSintegra ChaveDosBytes(const char* p, int n) {
+    char b[16];
+    std::memcpy(b, p, std::size_t(n));
+    std::memset(b + n, ' ', std::size_t(16 - n));
+    TChaveSintegra k;
+    std::memcpy(&k.a, b, 8);
+    std::memcpy(&k.b, b + 8, 8);
+    return k;
+}

@@ -70,17 +70,13 @@ QString TextoDosBytes(const char* p, int n) {
     return s;
 }
 
-TChaveSintegra ChaveDosBytes(const char* p, int n) {
-    char b[16];
-    std::memset(b, ' ', sizeof b);
-    std::memcpy(b, p, std::size_t(n));
-    TChaveSintegra k;
-    std::memcpy(&k.a, b, 8);
-    std::memcpy(&k.b, b + 8, 8);
-    return k;
-}
-
 TClaCamposSintegra::TClaCamposSintegra(const QString& tabPath) {
+    for (int t = 0; t < NRegistrosSintegra; ++t)
+        for (const TCampoSintegra& c : CamposDoRegistro(t))
+            for (std::size_t i = std::size_t(c.ini - 1); i < std::size_t(c.fim); ++i) {
+                mascaras_[std::size_t(t)].digito[i] = c.conteudo == C::Digitos;
+                mascaras_[std::size_t(t)].branco[i] = c.conteudo == C::Brancos;
+            }
     const TClaCFOP cfop(tabPath);
     for (const auto& item : cfop.Data()) {
         const QString& c = item.Codigo;
@@ -105,6 +101,7 @@ TClaCamposSintegra::TClaCamposSintegra(const QString& tabPath) {
 
 void TClaCamposSintegra::Reinicia() {
     documentos_.clear();
+    temUltimoCnpj_ = false;
 }
 
 void TClaCamposSintegra::problema(int tipo, const char* campo, int ini, int fim, TGravidadeSintegra gravidade,
@@ -132,7 +129,15 @@ template <class F> bool TClaCamposSintegra::documentoValido(const TChaveSintegra
 }
 
 bool TClaCamposSintegra::cnpjOuCpf(const char* p) {
-    return documentoValido(ChaveDosBytes(p, 14), [p] { return CnpjOuCpf(p); });
+    const TChaveSintegra k = ChaveDosBytes(p, 14);
+    if (temUltimoCnpj_ && k == ultimoCnpj_)
+        return true;
+    const bool ok = documentoValido(k, [p] { return CnpjOuCpf(p); });
+    if (ok) {
+        ultimoCnpj_ = k;
+        temUltimoCnpj_ = true;
+    }
+    return ok;
 }
 
 bool TClaCamposSintegra::ieValida(const char* ie, const char* uf) {
@@ -169,8 +174,16 @@ void TClaCamposSintegra::Le10(const char* p, TContexto10& ctx) {
 }
 
 void TClaCamposSintegra::ConfereCampos(int tipo, const char* p, const TContexto10& ctx) {
+    const Mascara& m = mascaras_[std::size_t(tipo)];
+    unsigned char falha = 0;
+    for (std::size_t i = 0; i < m.digito.size(); ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        falha |= (m.digito[i] & static_cast<unsigned char>(static_cast<unsigned char>(c - '0') > 9)) |
+                 (m.branco[i] & static_cast<unsigned char>(c != ' '));
+    }
     for (const TCampoSintegra& c : CamposDoRegistro(tipo))
-        campo(tipo, c, p, ctx);
+        if (c.conteudo != C::Texto && (falha || (c.conteudo != C::Digitos && c.conteudo != C::Brancos)))
+            campo(tipo, c, p, ctx);
 }
 
 void TClaCamposSintegra::campo(int tipo, const TCampoSintegra& c, const char* p, const TContexto10& ctx) {

@@ -31,7 +31,6 @@ public:
 
     bool TemTabelaCfop() const { return temCfop_; }
     bool TemTabelaModelos() const { return temModelos_; }
-    bool UfValida(const char* p) const { return ufs_[idx(p)]; }
     void Reinicia();
 
     // Where the problems of the line go and the products it names.
@@ -60,6 +59,17 @@ private:
     template <class F> bool documentoValido(const TChaveSintegra& k, F confere);
     bool cnpjOuCpf(const char* p);
     bool ieValida(const char* ie, const char* uf);
+
+    // Per type, the positions of its fields of digits and of blanks: the usual record passes one
+    // look at all its bytes against them, and only a record that fails it has those fields looked
+    // at one by one.
+    struct Mascara {
+        std::array<unsigned char, kLarguraSintegra> digito{}, branco{};
+    };
+    std::array<Mascara, NRegistrosSintegra> mascaras_{};
+    // The last CNPJ field found valid: the items of a note repeat their note's.
+    TChaveSintegra ultimoCnpj_;
+    bool temUltimoCnpj_ = false;
 
     std::bitset<10000> cfops_;
     std::bitset<65536> modelos_, ufs_, ufsComIE_;

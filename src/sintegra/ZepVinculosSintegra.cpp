@@ -160,9 +160,9 @@ void TClaNotasConferidas::Item54(const char* p, qint64 linha, TClaProblemasSinte
 
 void TClaNotasConferidas::ConfereFim(TClaProblemasSintegra& problemas) const {
     problemas.NovaFonte();
-    for (const Nota& n : notas_) {
+    notas_.ParaCada([&problemas](const Nota& n) {
         if (!n.normal)
-            continue;
+            return;
         const char modelo[2] = {char(n.chave.b >> 24 & 0xFF), char(n.chave.b >> 32 & 0xFF)};
         if (!n.tem54) {
             const bool nfe = modelo[0] == '5' && modelo[1] == '5';
@@ -171,13 +171,13 @@ void TClaNotasConferidas::ConfereFim(TClaProblemasSintegra& problemas) const {
                                    nfe ? TGravidadeSintegra::Erro : TGravidadeSintegra::Aviso,
                                    QStringLiteral("nota fiscal modelo %1 sem itens (registro 54)")
                                        .arg(QString::fromLatin1(modelo, 2)));
-            continue;
+            return;
         }
         if (std::llabs(n.total50 - n.soma) > qint64(n.registros))
             problemas.PoeFinal(n.linha50, Reg50, QStringLiteral("Valor total"), 57, 69, TGravidadeSintegra::Aviso,
                                QStringLiteral("soma dos itens (54) e da ST (53), %1, difere do total da nota (50), %2")
                                    .arg(FormatMoney(n.soma), FormatMoney(n.total50)));
-    }
+    });
 }
 
 // ---- products ----
@@ -207,10 +207,11 @@ void TClaProdutosConferidos::ConfereFim(TClaProblemasSintegra& problemas) const 
     // A code whose 75 is spelt with other capitals is the same product to the program (codes are
     // looked up ignoring case): suspicious, not refused.
     QSet<QString> com75;
-    for (const Produto& p : produtos_)
+    produtos_.ParaCada([&com75](const Produto& p) {
         if (p.linha75)
             com75.insert(codigoDaChave(p.chave).toUpper());
-    for (const Produto& p : produtos_) {
+    });
+    produtos_.ParaCada([&problemas, &com75](const Produto& p) {
         const QString codigo = codigoDaChave(p.chave);
         if (p.linhaUso && !p.linha75 && com75.contains(codigo.toUpper()))
             problemas.PoeFinal(
@@ -223,5 +224,5 @@ void TClaProdutosConferidos::ConfereFim(TClaProblemasSintegra& problemas) const 
             problemas.PoeFinal(p.linha75, Reg75, QStringLiteral("Código do produto ou serviço"), 19, 32,
                                TGravidadeSintegra::Aviso,
                                QStringLiteral("registro 75 de produto sem uso no arquivo: %1").arg(codigo));
-    }
+    });
 }

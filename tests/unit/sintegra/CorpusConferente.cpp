@@ -2,6 +2,7 @@
 
 #include "sintegra/TClaConferenteSintegra.h"
 #include "sintegra/ZepOrdemSintegra.h"
+#include "validation/ZepCalcDV.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -39,28 +40,18 @@ QByteArray txt(const QByteArray& t, int w) {
     return t.leftJustified(w, ' ', true);
 }
 
-int dvMod11(const QByteArray& digitos, int maxPeso) {
-    int soma = 0, peso = 2;
-    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        soma += (digitos[i] - '0') * peso;
-        peso = peso == maxPeso ? 2 : peso + 1;
-    }
-    const int r = soma % 11;
-    return r < 2 ? 0 : 11 - r;
-}
-
 QByteArray cnpj(int i) {
     QByteArray b = num(10000000 + (qint64(i) * 7919) % 80000000, 8) + "0001";
-    b += char('0' + dvMod11(b, 9));
-    b += char('0' + dvMod11(b, 9));
+    b += CalcDV11Ciclo(QString::fromLatin1(b), 9).toLatin1();
+    b += CalcDV11Ciclo(QString::fromLatin1(b), 9).toLatin1();
     return b;
 }
 
 // A CPF in a CNPJ field: three zeros, then its 11 digits.
 QByteArray cpf(int i) {
     QByteArray b = num(100000000 + (qint64(i) * 104729) % 800000000, 9);
-    b += char('0' + dvMod11(b, 11));
-    b += char('0' + dvMod11(b, 11));
+    b += CalcDV11(QString::fromLatin1(b)).toLatin1();
+    b += CalcDV11(QString::fromLatin1(b)).toLatin1();
     return "000" + b;
 }
 
