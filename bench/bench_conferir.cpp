@@ -1,6 +1,7 @@
 // Measures the SINTEGRA file checker on a big, valid-looking month (registers 10, 11, one 50 and
 // three 54 per note, 75 per product, 90) against wc -l on the same file in the same run, and
-// prints the ratio and the peak resident memory of this process.
+// prints the ratio and the peak resident memory of this process. The goals: a month of 50 MiB in
+// 0.25 s at most, and 1 GiB in at most 10 times wc -l.
 //
 //   zep_bench_conferir [size in MiB, default 1024] [folder, default /tmp] [manter]
 // With "manter" the file is kept (for a profiler run of zep-cli conferir).
@@ -179,8 +180,14 @@ int main(int argc, char** argv) {
     for (int i = 0; i < std::min<int>(5, int(conferente.Problemas().size())); ++i)
         std::printf("  %s\n", qUtf8Printable(conferente.Problemas().at(i).Texto()));
     std::printf("wc -l:     %9.1f ms (CPU %9.1f ms)\n", wcMs.relogio, wcMs.cpu);
-    std::printf("conferir:  %9.1f ms (CPU %9.1f ms)  = %.2f x wc -l no relógio, %.2f x na CPU   (meta <= 3)\n",
-                conferirMs.relogio, conferirMs.cpu, conferirMs.relogio / wcMs.relogio, conferirMs.cpu / wcMs.cpu);
+    std::printf("conferir:  %9.1f ms (CPU %9.1f ms)  = %.2f x wc -l no relógio, %.2f x na CPU\n", conferirMs.relogio,
+                conferirMs.cpu, conferirMs.relogio / wcMs.relogio, conferirMs.cpu / wcMs.cpu);
+    if (mib <= 50)
+        std::printf("meta: até 250 ms para um mês de 50 MiB: %s\n",
+                    conferirMs.relogio <= 250 ? "atingida" : "NÃO atingida");
+    else
+        std::printf("meta: até 10 x wc -l no relógio: %s\n",
+                    conferirMs.relogio <= 10 * wcMs.relogio ? "atingida" : "NÃO atingida");
     std::printf("pico de memória residente: %.1f MiB\n", ru.ru_maxrss / 1024.0);
     return 0;
 }

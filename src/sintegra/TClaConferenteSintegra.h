@@ -69,9 +69,3 @@ private:
     struct Estado;
     std::unique_ptr<Estado> d;
 };
-
-// Checks a finished file before it takes the place of the one the user asked for. False when it
-// has errors, with the report in `relatorio`; the warnings (as report lines) go to `avisos` either
-// way. The tables come from `tabPath`, or from the program's tables folder when it is empty.
-bool ConfereAntesDeGravar(const QString& caminho, QString& relatorio, QStringList& avisos,
-                          const QString& tabPath = QString());

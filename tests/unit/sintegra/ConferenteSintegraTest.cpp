@@ -347,7 +347,7 @@ TEST(ConferenteSintegra, ListaCheiaGuardaOsPrimeirosPorLinha) {
     EXPECT_EQ(problemas.last().linha, TClaConferenteSintegra::MaxProblemasListados() - 3 - 2);
 }
 
-// A device that cannot seek: its size is unknown, so the checker keeps to one thread.
+// A device that cannot seek: its size is unknown, and it is read once, in order.
 class Sequencial : public QIODevice {
 public:
     explicit Sequencial(QByteArray dados) : dados_(std::move(dados)) {}
@@ -367,10 +367,10 @@ private:
     qint64 lidos_ = 0;
 };
 
-// A file big enough for the links between records to be checked on a second thread gives the same
-// report as the same bytes checked on one, with the problems of both in line order: on one line
-// the field first, then the missing note, then the line end.
-TEST(ConferenteSintegra, ArquivoGrandeMesmoRelatorioEmDoisFios) {
+// A big file read from memory gives the same report as the same bytes read as a stream, with the
+// problems in line order past the list's limit: on one line the field first, then the missing
+// note, then the line end.
+TEST(ConferenteSintegra, ArquivoGrandeMesmoRelatorioLidoEmSequencia) {
     Linhas linhas = mesCorreto();
     ASSERT_EQ(linhas.size(), 16);
     // Copies of the first item, each with a non-digit quantity and the number of a note that does
@@ -387,20 +387,20 @@ TEST(ConferenteSintegra, ArquivoGrandeMesmoRelatorioEmDoisFios) {
         bytes += linhas[i] + (i >= 10 && i < 10 + copias && i % 1000 == 0 ? "\n" : "\r\n");
     ASSERT_GT(bytes.size(), 8 << 20);
 
-    TClaConferenteSintegra doisFios(SourceTabelasPath()), umFio(SourceTabelasPath());
-    const QList<TProblemaSintegra> problemas = confere(bytes, doisFios);
+    TClaConferenteSintegra direto(SourceTabelasPath()), emSequencia(SourceTabelasPath());
+    const QList<TProblemaSintegra> problemas = confere(bytes, direto);
     Sequencial seq(bytes);
     ASSERT_TRUE(seq.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(umFio.Confere(seq));
+    ASSERT_TRUE(emSequencia.Confere(seq));
 
-    EXPECT_EQ(doisFios.Erros(), umFio.Erros());
-    EXPECT_EQ(doisFios.Avisos(), umFio.Avisos());
-    EXPECT_EQ(doisFios.ResumoPorTipo(), umFio.ResumoPorTipo());
-    EXPECT_GE(doisFios.Erros(), 2 * copias);
+    EXPECT_EQ(direto.Erros(), emSequencia.Erros());
+    EXPECT_EQ(direto.Avisos(), emSequencia.Avisos());
+    EXPECT_EQ(direto.ResumoPorTipo(), emSequencia.ResumoPorTipo());
+    EXPECT_GE(direto.Erros(), 2 * copias);
     ASSERT_EQ(problemas.size(), TClaConferenteSintegra::MaxProblemasListados());
-    ASSERT_EQ(umFio.Problemas().size(), problemas.size());
+    ASSERT_EQ(emSequencia.Problemas().size(), problemas.size());
     for (qsizetype i = 0; i < problemas.size(); ++i)
-        ASSERT_EQ(problemas[i].Texto(), umFio.Problemas()[i].Texto()) << "problema " << i;
+        ASSERT_EQ(problemas[i].Texto(), emSequencia.Problemas()[i].Texto()) << "problema " << i;
 
     // Line 1001 is a copy that ends with LF only.
     QStringList linha1001;
@@ -413,11 +413,11 @@ TEST(ConferenteSintegra, ArquivoGrandeMesmoRelatorioEmDoisFios) {
     EXPECT_TRUE(linha1001[2].contains(QStringLiteral("só com LF"))) << qPrintable(linha1001[2]);
 }
 
-// The same report from two threads and from one, on a big file whose faults of every kind that
-// links lines (items and their notes, 51 and 53, product codes and their 75, the order within a
-// type, a 90 in the middle) fall in blocks read by either thread; then again with a second
-// register 10 in the middle, which changes the period for the lines after it.
-TEST(ConferenteSintegra, DefeitosEspalhadosMesmoRelatorioEmDoisFios) {
+// The same report from a big file read from memory and read as a stream, the faults of every kind
+// that links lines (items and their notes, 51 and 53, product codes and their 75, the order within
+// a type, a 90 in the middle) spread through it; then again with a second register 10 in the
+// middle, which changes the period for the lines after it.
+TEST(ConferenteSintegra, DefeitosEspalhadosMesmoRelatorioLidoEmSequencia) {
     const Linhas base = mesCorreto();
     ASSERT_EQ(base.size(), 16);
     const int copias = 6000;
@@ -452,12 +452,12 @@ TEST(ConferenteSintegra, DefeitosEspalhadosMesmoRelatorioEmDoisFios) {
         ++primeiroUso;
 
     auto mesmoRelatorio = [](const QByteArray& arquivo) {
-        TClaConferenteSintegra doisFios(SourceTabelasPath()), umFio(SourceTabelasPath());
-        const QList<TProblemaSintegra> problemas = confere(arquivo, doisFios);
+        TClaConferenteSintegra direto(SourceTabelasPath()), emSequencia(SourceTabelasPath());
+        const QList<TProblemaSintegra> problemas = confere(arquivo, direto);
         Sequencial seq(arquivo);
         EXPECT_TRUE(seq.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(umFio.Confere(seq));
-        EXPECT_EQ(doisFios.Relatorio(QStringLiteral("x")), umFio.Relatorio(QStringLiteral("x")));
+        EXPECT_TRUE(emSequencia.Confere(seq));
+        EXPECT_EQ(direto.Relatorio(QStringLiteral("x")), emSequencia.Relatorio(QStringLiteral("x")));
         return textos(problemas).join(QLatin1Char('\n'));
     };
     const QString relatorio = mesmoRelatorio(bytes);
@@ -477,9 +477,8 @@ TEST(ConferenteSintegra, DefeitosEspalhadosMesmoRelatorioEmDoisFios) {
     EXPECT_TRUE(mesmoRelatorio(bytes).contains(QStringLiteral("registro 10 fora da primeira linha")));
 }
 
-// Enough notes for the note set to grow several times and to fill entry blocks carved from its old
-// index: every item still finds its note and its amount, and only the two faults put in are
-// reported.
+// Enough notes for the note set to grow several times: every item still finds its note and its
+// amount, and only the two faults put in are reported.
 TEST(ConferenteSintegra, MuitasNotasCadaItemAchaASua) {
     const Linhas base = mesCorreto();
     ASSERT_EQ(base.size(), 16);
@@ -610,34 +609,6 @@ TEST(ConferenteSintegra, ArquivoVazioOuIlegivel) {
 
     EXPECT_FALSE(c.ConfereArquivo(QDir::temp().filePath(QStringLiteral("nao_existe_zep_conferir.txt"))));
     EXPECT_TRUE(c.ErroLeitura().startsWith(QStringLiteral("Não consegui abrir o arquivo")));
-}
-
-TEST(ConferenteSintegra, ConfereAntesDeGravarRecusaArquivoComErro) {
-    QTemporaryDir dir;
-    Linhas linhas = mesCorreto();
-    const QString arquivo = dir.filePath(QStringLiteral("mes.txt"));
-    auto grava = [&](const QByteArray& bytes) {
-        QFile f(arquivo);
-        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-    };
-    // Only a warning: accepted, and the warning handed back.
-    linhas.insert(15, campo(linhas[14], 19, "Z9"));
-    refaz90(linhas);
-    ASSERT_TRUE(grava(juntaCRLF(linhas)));
-    QString relatorio;
-    QStringList avisos;
-    EXPECT_TRUE(ConfereAntesDeGravar(arquivo, relatorio, avisos, SourceTabelasPath()));
-    ASSERT_EQ(avisos.size(), 1);
-    EXPECT_TRUE(avisos.first().startsWith(QStringLiteral("Linha 16, registro 75")));
-
-    linhas[2] = campo(linhas[2], 31, "20240301");
-    ASSERT_TRUE(grava(juntaCRLF(linhas)));
-    avisos.clear();
-    EXPECT_FALSE(ConfereAntesDeGravar(arquivo, relatorio, avisos, SourceTabelasPath()));
-    EXPECT_TRUE(relatorio.contains(QStringLiteral("Linha 3, registro 50, campo Data de emissão ou recebimento (31-38): "
-                                                  "erro: data fora do período do registro 10: 20240301")))
-        << qPrintable(relatorio);
-    EXPECT_TRUE(relatorio.contains(QStringLiteral("Total: 1 erros, 2 avisos"))) << qPrintable(relatorio);
 }
 
 TEST(CliConferir, StatusDeSaida) {

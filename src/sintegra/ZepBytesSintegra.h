@@ -1,0 +1,107 @@
+#pragma once
+// Reading the bytes of a SINTEGRA record: digits, blanks, numbers, dates, CNPJ and CPF, and the
+// bytes a record may not hold. A field is a pointer to its first byte and its width.
+
+#include <QString>
+
+#include <cstddef>
+#include <cstring>
+
+constexpr int kLarguraSintegra = 126;
+
+inline bool EhDigito(char c) {
+    return c >= '0' && c <= '9';
+}
+
+inline bool SoDigitos(const char* p, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!EhDigito(p[i]))
+            return false;
+    return true;
+}
+
+inline bool SoBrancos(const char* p, int n) {
+    for (int i = 0; i < n; ++i)
+        if (p[i] != ' ')
+            return false;
+    return true;
+}
+
+inline bool SoZeros(const char* p, int n) {
+    for (int i = 0; i < n; ++i)
+        if (p[i] != '0')
+            return false;
+    return true;
+}
+
+// The number a field of digits spells.
+inline qint64 ValorDigitos(const char* p, int n) {
+    qint64 v = 0;
+    for (int i = 0; i < n; ++i)
+        v = v * 10 + (p[i] - '0');
+    return v;
+}
+
+int DiasNoMes(int ano, int mes);
+
+// AAAAMMDD as the number AAAAMMDD, or 0 when it is not a calendar date (year 1900 on).
+int DataValida(const char* p);
+
+// MMAAAA as the number AAAAMM, or 0 when it is not a month (year 1900 on).
+int MesAnoValido(const char* p);
+
+// 14 digits that are a CNPJ, or a CPF behind three zeros.
+bool CnpjOuCpf(const char* p);
+
+// A control character, DEL, or a byte Windows-1252 leaves undefined.
+inline bool ByteInvalido(unsigned char c) {
+    return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
+// Whether every byte is printable ASCII (0x20 to 0x7E), the usual record: one pass with no branch
+// per byte, before any byte is looked at alone.
+inline bool SoAsciiVisivel(const char* p, int n) {
+    unsigned char fora = 0;
+    for (int i = 0; i < n; ++i)
+        fora |= static_cast<unsigned char>(static_cast<unsigned char>(p[i] - 0x20) >= 0x5F);
+    return !fora;
+}
+
+// Bytes of the file quoted in a message: Windows-1252, with control characters and the bytes the
+// code page leaves undefined shown as "?".
+QString TextoDosBytes(const char* p, int n);
+
+// A 50 of a denied note or a voided number ("2" or "4" in position 126) reports no operation:
+// its CFOP is whatever was stored and is not looked up.
+inline bool SemOperacao(const char* p50) {
+    return p50[125] == '2' || p50[125] == '4';
+}
+
+// Items 991 to 999 of a 54 carry the note's freight, insurance and other amounts, not a product.
+inline bool Item54Reservado(const char* p54) {
+    return SoDigitos(p54 + 34, 3) && ValorDigitos(p54 + 34, 3) > 990;
+}
+
+// Up to 16 bytes of a record as a key of the checker's sets (a product code, an IE and its UF).
+struct TChaveSintegra {
+    quint64 a = 0, b = 0;
+    bool operator==(const TChaveSintegra&) const = default;
+};
+
+struct THashChaveSintegra {
+    std::size_t operator()(const TChaveSintegra& k) const {
+        const quint64 h = (k.a * 0x9E3779B97F4A7C15ULL ^ k.b) * 0xC2B2AE3D27D4EB4FULL;
+        return std::size_t(h ^ (h >> 29));
+    }
+};
+
+// `n` bytes (at most 16) padded with blanks to 16.
+inline TChaveSintegra ChaveDosBytes(const char* p, int n) {
+    char b[16];
+    std::memcpy(b, p, std::size_t(n));
+    std::memset(b + n, ' ', std::size_t(16 - n));
+    TChaveSintegra k;
+    std::memcpy(&k.a, b, 8);
+    std::memcpy(&k.b, b + 8, 8);
+    return k;
+}
