@@ -1,6 +1,5 @@
 #include "manutencao/ZepCompactacao.h"
 
-#include "common/GlobalState.h"
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "manutencao/ZepArquivoSeguro.h"
@@ -39,7 +38,7 @@ bool ZepCompactacao::Compacta(const QString& fileNameBco, const std::function<vo
         escreve(QString());
         return false;
     }
-    GlobalState().TimeInic = QDateTime::currentDateTime();
+    const QDateTime inicio = QDateTime::currentDateTime();
     const QString trabalho = ArquivoTrabalho(fileNameBco);
     const QString novo = ArquivoNovo(fileNameBco);
     // Leftovers of an interrupted run are of no use.
@@ -70,10 +69,10 @@ bool ZepCompactacao::Compacta(const QString& fileNameBco, const std::function<vo
                                                QStringLiteral("\r\rO banco de dados não foi alterado.\r\r") + erro);
         return false;
     }
-    GlobalState().TimeFim = QDateTime::currentDateTime();
+    const QDateTime fim = QDateTime::currentDateTime();
     escreve(QString());
     escreve(QStringLiteral("Compactação efetuado com sucesso."));
     escreve(QString());
-    escreve(FormatTimeSpent());
+    escreve(FormatTimeSpent(inicio, fim));
     return true;
 }
