@@ -2,14 +2,9 @@
 
 void TGlobalState::Clear() {
     *this = TGlobalState();
-    Buf = QByteArray(kBufSize, '\0');
 }
 
 TGlobalState& GlobalState() {
-    static TGlobalState state = [] {
-        TGlobalState s;
-        s.Clear();
-        return s;
-    }();
+    static TGlobalState state;
     return state;
 }

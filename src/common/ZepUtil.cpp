@@ -421,10 +421,6 @@ QString FormatTimeSpent(const QDateTime& inicio, const QDateTime& fim) {
     return out;
 }
 
-QString FormatTimeSpent() {
-    return FormatTimeSpent(GlobalState().TimeInic, GlobalState().TimeFim);
-}
-
 // ---- CFOP direction ----
 
 bool IsEntryCFOP(int code) {

@@ -74,7 +74,6 @@ bool IsPeriodNotFuture(const QString& text, const QDate& today = QDate::currentD
 qint64 TimeToMilliseconds(int h, int m, int s, int ms);
 void MillisecondsToTime(qint64 ms, int& h, int& m, int& s, int& msec);
 void TimeDifference(const QDateTime& a, const QDateTime& b, int& h, int& m, int& s, int& ms);
-QString FormatTimeSpent(); // from GlobalState.TimeInic / TimeFim
 QString FormatTimeSpent(const QDateTime& inicio, const QDateTime& fim);
 
 // ---- CFOP direction ----

@@ -1,6 +1,5 @@
 #include "manutencao/ZepCompactacao.h"
 
-#include "common/GlobalState.h"
 #include "common/ZepUtil.h"
 #include "manutencao/ZepArquivoSeguro.h"
 #include "manutencao/ZepServicosFdb.h"
@@ -38,7 +37,7 @@ TResultado ZepCompactacao::Compacta(const QString& fileNameBco, const std::funct
         escreve(QString());
         return TResultado::Falha(DialogKind::Warning, QString());
     }
-    GlobalState().TimeInic = QDateTime::currentDateTime();
+    const QDateTime inicio = QDateTime::currentDateTime();
     const QString trabalho = ArquivoTrabalho(fileNameBco);
     const QString novo = ArquivoNovo(fileNameBco);
     // Leftovers of an interrupted run are of no use.
@@ -64,10 +63,10 @@ TResultado ZepCompactacao::Compacta(const QString& fileNameBco, const std::funct
         return TResultado::Erro(QStringLiteral("Falha na restauração de ") + fileNameBco +
                                 QStringLiteral("\r\rO banco de dados não foi alterado.\r\r") + erro);
     }
-    GlobalState().TimeFim = QDateTime::currentDateTime();
+    const QDateTime fim = QDateTime::currentDateTime();
     escreve(QString());
     escreve(QStringLiteral("Compactação efetuado com sucesso."));
     escreve(QString());
-    escreve(FormatTimeSpent());
+    escreve(FormatTimeSpent(inicio, fim));
     return {};
 }

@@ -115,7 +115,6 @@ void TFormMain::initSession() {
     g.Versao4 = GetFileVersionText(QCoreApplication::applicationFilePath(), 4);
     if (g.Versao4.isEmpty())
         g.Versao4 = ZepVersion4();
-    g.sBinPath = path_->BinPath;
 }
 
 QAction* TFormMain::addItem(QMenu* menu, const QString& objectName, const QString& caption, int tag) {
@@ -187,8 +186,7 @@ void TFormMain::buildMenus() {
     connect(sobre, &QAction::triggered, this, &TFormMain::SobreClick);
     connect(manual, &QAction::triggered, this, &TFormMain::ManualClick);
     connect(findChild<QAction*>(QStringLiteral("MenuProdutos")), &QAction::triggered, this, [this] {
-        GlobalState().ChamouProduto = false; // from here the list only keeps the register
-        TFormManuProd form(this);
+        TFormManuProd form(this); // from here the list only keeps the register
         ShowFormModal(form);
     });
     connect(findChild<QAction*>(QStringLiteral("MenuGerarArquivo")), &QAction::triggered, this, [this] {
@@ -216,13 +214,11 @@ void TFormMain::buildMenus() {
         ShowFormModal(form);
     });
     connect(findChild<QAction*>(QStringLiteral("MenuNotaFiscalConsulta")), &QAction::triggered, this, [this] {
-        GlobalState().NotaFiscal = {};
-        GlobalState().IdNota.clear();
         TFormSelNF lista(this);
-        if (ShowFormModalResult(lista) != mrOk || GlobalState().NotaFiscal.IdNota.isEmpty() ||
-            GlobalState().NotaFiscal.IdNota == QLatin1String("0"))
+        const auto escolhida = lista.Escolhe();
+        if (!escolhida)
             return;
-        TFormNF form(this, true);
+        TFormNF form(this, true, escolhida->chave);
         if (form.AbreNotaDaLista())
             ShowFormModal(form);
     });
@@ -232,11 +228,11 @@ void TFormMain::buildMenus() {
                 ShowFormModal(form);
             });
     connect(findChild<QAction*>(QStringLiteral("MenuNotaFiscalConsumidorConsulta")), &QAction::triggered, this, [this] {
-        GlobalState().NotaConsumidor = {};
         TFormSelNF61 lista(this);
-        if (ShowFormModalResult(lista) != mrOk || GlobalState().NotaConsumidor.IdNota.isEmpty())
+        const auto escolhida = lista.Escolhe();
+        if (!escolhida)
             return;
-        TFormNF61 form(this, true);
+        TFormNF61 form(this, true, *escolhida);
         if (form.AbreNotaDaLista())
             ShowFormModal(form);
     });
@@ -252,26 +248,19 @@ void TFormMain::buildMenus() {
     });
     connect(findChild<QAction*>(QStringLiteral("MenuDocumentoTransporteManutencao")), &QAction::triggered, this,
             [this] {
-                GlobalState().Visualiza = false;
                 TFormCTRC form(this);
                 ShowFormModal(form);
             });
     connect(findChild<QAction*>(QStringLiteral("MenuDocumentoTransporteConsulta")), &QAction::triggered, this, [this] {
-        GlobalState().ChPrincipal = true;
-        int resultado = 0;
+        std::optional<int> id;
         {
             TFormSelCTRC busca(this);
-            resultado = ShowFormModalResult(busca);
+            id = busca.Escolhe();
         }
-        const QString id = GlobalState().IdNota.trimmed();
-        if (resultado == mrOk && !id.isEmpty() && id != QLatin1String("0")) {
-            GlobalState().Visualiza = true;
-            TFormCTRC form(this);
-            form.ListaDadosCTRC(id.toInt());
+        if (id) {
+            TFormCTRC form(this, true, *id);
             ShowFormModal(form);
         }
-        GlobalState().ChPrincipal = false;
-        GlobalState().Visualiza = false;
     });
     connect(findChild<QAction*>(QStringLiteral("MenuImportarNFe")), &QAction::triggered, this, [this] {
         TFormImportarNota form(this);
@@ -281,8 +270,8 @@ void TFormMain::buildMenus() {
         const QString nome =
             consulta ? QStringLiteral("MenuParticipantesConsulta") : QStringLiteral("MenuParticipantesManutencao");
         connect(findChild<QAction*>(nome), &QAction::triggered, this, [this, consulta] {
-            GlobalState().CsParticipante = consulta;
-            TFormSelParticipante form(this);
+            TFormSelParticipante form(this, consulta ? TFormSelParticipante::Modo::Consulta
+                                                     : TFormSelParticipante::Modo::Escolha);
             ShowFormModal(form);
         });
     }
@@ -541,13 +530,9 @@ void TFormMain::CreateClienteDataSet() {
 }
 
 void TFormMain::NovoClick() {
-    const bool ativo = GlobalState().Ativo;
-    GlobalState().Ativo = false;
-    TFormZepID form(this);
-    if (ShowFormModalResult(form) != mrOk) {
-        GlobalState().Ativo = ativo; // the informant open before stays open
-        return;
-    }
+    TFormZepID form(this, TFormZepID::Modo::Novo);
+    if (ShowFormModalResult(form) != mrOk)
+        return; // the informant open before stays open
     HabilitaItensMenu();
     IdentificaContribuinte();
 }
@@ -563,13 +548,9 @@ void TFormMain::AbrirClick() {
 }
 
 void TFormMain::IdentificacaoClick() {
-    const bool ativo = GlobalState().Ativo;
-    GlobalState().Ativo = !GlobalState().CNPJ.isEmpty();
-    TFormZepID form(this);
-    if (ShowFormModalResult(form) != mrOk) {
-        GlobalState().Ativo = ativo;
+    TFormZepID form(this, GlobalState().CNPJ.isEmpty() ? TFormZepID::Modo::Novo : TFormZepID::Modo::Alteracao);
+    if (ShowFormModalResult(form) != mrOk)
         return;
-    }
     HabilitaItensMenu();
     IdentificaContribuinte();
 }

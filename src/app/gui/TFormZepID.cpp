@@ -19,7 +19,7 @@ namespace {
 const char* kTag = "tag";
 }
 
-TFormZepID::TFormZepID(QWidget* parent) : QDialog(parent) {
+TFormZepID::TFormZepID(QWidget* parent, Modo modo) : QDialog(parent), alteracao_(modo == Modo::Alteracao) {
     setObjectName(QStringLiteral("FormZepID"));
     setWindowTitle(QStringLiteral("Identificação do Informante"));
     // No caption buttons: the screen is left through OK or Cancelar.
@@ -124,7 +124,7 @@ void TFormZepID::FormCreate() {
     for (QLineEdit* edit : edits_)
         edit->setText(edit->property(kTag).toInt() == 2 ? QStringLiteral("0") : QString());
     const auto& g = GlobalState();
-    if (g.Ativo) {
+    if (alteracao_) {
         TDadosInformante d;
         if (Sucesso(LeInformante(DMZep().IBCConnection(), g.CNPJ, g.IE, g.UF, d))) {
             EditCGC->setText(d.CNPJ);
@@ -145,7 +145,7 @@ void TFormZepID::FormCreate() {
     }
     // The key of an existing informant names its database file: it cannot change.
     for (QLineEdit* chave : {EditCGC, EditIE, EditUF})
-        chave->setEnabled(!g.Ativo);
+        chave->setEnabled(!alteracao_);
     checks_->setEnabled(true);
 }
 
@@ -183,7 +183,7 @@ void TFormZepID::ButtonOKClick() {
     // Nothing the save shows may set off the check of the field that had the focus.
     checks_->setEnabled(false);
     TDMZep& dm = DMZep();
-    const bool gravou = Sucesso(GravaInformante(dm.IBCConnection(), dm.CDSINF(), d, GlobalState().Ativo));
+    const bool gravou = Sucesso(GravaInformante(dm.IBCConnection(), dm.CDSINF(), d, alteracao_));
     if (gravou)
         ShowInformation(kMensagemManualID);
     checks_->setEnabled(true);

@@ -1,6 +1,6 @@
 #pragma once
 // "Identificação do Informante": creates a new informant (and its database) or edits the address
-// of the current one. GlobalState().Ativo chooses the mode before the screen is created. The
+// of the current one (the informant open in the session), as the constructor's mode says. The
 // checks and the save are the core's (ZepInformantes); the screen reads its edits and shows.
 
 #include "app/ZepInformantes.h"
@@ -17,7 +17,9 @@ class TFieldChecks;
 class TFormZepID : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormZepID(QWidget* parent = nullptr);
+    enum class Modo { Novo, Alteracao };
+
+    explicit TFormZepID(QWidget* parent = nullptr, Modo modo = Modo::Novo);
 
     QLineEdit *EditCGC, *EditUF, *EditIE, *EditRazSocial, *EditLogradouro, *EditNumero, *EditComplemento, *EditBairro,
         *EditMunicipio, *EditCep, *EditFax, *EditFone, *EditContato;
@@ -41,4 +43,5 @@ private:
     // The data as they stood when leaving a field was last refused: a mouse click on OK runs that
     // check first (the button takes the focus) and must not repeat its message.
     std::optional<TDadosInformante> recusado_;
+    bool alteracao_;
 };

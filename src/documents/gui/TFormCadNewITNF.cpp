@@ -1,6 +1,5 @@
 #include "documents/gui/TFormCadNewITNF.h"
 
-#include "common/GlobalState.h"
 #include "common/TClaPath.h"
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
@@ -30,8 +29,10 @@ bool numerico(QString texto) {
 
 } // namespace
 
-TFormCadNewITNF::TFormCadNewITNF(QWidget* parent, const TChaveNF& nota, const TItemNF* alterar)
+TFormCadNewITNF::TFormCadNewITNF(QWidget* parent, const TChaveNF& nota, const TItemNF* alterar, const TCfopCst* repetir)
     : QDialog(parent), cfop_(pastaTabelas()), cst_(pastaTabelas()), nota_(nota) {
+    if (repetir)
+        repetir_ = *repetir;
     setObjectName(QStringLiteral("FormCadNewITNF"));
     setWindowTitle(QStringLiteral("Itens da Nota Fiscal"));
     auto* grid = new QGridLayout(this);
@@ -116,11 +117,11 @@ bool TFormCadNewITNF::mostraProduto(const QString& codigo) {
 }
 
 void TFormCadNewITNF::repeteCfopCst() {
-    if (!GlobalState().RepetirCFOPCST || GlobalState().CfopCst.Cfop.trimmed().isEmpty())
+    if (!repetir_ || repetir_->Cfop.trimmed().isEmpty())
         return;
-    EditCfop->setText(GlobalState().CfopCst.Cfop.trimmed());
+    EditCfop->setText(repetir_->Cfop.trimmed());
     EditCfopExit();
-    EditCST->setText(GlobalState().CfopCst.Cst.trimmed());
+    EditCST->setText(repetir_->Cst.trimmed());
 }
 
 bool TFormCadNewITNF::EditProdutoExit() {
@@ -137,10 +138,9 @@ bool TFormCadNewITNF::EditProdutoExit() {
         ShowMessageKind(DialogKind::Warning, QStringLiteral("Produto é obrigatório."));
         return false;
     }
-    GlobalState().ChamouProduto = true;
-    GlobalState().IdProduto = codigo;
-    TFormCadNewPro cadastro(this);
-    if (ShowFormModalResult(cadastro) != QDialog::Accepted || !mostraProduto(GlobalState().IdProduto)) {
+    TFormCadNewPro cadastro(this, TFormCadNewPro::Modo::Proposto, codigo);
+    const auto gravado = cadastro.Escolhe();
+    if (!gravado || !mostraProduto(*gravado)) {
         ShowMessageKind(DialogKind::Warning, QStringLiteral("Produto é obrigatório."));
         return false;
     }
@@ -192,11 +192,9 @@ bool TFormCadNewITNF::EditAliqIcmsExit() {
 void TFormCadNewITNF::SpeedButton1Click() {
     if (alterando_)
         return;
-    GlobalState().ChamouProduto = true;
-    TFormManuProd lista(this);
-    const bool escolheu = ShowFormModalResult(lista) == QDialog::Accepted && !GlobalState().IdProduto.isEmpty();
-    GlobalState().ChamouProduto = false;
-    if (escolheu && mostraProduto(GlobalState().IdProduto)) {
+    TFormManuProd lista(this, TFormManuProd::Modo::Selecao);
+    const auto escolhido = lista.Escolhe();
+    if (escolhido && mostraProduto(*escolhido)) {
         repeteCfopCst();
         EditCfop->setFocus(Qt::OtherFocusReason);
     }
@@ -240,10 +238,6 @@ void TFormCadNewITNF::ButtonOKClick() {
             checks_->refocus(v.edit);
             return;
         }
-    if (GlobalState().RepetirCFOPCST) {
-        GlobalState().CfopCst.Cfop = it.cfop;
-        GlobalState().CfopCst.Cst = it.cst;
-    }
     item_ = it;
     accept();
 }

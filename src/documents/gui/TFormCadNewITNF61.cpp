@@ -1,6 +1,5 @@
 #include "documents/gui/TFormCadNewITNF61.h"
 
-#include "common/GlobalState.h"
 #include "common/ZepDialogs.h"
 #include "common/gui/TFieldChecks.h"
 #include "common/gui/ZepControles.h"
@@ -110,12 +109,11 @@ bool TFormCadNewITNF61::EditProdutoExit() {
     }
     if (!ConfirmDefaultYes(QStringLiteral("Produto não existente. Deseja cadastrar?")))
         return false;
-    GlobalState().ChamouProduto = true;
-    GlobalState().IdProduto = codigo;
-    TFormCadNewPro cadastro(this);
-    if (ShowFormModalResult(cadastro) != QDialog::Accepted && !TClaProduto::Busca(DMZep().IBCConnection(), codigo))
+    TFormCadNewPro cadastro(this, TFormCadNewPro::Modo::Proposto, codigo);
+    const auto gravado = cadastro.Escolhe();
+    if (!gravado && !TClaProduto::Busca(DMZep().IBCConnection(), codigo))
         return false;
-    mostraProduto(GlobalState().IdProduto);
+    mostraProduto(gravado.value_or(codigo));
     return true;
 }
 
@@ -129,11 +127,9 @@ bool TFormCadNewITNF61::EditAliqIcmsExit() {
 }
 
 void TFormCadNewITNF61::SpeedButton1Click() {
-    GlobalState().ChamouProduto = true;
-    TFormManuProd lista(this);
-    if (ShowFormModalResult(lista) == QDialog::Accepted && !GlobalState().IdProduto.isEmpty())
-        mostraProduto(GlobalState().IdProduto);
-    GlobalState().ChamouProduto = false;
+    TFormManuProd lista(this, TFormManuProd::Modo::Selecao);
+    if (const auto escolhido = lista.Escolhe())
+        mostraProduto(*escolhido);
 }
 
 void TFormCadNewITNF61::ButtonOKClick() {

@@ -1,6 +1,5 @@
 #include "documents/gui/TFormCadNewPro.h"
 
-#include "common/GlobalState.h"
 #include "common/gui/TFieldChecks.h"
 #include "common/gui/TValidadorMaiusculas.h"
 #include "common/gui/ZepControles.h"
@@ -14,10 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TFormCadNewPro::TFormCadNewPro(QWidget* parent)
-    : QDialog(parent), selecao_(GlobalState().ChamouProduto), edicao_(GlobalState().EditProduto) {
-    // Selection mode holds for the one call that asked for it.
-    GlobalState().ChamouProduto = false;
+TFormCadNewPro::TFormCadNewPro(QWidget* parent, Modo modo, const QString& produto)
+    : QDialog(parent), modo_(modo), produto_(produto) {
     setObjectName(QStringLiteral("FormCadNewPro"));
     setWindowTitle(QStringLiteral("Cadastramento de Produto"));
 
@@ -47,12 +44,12 @@ void TFormCadNewPro::FormActivate() {
     for (QLineEdit* e : {EditProduto, EditDescricao, EditUnidade, EditNCM})
         e->clear();
     QWidget* foco = EditProduto;
-    if (selecao_) {
-        EditProduto->setText(GlobalState().IdProduto.toUpper());
+    if (modo_ == Modo::Proposto) {
+        EditProduto->setText(produto_.toUpper());
         foco = EditDescricao;
     }
-    if (edicao_) {
-        if (const auto produto = TClaProduto::Busca(DMZep().IBCConnection(), GlobalState().IdProduto)) {
+    if (modo_ == Modo::Edicao) {
+        if (const auto produto = TClaProduto::Busca(DMZep().IBCConnection(), produto_)) {
             EditProduto->setText(produto->Produto);
             EditDescricao->setText(produto->Descricao);
             EditUnidade->setText(produto->Unidade);
@@ -81,7 +78,12 @@ void TFormCadNewPro::ButtonOKClick() {
     }
     if (!TClaProduto::Grava(DMZep().IBCConnection(), produto))
         return;
-    if (selecao_)
-        GlobalState().IdProduto = produto.Produto.trimmed();
+    gravado_ = produto.Produto.trimmed();
     accept();
+}
+
+std::optional<QString> TFormCadNewPro::Escolhe() {
+    if (ShowFormModalResult(*this) != QDialog::Accepted)
+        return std::nullopt;
+    return gravado_;
 }

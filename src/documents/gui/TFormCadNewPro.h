@@ -1,13 +1,14 @@
 #pragma once
-// Product editor ("Cadastramento de Produto"). Modes, read when the editor is created:
-//  - selection: GlobalState().ChamouProduto, set by the opener for this one call (the editor
-//    clears it): the code GlobalState().IdProduto is proposed, and the saved code is handed back
-//    in GlobalState().IdProduto;
-//  - edit: GlobalState().EditProduto (set and cleared by the product list): the product
-//    GlobalState().IdProduto is loaded and its code locked.
-// Saving updates the product when the code exists and inserts it otherwise.
+// Product editor ("Cadastramento de Produto"). Its mode comes with the constructor:
+//  - Novo: every box empty;
+//  - Proposto: a screen that met an unknown code asks to register it: the code is proposed and
+//    the focus starts on the description;
+//  - Edicao: the product is loaded and its code locked.
+// Saving updates the product when the code exists and inserts it otherwise; Escolhe() runs the
+// editor and hands back the code saved.
 
 #include <QDialog>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -16,7 +17,13 @@ class TFieldChecks;
 class TFormCadNewPro : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCadNewPro(QWidget* parent = nullptr);
+    enum class Modo { Novo, Proposto, Edicao };
+
+    // `produto` is the code proposed (Proposto) or the product to change (Edicao).
+    explicit TFormCadNewPro(QWidget* parent = nullptr, Modo modo = Modo::Novo, const QString& produto = QString());
+
+    // Shows the editor modally; the code saved, or nothing when it was cancelled.
+    std::optional<QString> Escolhe();
 
     QLineEdit* EditProduto;
     QLineEdit* EditDescricao;
@@ -25,14 +32,16 @@ public:
     QPushButton* ButtonOK;
     QPushButton* ButtonCancela;
 
-    bool ModoSelecao() const { return selecao_; }
-    bool ModoEdicao() const { return edicao_; }
+    Modo ModoEditor() const { return modo_; }
+    // The code of the product saved by OK.
+    const QString& ProdutoGravado() const { return gravado_; }
 
     void FormActivate();
     void ButtonOKClick();
 
 private:
     TFieldChecks* checks_;
-    bool selecao_;
-    bool edicao_;
+    Modo modo_;
+    QString produto_;
+    QString gravado_;
 };

@@ -1,6 +1,5 @@
 #include "documents/gui/TFormManuProd.h"
 
-#include "common/GlobalState.h"
 #include "common/ZepDialogs.h"
 #include "common/gui/TGridProxy.h"
 #include "common/gui/ZepControles.h"
@@ -14,10 +13,8 @@
 #include <QTableView>
 #include <memory>
 
-TFormManuProd::TFormManuProd(QWidget* parent)
-    : TFormListaBase(TClaProduto::CriaLista(), Posse::DaTela, parent), selecao_(GlobalState().ChamouProduto) {
-    // Selection mode holds for the one call that asked for it.
-    GlobalState().ChamouProduto = false;
+TFormManuProd::TFormManuProd(QWidget* parent, Modo modo)
+    : TFormListaBase(TClaProduto::CriaLista(), Posse::DaTela, parent), selecao_(modo == Modo::Selecao) {
     setObjectName(QStringLiteral("FormManuProd"));
     setWindowTitle(QStringLiteral("Produtos"));
     resize(640, 420);
@@ -77,13 +74,12 @@ bool TFormManuProd::Confirma(const QString& texto) {
 }
 
 int TFormManuProd::executaEditor(bool edicao) {
-    GlobalState().EditProduto = edicao;
-    // The editor proposes a code and hands the saved one back only when the list is picking.
-    GlobalState().ChamouProduto = selecao_;
+    using Editor = TFormCadNewPro::Modo;
+    // While picking, a new product starts on its description like one registered from an item.
+    const Editor modo = edicao ? Editor::Edicao : selecao_ ? Editor::Proposto : Editor::Novo;
+    const QString produto = edicao ? TextoAtual(QStringLiteral("PRODUTO")) : QString();
     int result = 0;
-    ExecuteForm(this, [](QWidget* owner) { return new TFormCadNewPro(owner); }, result);
-    GlobalState().EditProduto = false;
-    GlobalState().ChamouProduto = false;
+    ExecuteForm(this, [modo, produto](QWidget* owner) { return new TFormCadNewPro(owner, modo, produto); }, result);
     if (result == mrOk)
         CarregaLista();
     return result;
@@ -96,7 +92,6 @@ void TFormManuProd::BtnIncluirClick() {
 void TFormManuProd::BtnAlterarClick() {
     if (LinhaAtual() < 0)
         return;
-    GlobalState().IdProduto = TextoAtual(QStringLiteral("PRODUTO"));
     executaEditor(true);
 }
 
@@ -126,6 +121,13 @@ void TFormManuProd::BtnLocalizarClick() {
 void TFormManuProd::BtnOkClick() {
     if (!selecao_ || LinhaAtual() < 0)
         return;
-    GlobalState().IdProduto = TextoAtual(QStringLiteral("PRODUTO"));
+    escolhido_ = TextoAtual(QStringLiteral("PRODUTO"));
     accept();
+}
+
+std::optional<QString> TFormManuProd::Escolhe() {
+    escolhido_.clear();
+    if (ShowFormModalResult(*this) != QDialog::Accepted || escolhido_.isEmpty())
+        return std::nullopt;
+    return escolhido_;
 }

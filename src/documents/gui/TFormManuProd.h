@@ -1,19 +1,21 @@
 #pragma once
 // Product list ("Produtos"). Opened from the main window to keep the register, and from the item
-// and inventory editors to pick a product: those set GlobalState().ChamouProduto before creating
-// the list, which takes the flag (and clears it, so it holds for that one call), shows "&Ok", and
-// on Ok hands the chosen code back in GlobalState().IdProduto with result OK.
+// and inventory editors in selection mode to pick a product: then it shows "&Ok", and Escolhe()
+// hands back the code of the row chosen.
 
 #include "common/gui/TFormListaBase.h"
 
 #include <functional>
+#include <optional>
 
 class QPushButton;
 
 class TFormManuProd : public TFormListaBase {
     Q_OBJECT
 public:
-    explicit TFormManuProd(QWidget* parent = nullptr);
+    enum class Modo { Manutencao, Selecao };
+
+    explicit TFormManuProd(QWidget* parent = nullptr, Modo modo = Modo::Manutencao);
     ~TFormManuProd() override;
 
     QPushButton* BtnIncluir;
@@ -24,6 +26,8 @@ public:
     QPushButton* BtnOk;
 
     bool ModoSelecao() const { return selecao_; }
+    // Shows the list modally; the code picked with "&Ok", or nothing when it was closed.
+    std::optional<QString> Escolhe();
 
     // Creates the screen made by `NomeForm` owned by the list, shows it modally, returns its result.
     using FabricaForm = std::function<QDialog*(QWidget* owner)>;
@@ -46,4 +50,5 @@ private:
     int executaEditor(bool edicao);
 
     bool selecao_;
+    QString escolhido_;
 };

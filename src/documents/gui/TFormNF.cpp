@@ -99,7 +99,8 @@ enum ColunaItem {
 
 } // namespace
 
-TFormNF::TFormNF(QWidget* parent, bool consulta) : QDialog(parent), cfop_(pastaTabelas()), consulta_(consulta) {
+TFormNF::TFormNF(QWidget* parent, bool consulta, const std::optional<TChaveNF>& nota)
+    : QDialog(parent), cfop_(pastaTabelas()), notaDaLista_(nota), consulta_(consulta) {
     setObjectName(QStringLiteral("FormNF"));
     setWindowTitle(QStringLiteral("Notas Fiscais"));
     auto* raiz = new QVBoxLayout(this);
@@ -308,8 +309,7 @@ void TFormNF::Reinicia() {
     for (QComboBox* c : {cbemissao, cbSituacao})
         c->setCurrentIndex(-1);
     CheckCstCfopNota->setChecked(false);
-    GlobalState().RepetirCFOPCST = false;
-    GlobalState().CfopCst = {};
+    repetido_ = {};
     TelaNota::ZeraValores(valores(), !consulta_);
     Lista->setRowCount(0);
     TelaNota::Habilita(camposChave(), true);
@@ -612,18 +612,15 @@ void TFormNF::mostraItens() {
 }
 
 bool TFormNF::AbreNotaDaLista() {
-    const TNotaFiscalAtual& n = GlobalState().NotaFiscal;
+    return notaDaLista_ && AbreNota(*notaDaLista_);
+}
+
+bool TFormNF::AbreNota(const TChaveNF& n) {
     const bool ativos = checks_->isEnabled();
     checks_->setEnabled(false);
     Reinicia();
     checks_->setEnabled(false);
-    chave_ = {};
-    chave_.cnpj = n.CGC;
-    chave_.numnf = n.NUMNF;
-    chave_.modelo = n.Modelo;
-    chave_.serie = n.SERIE;
-    chave_.emissao = n.DtEmissao;
-    chave_.mesAno = n.MesAno;
+    chave_ = n;
     const bool ok = ListaDadosNotaFiscal();
     checks_->setEnabled(ativos);
     if (!ok)
@@ -656,31 +653,24 @@ void TFormNF::navegou() {
     const TClaMemTable& notas = DMZep().TBNotas();
     if (linha < 0 || linha >= notas.count())
         return;
-    GlobalState().NotaFiscal.CGC = notas.text(linha, QStringLiteral("CNPJ"));
-    GlobalState().NotaFiscal.NUMNF = notas.text(linha, QStringLiteral("NUMNF"));
-    GlobalState().NotaFiscal.Modelo = notas.text(linha, QStringLiteral("MODELO"));
-    GlobalState().NotaFiscal.SERIE = notas.text(linha, QStringLiteral("SERIE"));
-    GlobalState().NotaFiscal.DtEmissao =
-        QDate::fromString(notas.text(linha, QStringLiteral("DTEMISSAO")), QStringLiteral("dd/MM/yyyy"));
-    GlobalState().NotaFiscal.MesAno.clear();
-    AbreNotaDaLista();
+    TChaveNF nota;
+    nota.cnpj = notas.text(linha, QStringLiteral("CNPJ"));
+    nota.numnf = notas.text(linha, QStringLiteral("NUMNF"));
+    nota.modelo = notas.text(linha, QStringLiteral("MODELO"));
+    nota.serie = notas.text(linha, QStringLiteral("SERIE"));
+    nota.emissao = QDate::fromString(notas.text(linha, QStringLiteral("DTEMISSAO")), QStringLiteral("dd/MM/yyyy"));
+    AbreNota(nota);
 }
 
 void TFormNF::ButtonLocalizarClick() {
     TFormSelNF lista(this);
-    if (ShowFormModalResult(lista) != mrOk)
-        return;
-    const QString id = GlobalState().NotaFiscal.IdNota;
-    if (id.isEmpty() || id == QLatin1String("0"))
-        return;
-    AbreNotaDaLista();
+    if (const auto escolhida = lista.Escolhe())
+        AbreNota(escolhida->chave);
 }
 
 // ---- items ----
 
 void TFormNF::BtIncluirProdutoClick() {
-    GlobalState().AlteraItem = false;
-    GlobalState().ItemNota.Produto.clear();
     if (!identificada_) {
         if (!TelaNota::ConfirmaIdentificacaoPeloItem()) {
             checks_->refocus(MaskEditMesAno);
@@ -691,14 +681,16 @@ void TFormNF::BtIncluirProdutoClick() {
     }
     if (somenteLeitura_)
         return;
-    GlobalState().RepetirCFOPCST = CheckCstCfopNota->isChecked();
+    const bool repetir = CheckCstCfopNota->isChecked();
     const QSqlDatabase db = DMZep().IBCConnection();
-    if (GlobalState().RepetirCFOPCST && GlobalState().CfopCst.Cfop.trimmed().isEmpty())
-        NotaFiscal::PrimeiroCfopCst(db, chave_, GlobalState().CfopCst.Cfop, GlobalState().CfopCst.Cst);
-    TFormCadNewITNF editor(this, chave_);
+    if (repetir && repetido_.Cfop.trimmed().isEmpty())
+        NotaFiscal::PrimeiroCfopCst(db, chave_, repetido_.Cfop, repetido_.Cst);
+    TFormCadNewITNF editor(this, chave_, nullptr, repetir ? &repetido_ : nullptr);
     if (ShowFormModalResult(editor) != QDialog::Accepted)
         return;
     TItemNF item = editor.Item();
+    if (repetir)
+        repetido_ = {item.cfop, item.cst};
     if (NotaFiscal::IncluiItem(db, chave_, item))
         ListaItensNotaFiscal();
 }
@@ -708,15 +700,12 @@ void TFormNF::BtAlterarProdutoClick() {
     if (!identificada_ || somenteLeitura_ || linha < 0 || linha >= itens_.size())
         return;
     const TItemNF anterior = itens_.at(linha);
-    GlobalState().AlteraItem = true;
-    GlobalState().ItemNota.Produto = anterior.produto;
-    GlobalState().IdItem = QString::number(anterior.numItem);
-    GlobalState().RepetirCFOPCST = CheckCstCfopNota->isChecked();
-    TFormCadNewITNF editor(this, chave_, &anterior);
-    const int resultado = ShowFormModalResult(editor);
-    GlobalState().AlteraItem = false;
-    if (resultado != QDialog::Accepted)
+    const bool repetir = CheckCstCfopNota->isChecked();
+    TFormCadNewITNF editor(this, chave_, &anterior, repetir ? &repetido_ : nullptr);
+    if (ShowFormModalResult(editor) != QDialog::Accepted)
         return;
+    if (repetir)
+        repetido_ = {editor.Item().cfop, editor.Item().cst};
     if (NotaFiscal::AlteraItem(DMZep().IBCConnection(), chave_, editor.Item(), anterior.desc))
         ListaItensNotaFiscal();
 }

@@ -6,9 +6,11 @@
 // imported NF-e opens read-only.
 
 #include "documents/TClaNotaFiscal.h"
+#include "documents/gui/TFormCadNewITNF.h"
 #include "validation/TClaCFOP.h"
 
 #include <QDialog>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -24,8 +26,10 @@ class TZepNavigator;
 class TFormNF : public QDialog {
     Q_OBJECT
 public:
-    // In consultation the note chosen in the list opens read-only with the navigator.
-    explicit TFormNF(QWidget* parent = nullptr, bool consulta = false);
+    // In consultation the note chosen in the list opens read-only with the navigator. `nota` is the
+    // key of the note picked in the list, which AbreNotaDaLista() opens.
+    explicit TFormNF(QWidget* parent = nullptr, bool consulta = false,
+                     const std::optional<TChaveNF>& nota = std::nullopt);
 
     QLineEdit* MaskEditMesAno;
     QLineEdit* EditModelo;
@@ -95,8 +99,10 @@ public:
     bool ListaDadosNotaFiscal();
     void ListaItensNotaFiscal();
     void DesabilitaChave();
-    // Opens the note handed back by the list (GlobalState().NotaFiscal).
+    // Opens the note given to the constructor; false when there is none or it is not stored.
     bool AbreNotaDaLista();
+    // Opens the note of that key, as picked in the list or reached by the navigator.
+    bool AbreNota(const TChaveNF& nota);
 
     bool SpeedButton1Click();
     void ButtonLocalizarClick();
@@ -127,6 +133,8 @@ private:
     TFieldChecks* checks_;
     TClaCFOP cfop_;
     TChaveNF chave_;
+    std::optional<TChaveNF> notaDaLista_;
+    TCfopCst repetido_; // the pair "Repetir CFOP e CST" puts on new items
     QList<TItemNF> itens_;
     QTableView* gradeNotas_ = nullptr;
     int idNota_ = 0;

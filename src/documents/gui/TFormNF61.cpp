@@ -1,7 +1,6 @@
 #include "documents/gui/TFormNF61.h"
 
 #include "ZepBuildInfo.h"
-#include "common/GlobalState.h"
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "common/gui/TFieldChecks.h"
@@ -30,7 +29,8 @@ void aviso(const QString& texto) {
 
 } // namespace
 
-TFormNF61::TFormNF61(QWidget* parent, bool consulta) : QDialog(parent), consulta_(consulta) {
+TFormNF61::TFormNF61(QWidget* parent, bool consulta, const std::optional<TNotaConsumidorEscolhida>& nota)
+    : QDialog(parent), notaDaLista_(nota), consulta_(consulta) {
     setObjectName(QStringLiteral("FormNF61"));
     setWindowTitle(QStringLiteral("Notas Fiscais - Consumidor"));
     auto* raiz = new QVBoxLayout(this);
@@ -276,26 +276,20 @@ void TFormNF61::DesabilitaBotoes() {
 
 void TFormNF61::ButtonLocalizarClick() {
     TFormSelNF61 lista(this);
-    if (ShowFormModalResult(lista) != mrOk)
-        return;
-    const QString id = GlobalState().NotaConsumidor.IdNota;
-    if (id.isEmpty() || id == QLatin1String("0"))
-        return;
-    AbreNotaDaLista();
+    const auto escolhida = lista.Escolhe();
+    if (escolhida && escolhida->id != QLatin1String("0"))
+        AbreNota(*escolhida);
 }
 
 bool TFormNF61::AbreNotaDaLista() {
-    const TNotaConsumidorAtual& n = GlobalState().NotaConsumidor;
+    return notaDaLista_ && AbreNota(*notaDaLista_);
+}
+
+bool TFormNF61::AbreNota(const TNotaConsumidorEscolhida& n) {
     checks_->setEnabled(false);
     Reinicia();
     checks_->setEnabled(false);
-    TChaveNF61 c;
-    c.modelo = n.Modelo;
-    c.serie = n.SERIE;
-    c.subserie = n.SubSerie;
-    c.numnf = n.NumNota;
-    c.emissao = n.DtEmissao;
-    c.mesAno = n.MesAno;
+    TChaveNF61 c = n.chave;
     c.uf = QStringLiteral(ZEP_HOME_UF);
     TTotaisNF61 totais;
     bool ok = false;
@@ -314,7 +308,7 @@ bool TFormNF61::AbreNotaDaLista() {
     if (!ok)
         return false;
     chave_ = c;
-    idNota_ = n.IdNota.toInt();
+    idNota_ = n.id.toInt();
     MaskEditMesAno->setText(c.mesAno);
     EditModelo->setText(c.modelo);
     EditSerie->setText(c.serie);

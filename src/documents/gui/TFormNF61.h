@@ -5,8 +5,10 @@
 // the items and saves it.
 
 #include "documents/TClaNotaConsumidor.h"
+#include "documents/gui/TFormSelNF61.h"
 
 #include <QDialog>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -16,8 +18,10 @@ class TFieldChecks;
 class TFormNF61 : public QDialog {
     Q_OBJECT
 public:
-    // In consultation the note chosen in the list opens read-only.
-    explicit TFormNF61(QWidget* parent = nullptr, bool consulta = false);
+    // In consultation the note chosen in the list opens read-only. `nota` is the note picked in the
+    // list, which AbreNotaDaLista() opens.
+    explicit TFormNF61(QWidget* parent = nullptr, bool consulta = false,
+                       const std::optional<TNotaConsumidorEscolhida>& nota = std::nullopt);
 
     QLineEdit* MaskEditMesAno;
     QLineEdit* EditModelo;
@@ -55,9 +59,11 @@ public:
     void DesabilitaChave();
     void HabilitaChave();
     void ListaItensNotaFiscal();
-    // Opens the note handed back by the list (GlobalState().NotaConsumidor): a consumer note for
-    // editing (read-only in consultation), an NFC-e read-only.
+    // Opens the note given to the constructor; false when there is none or it is not stored.
     bool AbreNotaDaLista();
+    // Opens the note picked in the list: a consumer note for editing (read-only in consultation),
+    // an NFC-e read-only.
+    bool AbreNota(const TNotaConsumidorEscolhida& nota);
     void DesabilitaBotoes();
     void ButtonLocalizarClick();
     void BtIncluirProdutoClick();
@@ -83,6 +89,7 @@ private:
 
     TFieldChecks* checks_;
     TChaveNF61 chave_;
+    std::optional<TNotaConsumidorEscolhida> notaDaLista_;
     QList<TItemNF61> itens_;
     int idNota_ = 0;
     bool identificada_ = false;

@@ -1,7 +1,6 @@
 #include "documents/gui/TFormSelNF.h"
 
 #include "ZepBuildInfo.h"
-#include "common/GlobalState.h"
 #include "common/TClaPath.h"
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
@@ -170,14 +169,21 @@ void TFormSelNF::BtnXlsClick() {
 void TFormSelNF::BitBtnOKClick() {
     if (LinhaAtual() < 0)
         return;
-    TNotaFiscalAtual& nota = GlobalState().NotaFiscal;
-    nota.CGC = TextoAtual(QStringLiteral("CNPJ"));
-    nota.NUMNF = TextoAtual(QStringLiteral("NUMNF"));
-    nota.Modelo = TextoAtual(QStringLiteral("MODELO"));
-    nota.SERIE = TextoAtual(QStringLiteral("SERIE"));
-    nota.MesAno = TextoAtual(QStringLiteral("MESANOAPU"));
-    nota.DtEmissao = Lista().value(LinhaAtual(), QStringLiteral("DTEMISSAO")).toDate();
-    nota.IdNota = TextoAtual(QStringLiteral("ID"));
-    GlobalState().IdNota = nota.IdNota;
+    TNotaEscolhida nota;
+    nota.chave.cnpj = TextoAtual(QStringLiteral("CNPJ"));
+    nota.chave.numnf = TextoAtual(QStringLiteral("NUMNF"));
+    nota.chave.modelo = TextoAtual(QStringLiteral("MODELO"));
+    nota.chave.serie = TextoAtual(QStringLiteral("SERIE"));
+    nota.chave.mesAno = TextoAtual(QStringLiteral("MESANOAPU"));
+    nota.chave.emissao = Lista().value(LinhaAtual(), QStringLiteral("DTEMISSAO")).toDate();
+    nota.id = TextoAtual(QStringLiteral("ID"));
+    escolhida_ = nota;
     done(mrOk);
+}
+
+std::optional<TNotaEscolhida> TFormSelNF::Escolhe() {
+    escolhida_ = {};
+    if (ShowFormModalResult(*this) != mrOk || escolhida_.id.isEmpty() || escolhida_.id == QLatin1String("0"))
+        return std::nullopt;
+    return escolhida_;
 }

@@ -1,6 +1,5 @@
 #include "documents/gui/TFormSelNF61.h"
 
-#include "common/GlobalState.h"
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "common/gui/TGridProxy.h"
@@ -90,13 +89,21 @@ void TFormSelNF61::SpeedButton1Click() {
 void TFormSelNF61::BitBtnOKClick() {
     if (LinhaAtual() < 0)
         return;
-    TNotaConsumidorAtual& nota = GlobalState().NotaConsumidor;
-    nota.NumNota = TextoAtual(QStringLiteral("NUMNF"));
-    nota.Modelo = TextoAtual(QStringLiteral("MODELO"));
-    nota.SERIE = TextoAtual(QStringLiteral("SERIE"));
-    nota.MesAno = TextoAtual(QStringLiteral("MESANOAPU"));
-    nota.SubSerie = TextoAtual(QStringLiteral("SUBSERIE"));
-    nota.DtEmissao = Lista().value(LinhaAtual(), QStringLiteral("DTEMISSAO")).toDate();
-    nota.IdNota = TextoAtual(QStringLiteral("ID"));
+    TNotaConsumidorEscolhida nota;
+    nota.chave.numnf = TextoAtual(QStringLiteral("NUMNF"));
+    nota.chave.modelo = TextoAtual(QStringLiteral("MODELO"));
+    nota.chave.serie = TextoAtual(QStringLiteral("SERIE"));
+    nota.chave.mesAno = TextoAtual(QStringLiteral("MESANOAPU"));
+    nota.chave.subserie = TextoAtual(QStringLiteral("SUBSERIE"));
+    nota.chave.emissao = Lista().value(LinhaAtual(), QStringLiteral("DTEMISSAO")).toDate();
+    nota.id = TextoAtual(QStringLiteral("ID"));
+    escolhida_ = nota;
     done(mrOk);
+}
+
+std::optional<TNotaConsumidorEscolhida> TFormSelNF61::Escolhe() {
+    escolhida_ = {};
+    if (ShowFormModalResult(*this) != mrOk || escolhida_.id.isEmpty())
+        return std::nullopt;
+    return escolhida_;
 }

@@ -1,6 +1,5 @@
 #include "documents/gui/TFormSelParticipante.h"
 
-#include "common/GlobalState.h"
 #include "common/ZepUtil.h"
 #include "common/gui/TFieldChecks.h"
 #include "common/gui/TGridProxy.h"
@@ -26,11 +25,8 @@ namespace {
 enum Coluna { cCNPJ = 0, cIE = 1, cCPF = 2, cUF = 3, cNOME = 4, cORIGEM = 5 };
 }
 
-TFormSelParticipante::TFormSelParticipante(QWidget* parent)
-    : TFormListaBase(TClaParticipante::CriaLista(), Posse::DaTela, parent), consulta_(GlobalState().CsParticipante) {
-    // View-only holds for the one call that asked for it; the chosen keys start empty.
-    GlobalState().CsParticipante = false;
-    GlobalState().Participante = TParticipanteAtual{};
+TFormSelParticipante::TFormSelParticipante(QWidget* parent, Modo modo)
+    : TFormListaBase(TClaParticipante::CriaLista(), Posse::DaTela, parent), consulta_(modo == Modo::Consulta) {
     setObjectName(QStringLiteral("FormSelParticipante"));
     setWindowTitle(QStringLiteral("Localizar Participantes"));
     resize(760, 460);
@@ -121,7 +117,7 @@ void TFormSelParticipante::Selecionar() {
 }
 
 void TFormSelParticipante::copiaChave() {
-    TParticipanteAtual& chave = GlobalState().Participante;
+    TChaveParticipante& chave = escolhido_;
     chave.CNPJ = TextoAtual(QStringLiteral("CNPJ"));
     chave.CPF = TextoAtual(QStringLiteral("CPF"));
     chave.IE = TextoAtual(QStringLiteral("IE"));
@@ -141,8 +137,7 @@ void TFormSelParticipante::DBGrid1DblClick() {
 }
 
 void TFormSelParticipante::abreEditor(bool novo) {
-    GlobalState().Participante.Insere = novo;
-    TFormZepParticipante editor(this);
+    TFormZepParticipante editor(this, novo ? std::nullopt : std::optional(escolhido_));
     if (!novo && LinhaAtual() >= 0)
         editor.NomeChave = TextoAtual(QStringLiteral("NOME"));
     ShowFormModalResult(editor);
@@ -160,13 +155,19 @@ void TFormSelParticipante::ButtonAlterarClick() {
     abreEditor(false);
 }
 
+std::optional<TChaveParticipante> TFormSelParticipante::Escolhe() {
+    if (ShowFormModalResult(*this) != mrOk)
+        return std::nullopt;
+    return escolhido_;
+}
+
 bool TFormSelParticipante::EscolheParaCampos(QWidget* parent, TFieldChecks* checks, QLineEdit* cnpjCpf, QLineEdit* ie,
                                              QLineEdit* uf, QWidget* proximo) {
-    GlobalState().CsParticipante = false;
     TFormSelParticipante busca(parent);
-    if (ShowFormModalResult(busca) != mrOk)
+    const auto escolhido = busca.Escolhe();
+    if (!escolhido)
         return false;
-    const TParticipanteAtual& p = GlobalState().Participante;
+    const TChaveParticipante& p = *escolhido;
     const bool ativos = checks->isEnabled();
     checks->setEnabled(false);
     cnpjCpf->setText(p.CNPJ.trimmed().isEmpty() ? p.CPF.trimmed() : p.CNPJ.trimmed());

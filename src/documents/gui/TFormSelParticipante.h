@@ -1,11 +1,13 @@
 #pragma once
 // Participant list ("Localizar Participantes"): search by CNPJ/CPF, IE or name at every keystroke,
-// pick a participant, and open the editor. View-only is read when the list is created from
-// GlobalState().CsParticipante (the opener sets it for this one call; the list clears it). The
-// chosen keys are emptied when the list is created and handed back in GlobalState().Participante
-// (CNPJ, CPF, IE, UF) when the list closes with result OK.
+// pick a participant, and open the editor. View-only is a mode given to the constructor. The
+// keys of the participant picked (CNPJ, CPF, IE, UF) are handed back by Escolhe() when the list
+// closes with result OK.
 
 #include "common/gui/TFormListaBase.h"
+#include "documents/gui/TFormZepParticipante.h"
+
+#include <optional>
 
 class QButtonGroup;
 class QGroupBox;
@@ -19,7 +21,14 @@ public:
     // Result of "&Cancelar"/"&Fechar": neither OK nor cancel.
     static constexpr int mrClose = 8;
 
-    explicit TFormSelParticipante(QWidget* parent = nullptr);
+    enum class Modo { Escolha, Consulta };
+
+    explicit TFormSelParticipante(QWidget* parent = nullptr, Modo modo = Modo::Escolha);
+
+    // Shows the list modally; the keys of the participant picked, or nothing when none was.
+    std::optional<TChaveParticipante> Escolhe();
+    // The keys of the last participant picked or opened in the editor; empty before any.
+    const TChaveParticipante& Escolhido() const { return escolhido_; }
 
     // Opens the list for picking; on OK the chosen CNPJ (or CPF when there is no CNPJ), IE and UF
     // go into the screen's boxes, without running their exit checks, and the focus moves to
@@ -55,4 +64,5 @@ private:
 
     QButtonGroup* itens_;
     bool consulta_;
+    TChaveParticipante escolhido_;
 };

@@ -1,6 +1,5 @@
 #include "documents/gui/TFormZepParticipante.h"
 
-#include "common/GlobalState.h"
 #include "common/gui/TFieldChecks.h"
 #include "common/gui/TValidadorMaiusculas.h"
 #include "common/gui/ZepControles.h"
@@ -15,9 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TFormZepParticipante::TFormZepParticipante(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      novo_(GlobalState().Participante.Insere) {
+TFormZepParticipante::TFormZepParticipante(QWidget* parent, const std::optional<TChaveParticipante>& alterar)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), alterar_(alterar) {
     setObjectName(QStringLiteral("FormZepParticipante"));
     setWindowTitle(QStringLiteral("Cadastro de Participantes"));
 
@@ -62,12 +60,11 @@ TFormZepParticipante::TFormZepParticipante(QWidget* parent)
 }
 
 void TFormZepParticipante::FormActivate() {
-    if (novo_) {
+    if (!alterar_) {
         EditCGC->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const TParticipanteAtual& chave = GlobalState().Participante;
-    LocalizaParticipante(chave.CNPJ, chave.CPF, chave.IE, chave.UF);
+    LocalizaParticipante(alterar_->CNPJ, alterar_->CPF, alterar_->IE, alterar_->UF);
 }
 
 void TFormZepParticipante::LocalizaParticipante(const QString& CNPJ, const QString& CPF, const QString& IE,

@@ -1,9 +1,8 @@
 #pragma once
-// Participant editor ("Cadastro de Participantes"). New or edit mode is read when the editor is
-// created from GlobalState().Participante.Insere; in edit mode the keys of the participant are
-// GlobalState().Participante (CNPJ, CPF, IE, UF), plus NomeChave for a foreign participant kept
-// by its name. Saving finds or registers the participant by the edited keys and stores the
-// edited values on that row.
+// Participant editor ("Cadastro de Participantes"). Created without keys it registers a new
+// participant; given the keys of one (CNPJ, CPF, IE, UF, plus NomeChave for a foreign participant
+// kept by its name) it edits that one. Saving finds or registers the participant by the edited
+// keys and stores the edited values on that row.
 
 #include "documents/TClaParticipante.h"
 
@@ -14,10 +13,17 @@ class QLineEdit;
 class QPushButton;
 class TFieldChecks;
 
+// The keys of a participant, as the list hands them back and the editor finds the row by them.
+struct TChaveParticipante {
+    QString CNPJ, CPF, IE, UF;
+};
+
 class TFormZepParticipante : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormZepParticipante(QWidget* parent = nullptr);
+    // Without `alterar` the editor registers a new participant.
+    explicit TFormZepParticipante(QWidget* parent = nullptr,
+                                  const std::optional<TChaveParticipante>& alterar = std::nullopt);
 
     QLineEdit* EditCGC;
     QLineEdit* EditCnpjEmp;
@@ -32,7 +38,7 @@ public:
     // Name of the participant to edit, needed only when it is foreign and has no CPF or CNPJ.
     QString NomeChave;
 
-    bool Novo() const { return novo_; }
+    bool Novo() const { return !alterar_; }
     TFieldChecks* Checks() const { return checks_; }
 
     void FormActivate();
@@ -49,5 +55,5 @@ private:
     // The boxes as they stood when leaving one was last refused: a mouse click on OK runs that
     // check first (the button takes the focus) and must not repeat its message.
     std::optional<TParticipanteEdicao> recusado_;
-    bool novo_;
+    std::optional<TChaveParticipante> alterar_;
 };

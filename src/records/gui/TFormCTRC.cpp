@@ -29,7 +29,8 @@ QString pastaTabelas() {
 
 } // namespace
 
-TFormCTRC::TFormCTRC(QWidget* parent) : QDialog(parent), cfop_(pastaTabelas()), visualiza_(GlobalState().Visualiza) {
+TFormCTRC::TFormCTRC(QWidget* parent, bool visualiza, int id)
+    : QDialog(parent), cfop_(pastaTabelas()), visualiza_(visualiza) {
     setObjectName(QStringLiteral("FormCTRC"));
     setWindowTitle(QStringLiteral("Documento Fiscal de Transporte"));
 
@@ -136,7 +137,6 @@ TFormCTRC::TFormCTRC(QWidget* parent) : QDialog(parent), cfop_(pastaTabelas()), 
     });
 
     LimpaForm();
-    GlobalState().IdNota = QStringLiteral("0");
     if (visualiza_) {
         for (QLineEdit* e : findChildren<QLineEdit*>())
             e->setReadOnly(true);
@@ -150,6 +150,8 @@ TFormCTRC::TFormCTRC(QWidget* parent) : QDialog(parent), cfop_(pastaTabelas()), 
         QWidget* foco = visualiza_ ? static_cast<QWidget*>(ButtonFechar) : MaskEditMesAno;
         foco->setFocus(Qt::OtherFocusReason);
     });
+    if (id != 0)
+        ListaDadosCTRC(id);
 }
 
 QString TFormCTRC::mesAno() const {
@@ -177,8 +179,7 @@ void TFormCTRC::LimpaForm() {
 
 TCtrc TFormCTRC::leTela() const {
     TCtrc d;
-    const QString id = GlobalState().IdNota.trimmed();
-    d.Id = editando_ && !id.isEmpty() && id != QLatin1String("0") ? id.toInt() : 0;
+    d.Id = editando_ ? id_ : 0;
     d.MesAno = mesAno();
     d.Modelo = EditModelo->text().trimmed();
     d.Serie = EditSerie->text();
@@ -279,7 +280,7 @@ void TFormCTRC::ButtonOKClick() {
     if (!TClaCTRC::Grava(DMZep().IBCConnection(), d))
         return;
     LimpaForm();
-    GlobalState().IdNota = QStringLiteral("0");
+    id_ = 0;
     foca(MaskEditMesAno);
 }
 
@@ -308,7 +309,7 @@ void TFormCTRC::ListaDadosCTRC(int id) {
     PoeCentavos(edIsentas, d->VlrIsenta);
     PoeCentavos(edOutras, d->VlrOutra);
     PoeCentavos(edTotal, d->VlrTotal);
-    GlobalState().IdNota = QString::number(d->Id);
+    id_ = d->Id;
     editando_ = true;
     checks_->setEnabled(ativos);
 }
@@ -316,10 +317,10 @@ void TFormCTRC::ListaDadosCTRC(int id) {
 void TFormCTRC::ButtonLocalizarClick() {
     editando_ = true;
     TFormSelCTRC busca(this);
-    const int resultado = ShowFormModalResult(busca);
-    const QString id = GlobalState().IdNota.trimmed();
-    if (resultado == mrOk && !id.isEmpty() && id != QLatin1String("0")) {
-        ListaDadosCTRC(id.toInt());
+    // A search closed without a pick leaves no document found.
+    id_ = busca.Escolhe().value_or(0);
+    if (id_ != 0) {
+        ListaDadosCTRC(id_);
         ButtonFechar->setFocus(Qt::OtherFocusReason);
     } else {
         editando_ = false;
@@ -327,13 +328,12 @@ void TFormCTRC::ButtonLocalizarClick() {
 }
 
 void TFormCTRC::ButtonExcluirClick() {
-    const QString id = GlobalState().IdNota.trimmed();
-    if (visualiza_ || id.isEmpty() || id == QLatin1String("0"))
+    if (visualiza_ || id_ == 0)
         return;
-    if (!TClaCTRC::Exclui(DMZep().IBCConnection(), id.toInt()))
+    if (!TClaCTRC::Exclui(DMZep().IBCConnection(), id_))
         return;
     LimpaForm();
-    GlobalState().IdNota = QStringLiteral("0");
+    id_ = 0;
     MaskEditMesAno->setFocus(Qt::OtherFocusReason);
 }
 

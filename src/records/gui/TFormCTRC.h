@@ -1,9 +1,9 @@
 #pragma once
 // Transport documents ("Documento Fiscal de Transporte"): entry of a new document, search
 // (TFormSelCTRC), change and deletion of a stored one, with each field checked when it is left and
-// the whole document checked before it is saved. The id of the document found is kept in
-// GlobalState().IdNota ("0" when none). In view mode (GlobalState().Visualiza when the screen is
-// created) the fields are read-only and nothing can be saved or deleted.
+// the whole document checked before it is saved; the screen keeps the id of the document found.
+// In view mode, given to the constructor with the document to show, the fields are read-only and
+// nothing can be saved or deleted.
 
 #include "validation/TClaCFOP.h"
 
@@ -19,7 +19,8 @@ struct TCtrc;
 class TFormCTRC : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCTRC(QWidget* parent = nullptr);
+    // `id`, when not 0, is the stored document loaded at once (the one to view in view mode).
+    explicit TFormCTRC(QWidget* parent = nullptr, bool visualiza = false, int id = 0);
 
     QLineEdit* MaskEditMesAno;
     QLineEdit* EditModelo;
@@ -46,6 +47,8 @@ public:
     QPushButton* ButtonFechar;
 
     bool Editando() const { return editando_; }
+    // The id of the document found; 0 when none.
+    int IdDocumento() const { return id_; }
 
     void LimpaForm();
     // Loads the stored document into every control.
@@ -63,6 +66,7 @@ private:
 
     TClaCFOP cfop_;
     TFieldChecks* checks_;
+    int id_ = 0;
     bool editando_ = false;
     bool visualiza_ = false;
 };

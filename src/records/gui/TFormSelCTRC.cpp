@@ -1,6 +1,5 @@
 #include "records/gui/TFormSelCTRC.h"
 
-#include "common/GlobalState.h"
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "common/gui/TGridProxy.h"
@@ -20,7 +19,6 @@ TFormSelCTRC::TFormSelCTRC(QWidget* parent) : TFormListaBase(TClaCTRC::CriaLista
     setObjectName(QStringLiteral("FormSelCTRC"));
     setWindowTitle(QStringLiteral("Localizar Documento Fiscal de Transporte"));
     resize(640, 420);
-    GlobalState().IdNota = QStringLiteral("0");
 
     const QStringList titulos = {"Modelo", "Série", "Sub-Série", "Nro. ", "Emissão", "UF", "Total"};
     for (int i = 0; i < titulos.size(); ++i)
@@ -75,6 +73,13 @@ void TFormSelCTRC::ButtonBuscaClick() {
 void TFormSelCTRC::ButtonOkClick() {
     if (LinhaAtual() < 0)
         return;
-    GlobalState().IdNota = TextoAtual(QStringLiteral("ID"));
+    escolhido_ = TextoAtual(QStringLiteral("ID")).trimmed().toInt();
     accept();
+}
+
+std::optional<int> TFormSelCTRC::Escolhe() {
+    escolhido_ = 0;
+    if (ShowFormModalResult(*this) != mrOk || escolhido_ == 0)
+        return std::nullopt;
+    return escolhido_;
 }

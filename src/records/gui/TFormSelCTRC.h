@@ -1,9 +1,11 @@
 #pragma once
 // Search of the transport documents ("Localizar Documento Fiscal de Transporte"): every stored
-// document in a grid, a number to go to, and "&Ok" (or a double click) handing the row's id back
-// in GlobalState().IdNota with result OK; "&Cancelar" leaves "0" there.
+// document in a grid, a number to go to, and "&Ok" (or a double click) closing it with result OK;
+// Escolhe() hands back the id of the row picked.
 
 #include "common/gui/TFormListaBase.h"
+
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -12,6 +14,11 @@ class TFormSelCTRC : public TFormListaBase {
     Q_OBJECT
 public:
     explicit TFormSelCTRC(QWidget* parent = nullptr);
+
+    // Shows the list modally; the id of the document picked, or nothing when none was.
+    std::optional<int> Escolhe();
+    // The id of the last "&Ok"; 0 before any.
+    int Escolhido() const { return escolhido_; }
 
     QLineEdit* EditNumero;
     QPushButton* ButtonBusca;
@@ -24,4 +31,7 @@ public:
 
 protected:
     void GradeDuploClique() override { ButtonOkClick(); }
+
+private:
+    int escolhido_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "records/gui/TFormZepInventario.h"
 
-#include "common/GlobalState.h"
 #include "common/ZepDialogs.h"
 #include "common/gui/TGridProxy.h"
 #include "common/gui/ZepControles.h"
@@ -42,10 +41,8 @@ TFormZepInventario::TFormZepInventario(QWidget* parent)
     connect(BtnAlterar, &QPushButton::clicked, this, &TFormZepInventario::BtnAlterarClick);
     connect(BtnVisualizar, &QPushButton::clicked, this, &TFormZepInventario::BtnVisualizarClick);
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DBGrid1, &QTableView::clicked, this, [this] { GlobalState().Inventario = idAtual(); });
 
     CarregaLista();
-    GlobalState().Inventario = 0;
 }
 
 void TFormZepInventario::FormActivate() {
@@ -64,22 +61,21 @@ int TFormZepInventario::idAtual() const {
 void TFormZepInventario::BtnIncluirClick() {
     if (LinhaAtual() >= 0 &&
         ConfirmDefaultNo(QStringLiteral("Deseja realizar a inclusão de produtos para inventário selecionado?"))) {
-        GlobalState().Inventario = idAtual();
-        TFormZepProdInventario linhas(this);
+        TFormZepProdInventario linhas(this, idAtual());
         ShowFormModalResult(linhas);
         return;
     }
     if (!ConfirmDefaultNo(QStringLiteral("Deseja realizar a inclusão de um novo inventário?")))
         return;
-    GlobalState().InventarioAltera = false;
-    int resultado = 0;
+    int novo = 0;
     {
         TFormZepNewInventario cabecalho(this);
-        resultado = ShowFormModalResult(cabecalho);
+        if (ShowFormModalResult(cabecalho) == mrOk)
+            novo = cabecalho.IdInventario();
     }
     CarregaLista();
-    if (resultado == mrOk) {
-        TFormZepProdInventario linhas(this);
+    if (novo != 0) {
+        TFormZepProdInventario linhas(this, novo);
         ShowFormModalResult(linhas);
     }
 }
@@ -87,22 +83,17 @@ void TFormZepInventario::BtnIncluirClick() {
 void TFormZepInventario::BtnAlterarClick() {
     if (LinhaAtual() < 0)
         return;
-    GlobalState().InventarioAltera = true;
-    GlobalState().Inventario = idAtual();
     {
-        TFormZepNewInventario cabecalho(this);
+        TFormZepNewInventario cabecalho(this, idAtual());
         ShowFormModalResult(cabecalho);
     }
     CarregaLista();
-    GlobalState().InventarioAltera = false;
 }
 
 void TFormZepInventario::BtnVisualizarClick() {
     if (LinhaAtual() < 0)
         return;
-    GlobalState().Inventario = idAtual();
-    GlobalState().Visualiza = false;
-    TFormZepProdInvVisualiza linhas(this);
+    TFormZepProdInvVisualiza linhas(this, idAtual());
     ShowFormModalResult(linhas);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Inventories ("Inventário de produtos"): the list of inventory headers, with the header screen
 // (TFormZepNewInventario) for a new or changed header, the line editor (TFormZepProdInventario),
-// the line list (TFormZepProdInvVisualiza) and the deletion of an inventory with its lines. The
-// inventory worked on is GlobalState().Inventario.
+// the line list (TFormZepProdInvVisualiza) and the deletion of an inventory with its lines. Each
+// of those screens is given the inventory of the current row (or the one just created).
 
 #include "common/gui/TFormListaBase.h"
 

@@ -1,6 +1,5 @@
 #include "records/gui/TFormZepNewInventario.h"
 
-#include "common/GlobalState.h"
 #include "common/gui/TFieldChecks.h"
 #include "common/gui/ZepControles.h"
 #include "common/gui/ZepForms.h"
@@ -12,8 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TFormZepNewInventario::TFormZepNewInventario(QWidget* parent)
-    : QDialog(parent), altera_(GlobalState().InventarioAltera) {
+TFormZepNewInventario::TFormZepNewInventario(QWidget* parent, int altera)
+    : QDialog(parent), inventario_(altera), altera_(altera != 0) {
     setObjectName(QStringLiteral("FormZepNewInventario"));
     setWindowTitle(QStringLiteral("Inventário"));
     auto* grid = new QGridLayout(this);
@@ -35,7 +34,7 @@ TFormZepNewInventario::TFormZepNewInventario(QWidget* parent)
     if (altera_) {
         QDate dia;
         QString periodo;
-        if (TClaInventario::CarregaCabecalho(DMZep().IBCConnection(), GlobalState().Inventario, dia, periodo)) {
+        if (TClaInventario::CarregaCabecalho(DMZep().IBCConnection(), inventario_, dia, periodo)) {
             PoeData(edData, dia);
             MaskEditMesAno->setText(periodo);
         }
@@ -57,13 +56,13 @@ void TFormZepNewInventario::ButtonOKClick() {
         break;
     }
     if (altera_) {
-        if (!TClaInventario::Altera(DMZep().IBCConnection(), GlobalState().Inventario, periodo, dia))
+        if (!TClaInventario::Altera(DMZep().IBCConnection(), inventario_, periodo, dia))
             return;
     } else {
         const int id = TClaInventario::Inclui(DMZep().IBCConnection(), periodo, dia);
         if (id == 0)
             return;
-        GlobalState().Inventario = id;
+        inventario_ = id;
     }
     accept();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Inventory header ("Inventário"): its date and the period (MM/YYYY) in whose file it is reported.
-// New mode creates the inventory and puts its id into GlobalState().Inventario; with
-// GlobalState().InventarioAltera set it changes the inventory GlobalState().Inventario.
+// Given no inventory it creates one and hands its id back in IdInventario(); given the id of an
+// inventory it changes that one.
 
 #include <QDialog>
 
@@ -12,7 +12,11 @@ class TFieldChecks;
 class TFormZepNewInventario : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormZepNewInventario(QWidget* parent = nullptr);
+    // `altera` is the inventory to change; 0 creates a new one.
+    explicit TFormZepNewInventario(QWidget* parent = nullptr, int altera = 0);
+
+    // The inventory changed or created by OK.
+    int IdInventario() const { return inventario_; }
 
     QLineEdit* edData;
     QLineEdit* MaskEditMesAno;
@@ -23,5 +27,6 @@ public:
 
 private:
     TFieldChecks* checks_;
+    int inventario_;
     bool altera_;
 };

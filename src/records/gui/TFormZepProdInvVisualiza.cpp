@@ -1,17 +1,18 @@
 #include "records/gui/TFormZepProdInvVisualiza.h"
 
-#include "common/GlobalState.h"
 #include "common/ZepUtil.h"
 #include "common/gui/TGridProxy.h"
 #include "common/gui/ZepControles.h"
+#include "common/gui/ZepForms.h"
 #include "db/TClaMemTable.h"
 #include "db/TDMZep.h"
 #include "records/TClaInventario.h"
 
 #include <QPushButton>
 
-TFormZepProdInvVisualiza::TFormZepProdInvVisualiza(QWidget* parent)
-    : TFormListaBase(TClaInventario::CriaListaLinhas(), Posse::DaTela, parent) {
+TFormZepProdInvVisualiza::TFormZepProdInvVisualiza(QWidget* parent, int inventario, Modo modo)
+    : TFormListaBase(TClaInventario::CriaListaLinhas(), Posse::DaTela, parent), inventario_(inventario),
+      escolha_(modo == Modo::Escolha) {
     setObjectName(QStringLiteral("FormZepProdInvVisualiza"));
     setWindowTitle(QStringLiteral("Visualiza produtos inventário"));
     resize(900, 420);
@@ -27,13 +28,13 @@ TFormZepProdInvVisualiza::TFormZepProdInvVisualiza(QWidget* parent)
 }
 
 void TFormZepProdInvVisualiza::FormActivate() {
-    TClaInventario::CarregaLinhas(DMZep().IBCConnection(), GlobalState().Inventario, Lista());
+    TClaInventario::CarregaLinhas(DMZep().IBCConnection(), inventario_, Lista());
     ListaRecarregada();
 }
 
 void TFormZepProdInvVisualiza::BtnOkClick() {
-    if (GlobalState().Visualiza && LinhaAtual() >= 0) {
-        GlobalState().IdProduto = TextoAtual(QStringLiteral("PRODUTO"));
+    if (escolha_ && LinhaAtual() >= 0) {
+        escolhido_ = TextoAtual(QStringLiteral("PRODUTO"));
         accept();
         return;
     }
@@ -41,6 +42,13 @@ void TFormZepProdInvVisualiza::BtnOkClick() {
 }
 
 void TFormZepProdInvVisualiza::GradeDuploClique() {
-    if (GlobalState().Visualiza)
+    if (escolha_)
         BtnOkClick();
+}
+
+std::optional<QString> TFormZepProdInvVisualiza::Escolhe() {
+    escolhido_.clear();
+    if (ShowFormModalResult(*this) != QDialog::Accepted || escolhido_.isEmpty())
+        return std::nullopt;
+    return escolhido_;
 }

@@ -1,16 +1,23 @@
 #pragma once
-// Lines of the inventory GlobalState().Inventario ("Visualiza produtos inventário"). When opened
-// to pick a line (GlobalState().Visualiza), "&Ok" or a double click hands the row's product back in
-// GlobalState().IdProduto with result OK; otherwise "&Ok" just closes.
+// Lines of an inventory ("Visualiza produtos inventário"). Opened to pick a line, "&Ok" or a
+// double click closes it with result OK and Escolhe() hands back the row's product; opened only to
+// look, "&Ok" just closes.
 
 #include "common/gui/TFormListaBase.h"
+
+#include <optional>
 
 class QPushButton;
 
 class TFormZepProdInvVisualiza : public TFormListaBase {
     Q_OBJECT
 public:
-    explicit TFormZepProdInvVisualiza(QWidget* parent = nullptr);
+    enum class Modo { Consulta, Escolha };
+
+    TFormZepProdInvVisualiza(QWidget* parent, int inventario, Modo modo = Modo::Consulta);
+
+    // Shows the list modally; the product of the line picked, or nothing when none was.
+    std::optional<QString> Escolhe();
 
     QPushButton* BtnOk;
 
@@ -19,4 +26,9 @@ public:
 
 protected:
     void GradeDuploClique() override;
+
+private:
+    int inventario_;
+    bool escolha_;
+    QString escolhido_;
 };

@@ -1,6 +1,5 @@
 #include "records/gui/TFormZepProdInventario.h"
 
-#include "common/GlobalState.h"
 #include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "common/gui/TFieldChecks.h"
@@ -42,7 +41,8 @@ QComboBox* lista(QWidget* parent, QGridLayout* grid, const char* nome, const QSt
 
 } // namespace
 
-TFormZepProdInventario::TFormZepProdInventario(QWidget* parent) : QDialog(parent) {
+TFormZepProdInventario::TFormZepProdInventario(QWidget* parent, int inventario)
+    : QDialog(parent), inventario_(inventario) {
     setObjectName(QStringLiteral("FormZepProdInventario"));
     setWindowTitle(QStringLiteral("Produtos do Inventário"));
     auto* principal = new QVBoxLayout(this);
@@ -104,7 +104,7 @@ TFormZepProdInventario::TFormZepProdInventario(QWidget* parent) : QDialog(parent
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     limpa();
-    const QDate dia = TClaInventario::DataInventario(DMZep().IBCConnection(), GlobalState().Inventario);
+    const QDate dia = TClaInventario::DataInventario(DMZep().IBCConnection(), inventario_);
     LabelData->setText(dia.isValid() ? dia.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     AoMostrarPrimeiraVez(this, [this] { EditProduto->setFocus(Qt::OtherFocusReason); });
 }
@@ -134,18 +134,11 @@ bool TFormZepProdInventario::ChecaProduto() {
         return true;
     }
     if (ConfirmDefaultYes(QStringLiteral("Produto não existente. Deseja cadastrar?"))) {
-        GlobalState().IdProdutoNovo = codigo;
-        GlobalState().IdProduto = codigo;
-        GlobalState().ChamouProduto = true;
-        TFormCadNewPro editor(this);
-        const int resultado = ShowFormModalResult(editor);
-        GlobalState().ChamouProduto = false;
-        if (resultado == mrOk) {
-            EditProduto->setText(GlobalState().IdProduto);
-            GlobalState().IdProduto.clear();
+        TFormCadNewPro editor(this, TFormCadNewPro::Modo::Proposto, codigo);
+        if (const auto gravado = editor.Escolhe()) {
+            EditProduto->setText(*gravado);
             return ChecaProduto();
         }
-        GlobalState().IdProduto.clear();
     }
     ShowMessageKind(DialogKind::Warning, QStringLiteral("Produto é obrigatório."));
     return false;
@@ -163,23 +156,19 @@ void TFormZepProdInventario::PosseEscolhida(int entrada) {
 }
 
 void TFormZepProdInventario::SpeedButton1Click() {
-    GlobalState().ChamouProduto = true;
-    GlobalState().IdProduto.clear();
-    int resultado = 0;
+    std::optional<QString> escolhido;
     {
-        TFormManuProd produtos(this);
-        resultado = ShowFormModalResult(produtos);
+        TFormManuProd produtos(this, TFormManuProd::Modo::Selecao);
+        escolhido = produtos.Escolhe();
     }
-    GlobalState().ChamouProduto = false;
-    if (resultado == mrOk) {
+    if (escolhido) {
         const bool ativos = checks_->isEnabled();
         checks_->setEnabled(false);
-        EditProduto->setText(GlobalState().IdProduto);
+        EditProduto->setText(*escolhido);
         checks_->setEnabled(ativos);
         if (!ChecaProduto())
             checks_->refocus(EditProduto, true);
     }
-    GlobalState().IdProduto.clear();
 }
 
 void TFormZepProdInventario::BtnIncluirClick() {
@@ -211,25 +200,21 @@ void TFormZepProdInventario::BtnIncluirClick() {
         checks_->refocus(edQtd);
         return;
     }
-    if (!TClaInventario::GravaLinha(DMZep().IBCConnection(), GlobalState().Inventario, l))
+    if (!TClaInventario::GravaLinha(DMZep().IBCConnection(), inventario_, l))
         return;
     limpa();
     checks_->refocus(EditProduto);
 }
 
 void TFormZepProdInventario::Button1Click() {
-    GlobalState().Visualiza = true;
-    GlobalState().IdProduto.clear();
+    std::optional<QString> produto;
     {
-        TFormZepProdInvVisualiza linhas(this);
-        ShowFormModalResult(linhas);
+        TFormZepProdInvVisualiza linhas(this, inventario_, TFormZepProdInvVisualiza::Modo::Escolha);
+        produto = linhas.Escolhe();
     }
-    const QString produto = GlobalState().IdProduto;
-    GlobalState().Visualiza = false;
-    GlobalState().IdProduto.clear();
-    if (produto.isEmpty())
+    if (!produto)
         return;
-    const auto l = TClaInventario::CarregaLinha(DMZep().IBCConnection(), GlobalState().Inventario, produto);
+    const auto l = TClaInventario::CarregaLinha(DMZep().IBCConnection(), inventario_, *produto);
     if (!l)
         return;
     const bool ativos = checks_->isEnabled();
@@ -249,7 +234,7 @@ void TFormZepProdInventario::Button1Click() {
 void TFormZepProdInventario::Button3Click() {
     if (!haProdSelecionado_)
         return;
-    if (!TClaInventario::ExcluiLinha(DMZep().IBCConnection(), GlobalState().Inventario, EditProduto->text()))
+    if (!TClaInventario::ExcluiLinha(DMZep().IBCConnection(), inventario_, EditProduto->text()))
         return;
     limpa();
     checks_->refocus(EditProduto);

@@ -1,5 +1,5 @@
 #pragma once
-// Lines of an inventory ("Produtos do Inventário"), for the inventory GlobalState().Inventario:
+// Lines of an inventory ("Produtos do Inventário"), for the inventory given to the constructor:
 // product, possession, owner or holder, quantity and value. "&Gravar" replaces the product's line
 // or adds it; "&Localizar" loads a stored line picked in the line list; "&Excluir" deletes the
 // loaded line.
@@ -15,7 +15,7 @@ class TFieldChecks;
 class TFormZepProdInventario : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormZepProdInventario(QWidget* parent = nullptr);
+    TFormZepProdInventario(QWidget* parent, int inventario);
 
     QLabel* LabelData;
     QLineEdit* EditProduto;
@@ -47,5 +47,6 @@ private:
     void limpa();
 
     TFieldChecks* checks_;
+    int inventario_;
     bool haProdSelecionado_ = false;
 };

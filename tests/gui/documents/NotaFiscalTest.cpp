@@ -606,12 +606,19 @@ TEST_F(NotaFiscalTela, ConsultaComNavegador) {
                                             "'2024-03-05', 'ISENTO', 'SP', '5102', 10, '032024', '1', 'DIG')"),
                              {{":C", kCnpj}, {":N", QString::fromLatin1(numero)}}),
                   QString());
+    std::optional<TNotaEscolhida> escolhida;
     {
         TFormSelNF lista;
-        ShowActive(lista);
-        lista.BitBtnOK->click();
+        ModalRunnerGuard runner([](QDialog& d) {
+            auto& l = dynamic_cast<TFormSelNF&>(d);
+            ShowActive(l);
+            l.BitBtnOK->click();
+            return l.result();
+        });
+        escolhida = lista.Escolhe();
     }
-    TFormNF f(nullptr, true);
+    ASSERT_TRUE(escolhida);
+    TFormNF f(nullptr, true, escolhida->chave);
     ASSERT_TRUE(f.AbreNotaDaLista());
     ShowActive(f);
     EXPECT_TRUE(f.BarraNavega->isVisible());

@@ -53,7 +53,6 @@ QStringList coluna(TFormSelParticipante& lista, int col) {
 } // namespace
 
 TEST_F(ParticipantesTest, EditorExitChecksRefocusAndSkipCancel) {
-    GlobalState().Participante.Insere = true;
     TFormZepParticipante editor;
     ShowActive(editor);
     EXPECT_EQ(QApplication::focusWidget(), editor.EditCGC);
@@ -80,7 +79,6 @@ TEST_F(ParticipantesTest, EditorExitChecksRefocusAndSkipCancel) {
 }
 
 TEST_F(ParticipantesTest, SavingWithoutDocumentsAndABadIeShowsBothMessagesAndSavesNothing) {
-    GlobalState().Participante.Insere = true;
     TFormZepParticipante editor;
     ShowActive(editor);
     TypeText(editor.EditIE, QStringLiteral("123"));
@@ -96,7 +94,6 @@ TEST_F(ParticipantesTest, SavingWithoutDocumentsAndABadIeShowsBothMessagesAndSav
 }
 
 TEST_F(ParticipantesTest, AMouseClickOnOKAfterARefusedBoxSaysItOnceAndSavesNothing) {
-    GlobalState().Participante.Insere = true;
     TFormZepParticipante editor;
     ShowActive(editor);
     TypeText(editor.EditIE, kIESP);
@@ -120,7 +117,6 @@ TEST_F(ParticipantesTest, AMouseClickOnOKAfterARefusedBoxSaysItOnceAndSavesNothi
 }
 
 TEST_F(ParticipantesTest, EnterOnAFocusedButtonPressesIt) {
-    GlobalState().Participante.Insere = true;
     {
         TFormZepParticipante editor;
         ShowActive(editor);
@@ -139,7 +135,6 @@ TEST_F(ParticipantesTest, EnterOnAFocusedButtonPressesIt) {
         EXPECT_EQ(contaLinhas(), 1);
     }
     dialogs.clear();
-    GlobalState().Participante.Insere = true;
     TFormZepParticipante editor;
     ShowActive(editor);
     MoveFocus(editor.ButtonCancelar);
@@ -151,7 +146,6 @@ TEST_F(ParticipantesTest, EnterOnAFocusedButtonPressesIt) {
 }
 
 TEST_F(ParticipantesTest, NewParticipantWithAQuoteIsSavedIntactAndFoundByName) {
-    GlobalState().Participante.Insere = true;
     {
         TFormZepParticipante editor;
         ShowActive(editor);
@@ -218,22 +212,19 @@ TEST_F(ParticipantesTest, SearchRunsAtEachKeystrokeNotOnTheRadioAlone) {
 TEST_F(ParticipantesTest, ViewOnlyHidesTheEditingButtonsAndDoubleClickStillPicks) {
     ASSERT_TRUE(
         LocalizaParticipante(banco.db(), kCNPJ, QString(), kIESP, QStringLiteral("SP"), QStringLiteral("EMPRESA")));
-    GlobalState().CsParticipante = true;
-    GlobalState().Participante.CNPJ = QStringLiteral("LIXO");
-    TFormSelParticipante lista;
+    TFormSelParticipante lista(nullptr, TFormSelParticipante::Modo::Consulta);
     ShowActive(lista);
     EXPECT_TRUE(lista.SoConsulta());
-    EXPECT_FALSE(GlobalState().CsParticipante);
-    EXPECT_TRUE(GlobalState().Participante.CNPJ.isEmpty());
+    EXPECT_TRUE(lista.Escolhido().CNPJ.isEmpty());
     EXPECT_FALSE(lista.BitBtnOK->isVisible());
     EXPECT_FALSE(lista.ButtonIncluir->isVisible());
     EXPECT_FALSE(lista.ButtonAlterar->isVisible());
     EXPECT_EQ(lista.ButtonCancelar->text(), QStringLiteral("&Fechar"));
     emit lista.DBGrid1->doubleClicked(lista.DBGrid1->model()->index(0, 0));
     EXPECT_EQ(lista.result(), mrOk);
-    EXPECT_EQ(GlobalState().Participante.CNPJ, kCNPJ);
-    EXPECT_EQ(GlobalState().Participante.IE, kIESP);
-    EXPECT_EQ(GlobalState().Participante.UF, QStringLiteral("SP"));
+    EXPECT_EQ(lista.Escolhido().CNPJ, kCNPJ);
+    EXPECT_EQ(lista.Escolhido().IE, kIESP);
+    EXPECT_EQ(lista.Escolhido().UF, QStringLiteral("SP"));
 }
 
 TEST_F(ParticipantesTest, CancelarClosesWithTheCloseResult) {
@@ -278,7 +269,6 @@ TEST_F(ParticipantesTest, AlterarFillsTheEditorSilentlyAndSavesOnTheSameRow) {
 
 TEST_F(ParticipantesTest, ForeignParticipantWithoutDocumentsIsSavedAndEditedByName) {
     {
-        GlobalState().Participante.Insere = true;
         TFormZepParticipante editor;
         ShowActive(editor);
         TypeText(editor.EditUF, QStringLiteral("EX"));
@@ -296,7 +286,6 @@ TEST_F(ParticipantesTest, ForeignParticipantWithoutDocumentsIsSavedAndEditedByNa
     }
     EXPECT_EQ(banco.rows(kTodos), (Linhas{{"ACME INC", "", "", "", "EX"}}));
 
-    GlobalState().Participante.Insere = false;
     TFormSelParticipante lista;
     ShowActive(lista);
     ModalRunnerGuard runner([&](QDialog& d) {

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -124,7 +125,6 @@ TEST_F(ProdutosTest, AlterarLoadsTheProductLocksTheCodeAndClearsCodruv) {
     EXPECT_EQ(vistos, (QStringList{"XY9", "LAPIS", "travado"}));
     EXPECT_TRUE(codruvNulo(QStringLiteral("XY9")));
     EXPECT_EQ(produto(QStringLiteral("XY9")).value(0).value(1).toString(), QStringLiteral("LAPIS PRETO"));
-    EXPECT_FALSE(GlobalState().EditProduto);
     // Opened again without edit mode, the editor starts empty.
     vistos.clear();
     ModalRunnerGuard runner(
@@ -244,37 +244,37 @@ TEST_F(ProdutosTest, LocalizarFindsAPrefixInAnyCase) {
 
 TEST_F(ProdutosTest, PickingHandsTheCodeBackAndTheMainWindowListHasNoOk) {
     // An item editor asks for a pick.
-    GlobalState().ChamouProduto = true;
     {
-        TFormManuProd lista;
-        ShowActive(lista);
-        EXPECT_TRUE(lista.BtnOk->isVisible());
-        EXPECT_FALSE(GlobalState().ChamouProduto);
-        lista.DBNavigator1->Ultimo->click();
-        lista.BtnOk->click();
-        EXPECT_EQ(lista.result(), QDialog::Accepted);
-        EXPECT_EQ(GlobalState().IdProduto, QStringLiteral("XY9"));
+        TFormManuProd lista(nullptr, TFormManuProd::Modo::Selecao);
+        ModalRunnerGuard runner([](QDialog& d) {
+            auto& l = dynamic_cast<TFormManuProd&>(d);
+            ShowActive(l);
+            EXPECT_TRUE(l.BtnOk->isVisible());
+            l.DBNavigator1->Ultimo->click();
+            l.BtnOk->click();
+            return l.result();
+        });
+        EXPECT_EQ(lista.Escolhe(), std::optional<QString>(QStringLiteral("XY9")));
+        // Closed without a pick, the list hands nothing back.
+        ModalRunnerGuard fecha([](QDialog&) { return int(QDialog::Rejected); });
+        EXPECT_EQ(lista.Escolhe(), std::nullopt);
     }
     // The item editor proposes a new code to the editor and reads the saved one back.
-    GlobalState().ChamouProduto = true;
-    GlobalState().IdProduto = QStringLiteral("np-1");
     {
         QStringList vistos;
-        TFormCadNewPro editor;
+        TFormCadNewPro editor(nullptr, TFormCadNewPro::Modo::Proposto, QStringLiteral("np-1"));
         ModalRunnerGuard runner(
             preencheEditor(QString(), QStringLiteral("NOVO"), QStringLiteral("UN"), QString(), &vistos));
         // The proposed code stays; only the other boxes are typed.
-        ShowFormModalResult(editor);
+        EXPECT_EQ(editor.Escolhe(), std::optional<QString>(QStringLiteral("NP-1")));
         EXPECT_EQ(vistos.value(0), QStringLiteral("NP-1"));
-        EXPECT_EQ(GlobalState().IdProduto, QStringLiteral("NP-1"));
         EXPECT_EQ(produto(QStringLiteral("NP-1")).size(), 1);
     }
 
-    // Then the list from the main window: maintenance mode, even with a flag left behind.
+    // Then the list from the main window: maintenance mode.
     QTemporaryDir tmp;
     TFormMain main(tmp.path() + QStringLiteral("/ZEP/Bin"));
     main.HabilitaItensMenu();
-    GlobalState().ChamouProduto = true;
     bool okVisivel = true;
     int linhas = -1;
     ModalRunnerGuard runner([&](QDialog& d) {

@@ -131,16 +131,15 @@ TEST_F(SelNFTest, OkDevolveANotaEscolhida) {
     busca(f, QStringLiteral("124"));
     f.BitBtnOK->click();
     EXPECT_EQ(f.result(), mrOk);
-    const TNotaFiscalAtual& nota = GlobalState().NotaFiscal;
-    EXPECT_EQ(nota.NUMNF, QStringLiteral("000000124"));
-    EXPECT_EQ(nota.Modelo, QStringLiteral("55"));
-    EXPECT_EQ(nota.SERIE, QStringLiteral("2"));
-    EXPECT_EQ(nota.CGC, QStringLiteral("11222333000181"));
-    EXPECT_EQ(nota.MesAno, QStringLiteral("032024"));
-    EXPECT_EQ(nota.DtEmissao, QDate(2024, 3, 5));
+    const TNotaEscolhida& nota = f.Escolhida();
+    EXPECT_EQ(nota.chave.numnf, QStringLiteral("000000124"));
+    EXPECT_EQ(nota.chave.modelo, QStringLiteral("55"));
+    EXPECT_EQ(nota.chave.serie, QStringLiteral("2"));
+    EXPECT_EQ(nota.chave.cnpj, QStringLiteral("11222333000181"));
+    EXPECT_EQ(nota.chave.mesAno, QStringLiteral("032024"));
+    EXPECT_EQ(nota.chave.emissao, QDate(2024, 3, 5));
     const QString id = banco.scalar(QStringLiteral("SELECT ID FROM TBNF WHERE NUMNF = '000000124'")).toString();
-    EXPECT_EQ(nota.IdNota, id);
-    EXPECT_EQ(GlobalState().IdNota, id);
+    EXPECT_EQ(nota.id, id);
 }
 
 TEST_F(SelNFTest, RelatorioDoQueOGridMostraNoVisualizador) {

@@ -41,8 +41,8 @@ protected:
         DMZep().CDSINF().clear();
         TClaPath::SetInstance(nullptr);
     }
-    void abre() {
-        form = std::make_unique<TFormZepID>();
+    void abre(TFormZepID::Modo modo = TFormZepID::Modo::Novo) {
+        form = std::make_unique<TFormZepID>(nullptr, modo);
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -292,8 +292,7 @@ TEST_F(FormZepID, EditionLoadsTheCurrentInformantAndLocksItsKey) {
     g.CNPJ = kCNPJ;
     g.IE = ie;
     g.UF = HomeUF();
-    g.Ativo = true;
-    abre();
+    abre(TFormZepID::Modo::Alteracao);
     EXPECT_EQ(form->EditCGC->text(), kCNPJ);
     EXPECT_EQ(form->EditIE->text(), ie);
     EXPECT_EQ(form->EditRazSocial->text(), QStringLiteral("ALFA"));

@@ -15,6 +15,7 @@
 #include "records/gui/TFormSelCTRC.h"
 #include "records/gui/TFormZepInventario.h"
 #include "records/gui/TFormZepNewInventario.h"
+#include "records/gui/TFormZepProdInvVisualiza.h"
 #include "records/gui/TFormZepProdInventario.h"
 #include "sintegra/TClaGeraArquivo.h"
 
@@ -86,6 +87,28 @@ protected:
         TypeText(f.CEBCIcms, QStringLiteral("1.000,00"));
         TypeText(f.edTotal, QStringLiteral("1.000,50"));
         MoveFocus(f.ButtonOK);
+    }
+
+    // An inventory made through its screens: the header (31/01/2024, period 02/2024) and a line of
+    // 3 "P1" worth 30,00. Its id.
+    static int inventarioComP1() {
+        int inventario = 0;
+        {
+            TFormZepNewInventario cabecalho;
+            ShowActive(cabecalho);
+            TypeText(cabecalho.edData, QStringLiteral("31012024"));
+            TypeText(cabecalho.MaskEditMesAno, QStringLiteral("022024"));
+            cabecalho.ButtonOK->click();
+            inventario = cabecalho.IdInventario();
+        }
+        TFormZepProdInventario f(nullptr, inventario);
+        ShowActive(f);
+        TypeText(f.EditProduto, QStringLiteral("P1"));
+        MoveFocus(f.edQtd);
+        TypeText(f.edQtd, QStringLiteral("3"));
+        TypeText(f.edVrProduto, QStringLiteral("30,00"));
+        f.BtnIncluir->click();
+        return inventario;
     }
 
     QTemporaryDir pasta_;
@@ -285,6 +308,49 @@ TEST_F(TelasRegistros, InventarioNovoComLinhasEExcluidoComElas) {
     EXPECT_EQ(banco.scalar("select count(*) from TBPRINVITEM").toInt(), 0);
 }
 
+TEST_F(TelasRegistros, LinhaDoInventarioEscolhidaNaListaECarregadaParaExcluir) {
+    ASSERT_EQ(banco.exec("INSERT INTO TBPR (PRODUTO, DESCRICAO, UNIDADE) VALUES ('P1', 'CADERNO', 'UN')"), QString());
+    const int inventario = inventarioComP1();
+    ASSERT_NE(inventario, 0);
+    TFormZepProdInventario f(nullptr, inventario);
+    ShowActive(f);
+
+    // Opened only to look, the line list's "&Ok" closes it with nothing picked.
+    {
+        TFormZepProdInvVisualiza linhas(nullptr, inventario);
+        ModalRunnerGuard runner([](QDialog& d) {
+            auto& l = dynamic_cast<TFormZepProdInvVisualiza&>(d);
+            ShowActive(l);
+            l.BtnOk->click();
+            return l.result();
+        });
+        EXPECT_EQ(linhas.Escolhe(), std::nullopt);
+    }
+    // "&Localizar" opens it to pick: the line picked is loaded and can be deleted.
+    QStringList produtos;
+    {
+        ModalRunnerGuard runner([&](QDialog& d) {
+            auto& l = dynamic_cast<TFormZepProdInvVisualiza&>(d);
+            ShowActive(l);
+            for (int r = 0; r < l.Lista().count(); ++r)
+                produtos << l.Lista().text(r, QStringLiteral("PRODUTO"));
+            l.BtnOk->click();
+            return l.result();
+        });
+        f.Button1->click();
+    }
+    EXPECT_EQ(produtos, QStringList{"P1"});
+    EXPECT_TRUE(f.HaProdSelecionado());
+    EXPECT_EQ(f.EditProduto->text(), QStringLiteral("P1"));
+    EXPECT_EQ(f.EditDescricaoProduto->text(), QStringLiteral("CADERNO"));
+    dialogs.clear();
+    dialogs.confirmAnswers.enqueue(true);
+    f.Button3->click();
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Tem certeza da exclusão deste item do inventário selecionado?",
+                                            "Operação realizada com sucesso!"}));
+    EXPECT_EQ(banco.scalar("select count(*) from TBPRINVITEM").toInt(), 0);
+}
+
 TEST_F(TelasRegistros, MenusDoContribuinteAbremAsTelas) {
     QTemporaryDir tmp;
     TFormMain main(tmp.path() + QStringLiteral("/ZEP/Bin"));
@@ -334,23 +400,7 @@ TEST_F(TelasRegistros, OsTresDocumentosDasTelasChegamAoArquivo) {
         f.ButtonOK->click();
         EXPECT_EQ(f.result(), int(QDialog::Accepted));
     }
-    {
-        TFormZepNewInventario f;
-        ShowActive(f);
-        TypeText(f.edData, QStringLiteral("31012024"));
-        TypeText(f.MaskEditMesAno, QStringLiteral("022024"));
-        f.ButtonOK->click();
-        EXPECT_EQ(GlobalState().Inventario, 1);
-    }
-    {
-        TFormZepProdInventario f;
-        ShowActive(f);
-        TypeText(f.EditProduto, QStringLiteral("P1"));
-        MoveFocus(f.edQtd);
-        TypeText(f.edQtd, QStringLiteral("3"));
-        TypeText(f.edVrProduto, QStringLiteral("30,00"));
-        f.BtnIncluir->click();
-    }
+    EXPECT_EQ(inventarioComP1(), 1);
     EXPECT_EQ(dialogs.texts(), QStringList{"Operação realizada com sucesso!"});
 
     dialogs.clear();

@@ -121,15 +121,15 @@ TEST(TGaugeCla, RefreshesAtTheFirstItemAndThenEveryInterval) {
     TGaugeCla::SetWindowFactory(nullptr);
 }
 
-TEST(GlobalState, ClearEmptiesEverythingAndKeepsTheBuffer) {
+TEST(GlobalState, ClearEmptiesEverything) {
     auto& g = GlobalState();
     g.CNPJ = QStringLiteral("1");
     g.Ativo = true;
-    g.ItemNota.Quantid = 3;
+    g.sLastDirectory = QStringLiteral("/tmp");
+    g.PrinterType = TPrinterType::pGRAPHIC;
     g.Clear();
     EXPECT_TRUE(g.CNPJ.isEmpty());
     EXPECT_FALSE(g.Ativo);
-    EXPECT_EQ(g.ItemNota.Quantid, 0);
-    EXPECT_EQ(g.Buf.size(), 204800);
+    EXPECT_TRUE(g.sLastDirectory.isEmpty());
     EXPECT_EQ(g.PrinterType, TPrinterType::pMATRIX);
 }
