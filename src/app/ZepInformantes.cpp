@@ -251,10 +251,13 @@ bool GravaInformante(const QSqlDatabase& conexao, TClaMemTable& lista, const TDa
         return false;
 
     // The informant is also a participant of its own documents: by CPF or by CNPJ and IE.
-    const bool registrou = d.CNPJ.size() == 11 ? LocalizaParticipante(conexao, QString(), d.CNPJ, d.IE, d.UF)
-                                               : LocalizaParticipante(conexao, d.CNPJ, QString(), d.IE, d.UF);
-    if (!registrou)
+    const TResultado registrou = d.CNPJ.size() == 11 ? LocalizaParticipante(conexao, QString(), d.CNPJ, d.IE, d.UF)
+                                                     : LocalizaParticipante(conexao, d.CNPJ, QString(), d.IE, d.UF);
+    if (!registrou) {
+        if (!registrou.Texto().isEmpty())
+            MostraAviso(registrou.Aviso());
         return false;
+    }
     if (!transacao.Commit()) {
         ShowMessageKind(DialogKind::Error, transacao.Erro());
         return false;

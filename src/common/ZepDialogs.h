@@ -11,7 +11,6 @@
 #include <functional>
 #include <optional>
 
-
 struct FileDialogRequest {
     QString caption;
     QString directory;

@@ -9,6 +9,7 @@
 #include "documents/TClaProduto.h"
 #include "documents/gui/TFormCadNewPro.h"
 #include "documents/gui/TFormManuProd.h"
+#include "documents/gui/ZepAvisoTela.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -91,11 +92,13 @@ TFormCadNewITNF61::TFormCadNewITNF61(QWidget* parent, const TItemNF61* alterar) 
 }
 
 void TFormCadNewITNF61::mostraProduto(const QString& codigo) {
-    if (const auto p = TClaProduto::Busca(DMZep().IBCConnection(), codigo)) {
+    TResultado leitura;
+    if (const auto p = TClaProduto::Busca(DMZep().IBCConnection(), codigo, &leitura)) {
         EditProduto->setText(p->Produto);
         EditDescricao->setText(p->Descricao);
         editUnidade->setText(p->Unidade);
     }
+    Sucesso(leitura);
 }
 
 bool TFormCadNewITNF61::EditProdutoExit() {
@@ -104,10 +107,13 @@ bool TFormCadNewITNF61::EditProdutoExit() {
         ShowMessageKind(DialogKind::Warning, QStringLiteral("Produto é obrigatório."));
         return false;
     }
-    if (TClaProduto::Busca(DMZep().IBCConnection(), codigo)) {
+    TResultado leitura;
+    if (TClaProduto::Busca(DMZep().IBCConnection(), codigo, &leitura)) {
         mostraProduto(codigo);
         return true;
     }
+    if (!Sucesso(leitura))
+        return false;
     if (!ConfirmDefaultYes(QStringLiteral("Produto não existente. Deseja cadastrar?")))
         return false;
     GlobalState().ChamouProduto = true;

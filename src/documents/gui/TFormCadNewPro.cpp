@@ -7,9 +7,11 @@
 #include "common/gui/ZepForms.h"
 #include "db/TDMZep.h"
 #include "documents/TClaProduto.h"
+#include "documents/gui/ZepAvisoTela.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,12 +54,14 @@ void TFormCadNewPro::FormActivate() {
         foco = EditDescricao;
     }
     if (edicao_) {
-        if (const auto produto = TClaProduto::Busca(DMZep().IBCConnection(), GlobalState().IdProduto)) {
+        TResultado leitura;
+        if (const auto produto = TClaProduto::Busca(DMZep().IBCConnection(), GlobalState().IdProduto, &leitura)) {
             EditProduto->setText(produto->Produto);
             EditDescricao->setText(produto->Descricao);
             EditUnidade->setText(produto->Unidade);
             EditNCM->setText(produto->Ncm);
         }
+        Sucesso(leitura);
         EditProduto->setEnabled(false);
         foco = EditDescricao;
     }
@@ -66,20 +70,15 @@ void TFormCadNewPro::FormActivate() {
 
 void TFormCadNewPro::ButtonOKClick() {
     const TProduto produto{EditProduto->text(), EditDescricao->text(), EditUnidade->text(), EditNCM->text()};
-    switch (TClaProduto::Valida(produto)) {
-    case TClaProduto::Campo::Produto:
-        checks_->refocus(EditProduto);
+    if (const std::optional<TAviso> falha = TClaProduto::Valida(produto)) {
+        MostraAviso(*falha);
+        const QHash<QString, QLineEdit*> campos = {{QStringLiteral("PRODUTO"), EditProduto},
+                                                   {QStringLiteral("DESCRICAO"), EditDescricao},
+                                                   {QStringLiteral("UNIDADE"), EditUnidade}};
+        checks_->refocus(campos.value(falha->campo, EditProduto));
         return;
-    case TClaProduto::Campo::Descricao:
-        checks_->refocus(EditDescricao);
-        return;
-    case TClaProduto::Campo::Unidade:
-        checks_->refocus(EditUnidade);
-        return;
-    case TClaProduto::Campo::Nenhum:
-        break;
     }
-    if (!TClaProduto::Grava(DMZep().IBCConnection(), produto))
+    if (!Sucesso(TClaProduto::Grava(DMZep().IBCConnection(), produto)))
         return;
     if (selecao_)
         GlobalState().IdProduto = produto.Produto.trimmed();

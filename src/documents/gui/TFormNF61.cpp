@@ -1,4 +1,5 @@
 #include "documents/gui/TFormNF61.h"
+#include "documents/gui/ZepAvisoTela.h"
 
 #include "ZepBuildInfo.h"
 #include "common/GlobalState.h"
@@ -233,8 +234,8 @@ bool TFormNF61::identifica() {
     }
     TChaveNF61 chave = chaveDosCampos();
     bool existia = false;
-    const int id = NotaConsumidor::Identifica(DMZep().IBCConnection(), chave, &existia);
-    if (id <= 0) {
+    int id = 0;
+    if (!Sucesso(NotaConsumidor::Identifica(DMZep().IBCConnection(), chave, id, &existia)) || id <= 0) {
         checks_->refocus(DateEditEmissao);
         return false;
     }
@@ -253,7 +254,7 @@ bool TFormNF61::DateEditEmissaoExit() {
 }
 
 void TFormNF61::ListaItensNotaFiscal() {
-    if (!NotaConsumidor::Itens(DMZep().IBCConnection(), chave_, itens_))
+    if (!Sucesso(NotaConsumidor::Itens(DMZep().IBCConnection(), chave_, itens_)))
         itens_.clear();
     mostraItens();
 }
@@ -297,14 +298,15 @@ bool TFormNF61::AbreNotaDaLista() {
     c.uf = QStringLiteral(ZEP_HOME_UF);
     TTotaisNF61 totais;
     bool ok = false;
+    bool achou = false;
     if (c.modelo == QLatin1String("65")) {
         c.subserie.clear();
         c.mesAno = c.emissao.toString(QStringLiteral("MMyyyy"));
-        ok = NotaConsumidor::CarregaNfce(DMZep().IBCConnection(), c, totais, itens_);
+        ok = Sucesso(NotaConsumidor::CarregaNfce(DMZep().IBCConnection(), c, totais, itens_, achou)) && achou;
         somenteLeitura_ = true;
     } else {
-        ok = NotaConsumidor::CarregaNota(DMZep().IBCConnection(), c, totais);
-        if (ok && !NotaConsumidor::Itens(DMZep().IBCConnection(), c, itens_))
+        ok = Sucesso(NotaConsumidor::CarregaNota(DMZep().IBCConnection(), c, totais, achou)) && achou;
+        if (ok && !Sucesso(NotaConsumidor::Itens(DMZep().IBCConnection(), c, itens_)))
             itens_.clear();
         somenteLeitura_ = consulta_;
     }
@@ -366,7 +368,7 @@ void TFormNF61::BtIncluirProdutoClick() {
     TFormCadNewITNF61 editor(this);
     if (ShowFormModalResult(editor) != QDialog::Accepted)
         return;
-    if (NotaConsumidor::IncluiItem(DMZep().IBCConnection(), chave_, editor.Item()))
+    if (Sucesso(NotaConsumidor::IncluiItem(DMZep().IBCConnection(), chave_, editor.Item())))
         ListaItensNotaFiscal();
 }
 
@@ -377,7 +379,7 @@ void TFormNF61::BtAlterarProdutoClick() {
     TFormCadNewITNF61 editor(this, &itens_.at(linha));
     if (ShowFormModalResult(editor) != QDialog::Accepted)
         return;
-    if (NotaConsumidor::AlteraItem(DMZep().IBCConnection(), chave_, editor.Item()))
+    if (Sucesso(NotaConsumidor::AlteraItem(DMZep().IBCConnection(), chave_, editor.Item())))
         ListaItensNotaFiscal();
 }
 
@@ -393,7 +395,7 @@ void TFormNF61::BtExcluirProdutoClick() {
                              QStringLiteral("\rTem certeza da exclusão do item desta nota fiscal?");
     if (!ConfirmDefaultNo(pergunta))
         return;
-    if (NotaConsumidor::ExcluiItem(DMZep().IBCConnection(), chave_, it.numItem, it.produto))
+    if (Sucesso(NotaConsumidor::ExcluiItem(DMZep().IBCConnection(), chave_, it.numItem, it.produto)))
         ListaItensNotaFiscal();
 }
 
@@ -415,7 +417,7 @@ void TFormNF61::ButtonOKClick() {
     if (!identificada_ && !identifica())
         return;
     bool rateou = false;
-    if (!NotaConsumidor::RateiaDesconto(DMZep().IBCConnection(), chave_, totais.desc, &rateou))
+    if (!Sucesso(NotaConsumidor::RateiaDesconto(DMZep().IBCConnection(), chave_, totais.desc, &rateou)))
         return;
     if (rateou)
         ListaItensNotaFiscal();
@@ -452,7 +454,7 @@ void TFormNF61::ButtonOKClick() {
         checks_->refocus(foco);
         return;
     }
-    if (!NotaConsumidor::SalvaCabecalho(DMZep().IBCConnection(), chave_, totais))
+    if (!Sucesso(NotaConsumidor::SalvaCabecalho(DMZep().IBCConnection(), chave_, totais)))
         return;
     Reinicia();
     ShowInformation(QStringLiteral("Operação realizada com sucesso!"));
@@ -469,7 +471,7 @@ void TFormNF61::ButtonExcluirClick() {
                              QStringLiteral("\rTem certeza da exclusão desta nota fiscal?");
     if (!ConfirmDefaultNo(pergunta))
         return;
-    if (!NotaConsumidor::ExcluiNota(DMZep().IBCConnection(), chave_))
+    if (!Sucesso(NotaConsumidor::ExcluiNota(DMZep().IBCConnection(), chave_)))
         return;
     ShowInformation(QStringLiteral("Operação realizada com sucesso!"));
     Reinicia();
@@ -488,7 +490,7 @@ void TFormNF61::ButtonFecharClick() {
             checks_->refocus(CETotalNF);
             return;
         }
-        if (!NotaConsumidor::ExcluiNota(DMZep().IBCConnection(), chave_))
+        if (!Sucesso(NotaConsumidor::ExcluiNota(DMZep().IBCConnection(), chave_)))
             return;
     }
     checks_->setEnabled(false);

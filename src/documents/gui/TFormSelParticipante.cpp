@@ -11,6 +11,7 @@
 #include "db/TDMZep.h"
 #include "documents/TClaParticipante.h"
 #include "documents/gui/TFormZepParticipante.h"
+#include "documents/gui/ZepAvisoTela.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -115,8 +116,8 @@ void TFormSelParticipante::FormActivate() {
 
 void TFormSelParticipante::Selecionar() {
     const int item = qMax(0, ItemIndex());
-    TClaParticipante::Seleciona(DMZep().IBCConnection(), static_cast<TClaParticipante::Busca>(item),
-                                edLocalizar->text(), Lista());
+    Sucesso(TClaParticipante::Seleciona(DMZep().IBCConnection(), static_cast<TClaParticipante::Busca>(item),
+                                        edLocalizar->text(), Lista()));
     ListaRecarregada();
 }
 

@@ -6,6 +6,7 @@
 #include "common/gui/ZepControles.h"
 #include "db/TClaMemTable.h"
 #include "db/TDMZep.h"
+#include "documents/gui/ZepAvisoTela.h"
 #include "records/TClaInventario.h"
 
 #include <QPushButton>
@@ -27,7 +28,7 @@ TFormZepProdInvVisualiza::TFormZepProdInvVisualiza(QWidget* parent)
 }
 
 void TFormZepProdInvVisualiza::FormActivate() {
-    TClaInventario::CarregaLinhas(DMZep().IBCConnection(), GlobalState().Inventario, Lista());
+    Sucesso(TClaInventario::CarregaLinhas(DMZep().IBCConnection(), GlobalState().Inventario, Lista()));
     ListaRecarregada();
 }
 

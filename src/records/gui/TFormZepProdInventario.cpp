@@ -10,6 +10,7 @@
 #include "documents/TClaProduto.h"
 #include "documents/gui/TFormCadNewPro.h"
 #include "documents/gui/TFormManuProd.h"
+#include "documents/gui/ZepAvisoTela.h"
 #include "records/TClaCTRC.h"
 #include "records/TClaInventario.h"
 #include "records/gui/TFormZepProdInvVisualiza.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,8 +93,8 @@ TFormZepProdInventario::TFormZepProdInventario(QWidget* parent) : QDialog(parent
     checks_->addCheck(cbUfs, [this] {
         // Registered once the owner or holder is fully named.
         if (!edIE->text().trimmed().isEmpty() && !cbUfs->currentText().isEmpty())
-            TClaInventario::RegistraPossuidor(DMZep().IBCConnection(), edCNPJ->text(), edIE->text(),
-                                              cbUfs->currentText());
+            Sucesso(TClaInventario::RegistraPossuidor(DMZep().IBCConnection(), edCNPJ->text(), edIE->text(),
+                                                      cbUfs->currentText()));
         return true;
     });
 
@@ -104,7 +106,10 @@ TFormZepProdInventario::TFormZepProdInventario(QWidget* parent) : QDialog(parent
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     limpa();
-    const QDate dia = TClaInventario::DataInventario(DMZep().IBCConnection(), GlobalState().Inventario);
+    QDate dia;
+    QString periodo;
+    bool achou = false;
+    Sucesso(TClaInventario::CarregaCabecalho(DMZep().IBCConnection(), GlobalState().Inventario, dia, periodo, achou));
     LabelData->setText(dia.isValid() ? dia.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     AoMostrarPrimeiraVez(this, [this] { EditProduto->setFocus(Qt::OtherFocusReason); });
 }
@@ -127,12 +132,15 @@ bool TFormZepProdInventario::ChecaProduto() {
         ShowMessageKind(DialogKind::Warning, QStringLiteral("Produto é obrigatório."));
         return false;
     }
-    if (const auto produto = TClaProduto::Busca(DMZep().IBCConnection(), codigo)) {
+    TResultado leitura;
+    if (const auto produto = TClaProduto::Busca(DMZep().IBCConnection(), codigo, &leitura)) {
         EditDescricaoProduto->setText(produto->Descricao);
         cbPosse->setCurrentIndex(0);
         PosseEscolhida(0);
         return true;
     }
+    if (!Sucesso(leitura))
+        return false;
     if (ConfirmDefaultYes(QStringLiteral("Produto não existente. Deseja cadastrar?"))) {
         GlobalState().IdProdutoNovo = codigo;
         GlobalState().IdProduto = codigo;
@@ -189,21 +197,15 @@ void TFormZepProdInventario::BtnIncluirClick() {
     l.IE = edIE->text();
     l.UF = cbUfs->currentText();
     const int entrada = cbPosse->currentIndex();
-    switch (TClaInventario::ValidaLinha(l, entrada)) {
-    case TClaInventario::CampoLinha::Produto:
-        checks_->refocus(EditProduto);
+    if (const QList<TAviso> falhas = TClaInventario::ValidaLinha(l, entrada); !falhas.isEmpty()) {
+        for (const TAviso& falha : falhas)
+            MostraAviso(falha);
+        const QHash<QString, QWidget*> campos = {{QStringLiteral("PRODUTO"), EditProduto},
+                                                 {QStringLiteral("UFPOSSE"), cbUfs},
+                                                 {QStringLiteral("CNPJPOSSE"), edCNPJ},
+                                                 {QStringLiteral("IEPOSSE"), edIE}};
+        checks_->refocus(campos.value(falhas.first().campo, EditProduto));
         return;
-    case TClaInventario::CampoLinha::UF:
-        checks_->refocus(cbUfs);
-        return;
-    case TClaInventario::CampoLinha::CNPJ:
-        checks_->refocus(edCNPJ);
-        return;
-    case TClaInventario::CampoLinha::IE:
-        checks_->refocus(edIE);
-        return;
-    case TClaInventario::CampoLinha::Nenhum:
-        break;
     }
     l.CodPosse = TClaInventario::CodigoPosse(entrada);
     if (!TextoParaCentavos(edQtd->text(), l.Qtd) || !TextoParaCentavos(edVrProduto->text(), l.Valor)) {
@@ -211,7 +213,7 @@ void TFormZepProdInventario::BtnIncluirClick() {
         checks_->refocus(edQtd);
         return;
     }
-    if (!TClaInventario::GravaLinha(DMZep().IBCConnection(), GlobalState().Inventario, l))
+    if (!Sucesso(TClaInventario::GravaLinha(DMZep().IBCConnection(), GlobalState().Inventario, l)))
         return;
     limpa();
     checks_->refocus(EditProduto);
@@ -229,9 +231,12 @@ void TFormZepProdInventario::Button1Click() {
     GlobalState().IdProduto.clear();
     if (produto.isEmpty())
         return;
-    const auto l = TClaInventario::CarregaLinha(DMZep().IBCConnection(), GlobalState().Inventario, produto);
-    if (!l)
+    TResultado leitura;
+    const auto l = TClaInventario::CarregaLinha(DMZep().IBCConnection(), GlobalState().Inventario, produto, &leitura);
+    if (!l) {
+        Sucesso(leitura);
         return;
+    }
     const bool ativos = checks_->isEnabled();
     checks_->setEnabled(false);
     EditProduto->setText(l->Produto);
@@ -249,7 +254,13 @@ void TFormZepProdInventario::Button1Click() {
 void TFormZepProdInventario::Button3Click() {
     if (!haProdSelecionado_)
         return;
-    if (!TClaInventario::ExcluiLinha(DMZep().IBCConnection(), GlobalState().Inventario, EditProduto->text()))
+    if (!ExcluiPerguntando(
+            DialogKind::ConfirmYes, QStringLiteral("Tem certeza da exclusão deste item do inventário selecionado?"),
+            [this] {
+                return TClaInventario::ExcluiLinha(DMZep().IBCConnection(), GlobalState().Inventario,
+                                                   EditProduto->text());
+            },
+            QStringLiteral("Operação realizada com sucesso!")))
         return;
     limpa();
     checks_->refocus(EditProduto);

@@ -34,6 +34,13 @@ QString numeros(const QList<TItemNF61>& itens) {
     return s.join(QLatin1Char(' '));
 }
 
+// The id Identifica gives the key (0 when it failed).
+int identifica(TempDatabase& banco, TChaveNF61& k) {
+    int id = 0;
+    EXPECT_TRUE(Identifica(banco.db(), k, id));
+    return id;
+}
+
 } // namespace
 
 TEST(NotaConsumidor, ChecagensDaChave) {
@@ -74,7 +81,7 @@ TEST(NotaConsumidor, IdentificacaoSemPergunta) {
                                         "(500, '02', 'D', '000001', '032024')")),
               QString());
     TChaveNF61 k = chave();
-    const int id = Identifica(banco.db(), k);
+    const int id = identifica(banco, k);
     ASSERT_GT(id, 0);
     EXPECT_NE(id, 500);
     EXPECT_EQ(k.numnf, QStringLiteral("000012"));
@@ -82,7 +89,7 @@ TEST(NotaConsumidor, IdentificacaoSemPergunta) {
               QStringLiteral("000012"));
 
     TChaveNF61 outra = chave(QStringLiteral("000012"));
-    EXPECT_EQ(Identifica(banco.db(), outra), id);
+    EXPECT_EQ(identifica(banco, outra), id);
     EXPECT_EQ(banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBNF61")).toInt(), 2);
     EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
 }
@@ -93,7 +100,7 @@ TEST(NotaConsumidor, ItensNumeradosERenumeradosNaExclusao) {
     ASSERT_TRUE(banco.ok());
     ScriptedDialogs dialogs;
     TChaveNF61 k = chave();
-    ASSERT_GT(Identifica(banco.db(), k), 0);
+    ASSERT_GT(identifica(banco, k), 0);
     for (const char* p : {"A", "B", "C", "D"})
         ASSERT_TRUE(IncluiItem(banco.db(), k, item(QLatin1String(p), 1000)));
     QList<TItemNF61> itens;
@@ -136,7 +143,7 @@ TEST(NotaConsumidor, RateioDoDesconto) {
     int n = 0;
     for (const auto& c : casos) {
         TChaveNF61 k = chave(QString::number(++n));
-        ASSERT_GT(Identifica(banco.db(), k), 0);
+        ASSERT_GT(identifica(banco, k), 0);
         for (qint64 v : c.valores)
             ASSERT_TRUE(IncluiItem(banco.db(), k, item(QStringLiteral("P"), v)));
         bool mudou = false;
@@ -199,7 +206,7 @@ TEST(NotaConsumidor, SalvaCabecalho) {
     ASSERT_TRUE(banco.ok());
     ScriptedDialogs dialogs;
     TChaveNF61 k = chave();
-    const int id = Identifica(banco.db(), k);
+    const int id = identifica(banco, k);
     ASSERT_GT(id, 0);
     ASSERT_TRUE(SalvaCabecalho(banco.db(), k, {.bc = 12345, .icms = 2222, .total = 12345}));
     const auto linhas =
