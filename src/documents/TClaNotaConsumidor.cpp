@@ -252,29 +252,19 @@ TResultado ExcluiItem(const QSqlDatabase& db, const TChaveNF61& chave, int numIt
     return ComandosNota::Confirma(transacao);
 }
 
-TResultado RateiaDesconto(const QSqlDatabase& db, const TChaveNF61& chave, qint64 descontoCabecalho, bool* mudou) {
-    if (mudou)
-        *mudou = false;
+bool RateiaDesconto(QList<TItemNF61>& itens, qint64 descontoCabecalho) {
     if (descontoCabecalho <= 0)
-        return {};
-    QList<TItemNF61> itens;
-    if (TResultado r = Itens(db, chave, itens); !r)
-        return r;
+        return false;
     qint64 somaDesc = 0, somaProd = 0;
     for (const TItemNF61& it : std::as_const(itens)) {
         somaDesc += it.desc;
         somaProd += it.vlrProd;
     }
     if (somaDesc >= descontoCabecalho || somaProd <= 0)
-        return {};
-
-    TClaTransacao transacao(db);
-    if (TResultado r = ComandosNota::Inicia(transacao); !r)
-        return r;
+        return false;
     qint64 distribuido = 0;
-    QSqlQuery q;
     for (qsizetype i = 0; i < itens.size(); ++i) {
-        const TItemNF61& it = itens.at(i);
+        TItemNF61& it = itens[i];
         qint64 parte = 0;
         if (i + 1 == itens.size()) {
             parte = descontoCabecalho - distribuido;
@@ -284,16 +274,9 @@ TResultado RateiaDesconto(const QSqlDatabase& db, const TChaveNF61& chave, qint6
             parte = num >= 0 ? (num + somaProd) / (2 * somaProd) : -((-num + somaProd) / (2 * somaProd));
         }
         distribuido += parte;
-        if (TResultado r = Executa(db, q, QStringLiteral("UPDATE TBITNF61 SET VLRDESC = :DESCONTO WHERE ID = :ID"),
-                                   {{":DESCONTO", ParamCentavos(parte)}, {":ID", it.id}});
-            !r)
-            return r;
+        it.desc = parte;
     }
-    if (TResultado r = ComandosNota::Confirma(transacao); !r)
-        return r;
-    if (mudou)
-        *mudou = true;
-    return {};
+    return true;
 }
 
 TDivergenciaNF61 ConfereConsistencia(const TTotaisNF61& t, const QList<TItemNF61>& itens) {
@@ -348,7 +331,8 @@ TDivergenciaNF61 ConfereConsistencia(const TTotaisNF61& t, const QList<TItemNF61
     return {};
 }
 
-TResultado SalvaCabecalho(const QSqlDatabase& db, const TChaveNF61& chave, const TTotaisNF61& t) {
+TResultado SalvaCabecalho(const QSqlDatabase& db, const TChaveNF61& chave, const TTotaisNF61& t,
+                          const QList<TItemNF61>& rateados) {
     QVariantMap p = parametrosChave(chave);
     p.insert(QStringLiteral(":VLRBC"), ParamCentavos(t.bc));
     p.insert(QStringLiteral(":VLRICMS"), ParamCentavos(t.icms));
@@ -357,13 +341,27 @@ TResultado SalvaCabecalho(const QSqlDatabase& db, const TChaveNF61& chave, const
     p.insert(QStringLiteral(":VLRDESC"), ParamCentavos(t.desc));
     p.insert(QStringLiteral(":VLRNTRIBU"), ParamCentavos(t.ntrib));
     p.insert(QStringLiteral(":VLRTOTAL"), ParamCentavos(t.total));
+    // The items' discounts belong to the header they were spread from: both are stored or neither.
+    TClaTransacao transacao(db);
+    if (TResultado r = ComandosNota::Inicia(transacao); !r)
+        return r;
     QSqlQuery q;
-    return Executa(db, q,
-                   QStringLiteral("UPDATE TBNF61 SET VLRBC = :VLRBC, VLRICMS = :VLRICMS, VLRISENTO = :VLRISENTO, "
-                                  "VLROUTRAS = :VLROUTRAS, VLRDESC = :VLRDESC, VLRNTRIBU = :VLRNTRIBU, "
-                                  "VLRTOTAL = :VLRTOTAL") +
-                       kFiltroChave,
-                   p);
+    for (const TItemNF61& it : rateados)
+        if (TResultado r = Executa(db, q, QStringLiteral("UPDATE TBITNF61 SET VLRDESC = :DESCONTO WHERE ID = :ID"),
+                                   {{":DESCONTO", ParamCentavos(it.desc)}, {":ID", it.id}});
+            !r)
+            return r;
+    if (TResultado r =
+            Executa(db, q,
+                    QStringLiteral("UPDATE TBNF61 SET VLRBC = :VLRBC, VLRICMS = :VLRICMS, VLRISENTO = :VLRISENTO, "
+                                   "VLROUTRAS = :VLROUTRAS, VLRDESC = :VLRDESC, VLRNTRIBU = :VLRNTRIBU, "
+                                   "VLRTOTAL = :VLRTOTAL") +
+                        kFiltroChave,
+                    p);
+        !r)
+        return r;
+    q.finish();
+    return ComandosNota::Confirma(transacao);
 }
 
 TResultado ExcluiNota(const QSqlDatabase& db, const TChaveNF61& chave) {

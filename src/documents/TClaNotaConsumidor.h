@@ -79,15 +79,17 @@ TResultado ExcluiItem(const QSqlDatabase& db, const TChaveNF61& chave, int numIt
 
 // When the header discount is above the items' discounts, each item's discount becomes its share
 // of the header discount by product value; the cents the shares lose to rounding go to the last
-// item, so the items add up to the header. One transaction. `mudou` tells whether it applied.
-TResultado RateiaDesconto(const QSqlDatabase& db, const TChaveNF61& chave, qint64 descontoCabecalho,
-                          bool* mudou = nullptr);
+// item, so the items add up to the header. In memory: true when it applied (SalvaCabecalho then
+// stores the shares with the header).
+bool RateiaDesconto(QList<TItemNF61>& itens, qint64 descontoCabecalho);
 
 // The header against the items (tolerance 0,05), the first divergence found.
 TDivergenciaNF61 ConfereConsistencia(const TTotaisNF61& totais, const QList<TItemNF61>& itens);
 
-// Writes the header amounts of the identified note.
-TResultado SalvaCabecalho(const QSqlDatabase& db, const TChaveNF61& chave, const TTotaisNF61& totais);
+// Writes the header amounts of the identified note and, in the same transaction, the discounts of
+// `rateados` (the items RateiaDesconto spread the header discount over).
+TResultado SalvaCabecalho(const QSqlDatabase& db, const TChaveNF61& chave, const TTotaisNF61& totais,
+                          const QList<TItemNF61>& rateados = {});
 // Deletes the note and its items in one transaction.
 TResultado ExcluiNota(const QSqlDatabase& db, const TChaveNF61& chave);
 

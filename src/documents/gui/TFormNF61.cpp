@@ -416,11 +416,16 @@ void TFormNF61::ButtonOKClick() {
         return;
     if (!identificada_ && !identifica())
         return;
-    bool rateou = false;
-    if (!Sucesso(NotaConsumidor::RateiaDesconto(DMZep().IBCConnection(), chave_, totais.desc, &rateou)))
+    // The header discount spread over the items is shown at once and stored only with the header.
+    QList<TItemNF61> rateados;
+    if (!Sucesso(NotaConsumidor::Itens(DMZep().IBCConnection(), chave_, rateados)))
         return;
-    if (rateou)
-        ListaItensNotaFiscal();
+    if (NotaConsumidor::RateiaDesconto(rateados, totais.desc)) {
+        itens_ = rateados;
+        mostraItens();
+    } else {
+        rateados.clear();
+    }
     const TDivergenciaNF61 d = NotaConsumidor::ConfereConsistencia(totais, itens_);
     if (!d.Ok()) {
         aviso(d.mensagem);
@@ -454,7 +459,7 @@ void TFormNF61::ButtonOKClick() {
         checks_->refocus(foco);
         return;
     }
-    if (!Sucesso(NotaConsumidor::SalvaCabecalho(DMZep().IBCConnection(), chave_, totais)))
+    if (!Sucesso(NotaConsumidor::SalvaCabecalho(DMZep().IBCConnection(), chave_, totais, rateados)))
         return;
     Reinicia();
     ShowInformation(QStringLiteral("Operação realizada com sucesso!"));

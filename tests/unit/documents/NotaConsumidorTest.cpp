@@ -127,7 +127,8 @@ TEST(NotaConsumidor, ItensNumeradosERenumeradosNaExclusao) {
     EXPECT_EQ(banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBNF61")).toInt(), 0);
 }
 
-// 100, 100 and 200 with a header discount of 40: 10, 10 and 20. An uneven split keeps the total.
+// 100, 100 and 200 with a header discount of 40: 10, 10 and 20. An uneven split keeps the total. The
+// shares are computed in memory and stored only with the header, in its transaction.
 TEST(NotaConsumidor, RateioDoDesconto) {
     TempDatabase banco;
     ASSERT_TRUE(banco.ok());
@@ -146,19 +147,33 @@ TEST(NotaConsumidor, RateioDoDesconto) {
         ASSERT_GT(identifica(banco, k), 0);
         for (qint64 v : c.valores)
             ASSERT_TRUE(IncluiItem(banco.db(), k, item(QStringLiteral("P"), v)));
-        bool mudou = false;
-        ASSERT_TRUE(RateiaDesconto(banco.db(), k, c.desconto, &mudou));
-        EXPECT_TRUE(mudou);
-        QList<TItemNF61> itens;
-        ASSERT_TRUE(Itens(banco.db(), k, itens));
-        QList<qint64> descontos;
-        for (const TItemNF61& it : itens)
-            descontos << it.desc;
-        EXPECT_EQ(descontos, c.esperado) << n;
+        const auto descontos = [&banco, &k] {
+            QList<TItemNF61> itens;
+            EXPECT_TRUE(Itens(banco.db(), k, itens));
+            QList<qint64> l;
+            for (const TItemNF61& it : std::as_const(itens))
+                l << it.desc;
+            return l;
+        };
+        QList<TItemNF61> rateados;
+        ASSERT_TRUE(Itens(banco.db(), k, rateados));
+        ASSERT_TRUE(RateiaDesconto(rateados, c.desconto));
+        QList<qint64> calculados;
+        for (const TItemNF61& it : std::as_const(rateados))
+            calculados << it.desc;
+        EXPECT_EQ(calculados, c.esperado) << n;
+        EXPECT_EQ(descontos(), QList<qint64>(c.valores.size(), 0)) << n; // nothing written yet
+        ASSERT_TRUE(SalvaCabecalho(banco.db(), k, {.desc = c.desconto}, rateados));
+        EXPECT_EQ(descontos(), c.esperado) << n;
+        EXPECT_EQ(
+            LeCentavos(banco.scalar(QStringLiteral("SELECT VLRDESC FROM TBNF61 WHERE NUMNF = :N"), {{":N", k.numnf}})),
+            c.desconto);
         // Items already carrying the discount are left alone.
-        ASSERT_TRUE(RateiaDesconto(banco.db(), k, c.desconto, &mudou));
-        EXPECT_FALSE(mudou);
+        QList<TItemNF61> outra;
+        ASSERT_TRUE(Itens(banco.db(), k, outra));
+        EXPECT_FALSE(RateiaDesconto(outra, c.desconto));
     }
+    EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
 }
 
 TEST(NotaConsumidor, ConsistenciaCabecalhoContraItens) {
