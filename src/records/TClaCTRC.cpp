@@ -6,6 +6,7 @@
 #include "db/ZepDinheiro.h"
 #include "db/ZepSql.h"
 #include "documents/LocalizaParticipante.h"
+#include "documents/TClaNotaFiscal.h"
 #include "sintegra/ZepGeraSint55.h"
 #include "validation/TClaCFOP.h"
 #include "validation/ZepCalcDV.h"
@@ -202,17 +203,10 @@ std::optional<TAviso> TClaCTRC::ChecaUF(const QString& uf) {
 
 std::optional<TAviso> TClaCTRC::ChecaIE(const QString& ie, const QString& uf, const QString& ieInformante,
                                         const TRespostas& respostas) {
+    // The same steps as the fiscal note's IE.
+    if (const QString erro = NotaFiscal::ConfereIE(ie, uf); !erro.isEmpty())
+        return aviso(erro, Campo::IE);
     const QString s = ie.trimmed().toUpper();
-    if (s.isEmpty())
-        return aviso(QStringLiteral("Inscrição Estadual requerida!"), Campo::IE);
-    if (!IsAlphanumericText(s))
-        return aviso(QStringLiteral("Conteúdo inválido!"), Campo::IE);
-    if (s.startsWith(QLatin1String("PR")) && (s.size() != 9 || !SoDigitos(s.mid(2))))
-        return aviso(QStringLiteral("A Inscrição de Produtor Rural deve estar no formato PRNNNNNNN\r(PR mais sete "
-                                    "algarismos)"),
-                     Campo::IE);
-    if (s != QLatin1String("ISENTO") && !ChkIE(s, uf.trimmed().toUpper()))
-        return aviso(QStringLiteral("Inscrição Estadual inválida."), Campo::IE);
     if (s == ieInformante.trimmed().toUpper() && !respostas.contains(kPerguntaIeInformante))
         return Pergunta(DialogKind::ConfirmNo, kPerguntaIeInformante,
                         QStringLiteral("IE do Destinatário / Remetente igual do Informante.\rConfirma a operação?"),

@@ -4,6 +4,7 @@
 #include "db/TClaMemTable.h"
 #include "db/ZepDinheiro.h"
 #include "db/ZepSql.h"
+#include "documents/TClaNotaFiscal.h"
 #include "records/TClaCTRC.h"
 #include "validation/ZepCalcDV.h"
 #include "validation/ZepDigito.h"
@@ -59,17 +60,9 @@ QList<TAviso> TClaGnre::Valida(const TGnre& g, const QDate& hoje) {
         return falha(QStringLiteral("Número do Convênio não pode ficar vazio!"), Campo::Convenio);
     if (g.Valor == 0)
         return falha(QStringLiteral("Valor da GNRE não pode ser igual a zero!"), Campo::Valor);
-    const QString ie = g.IE.trimmed().toUpper();
-    if (ie.isEmpty())
-        return falha(QStringLiteral("Inscrição Estadual requerida!"), Campo::IE);
-    if (!IsAlphanumericText(ie))
-        return falha(QStringLiteral("Conteúdo inválido!"), Campo::IE);
-    if (ie.startsWith(QLatin1String("PR")) && (ie.size() != 9 || !SoDigitos(ie.mid(2))))
-        return falha(QStringLiteral("A Inscrição de Produtor Rural deve estar no formato PRNNNNNNN\r(PR mais sete "
-                                    "algarismos)"),
-                     Campo::IE);
-    if (ie != QLatin1String("ISENTO") && !ChkIE(ie, g.UFFavo.trimmed().toUpper()))
-        return falha(QStringLiteral("Inscrição Estadual inválida."), Campo::IE);
+    // The same steps as the fiscal note's IE, with the favoured state's rules.
+    if (const QString erro = NotaFiscal::ConfereIE(g.IE, g.UFFavo); !erro.isEmpty())
+        return falha(erro, Campo::IE);
     return {};
 }
 
