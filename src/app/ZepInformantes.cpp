@@ -252,10 +252,10 @@ TResultado GravaInformante(const QSqlDatabase& conexao, TClaMemTable& lista, con
         return r;
 
     // The informant is also a participant of its own documents: by CPF or by CNPJ and IE.
-    const bool registrou = d.CNPJ.size() == 11 ? LocalizaParticipante(conexao, QString(), d.CNPJ, d.IE, d.UF)
-                                               : LocalizaParticipante(conexao, d.CNPJ, QString(), d.IE, d.UF);
+    const TResultado registrou = d.CNPJ.size() == 11 ? LocalizaParticipante(conexao, QString(), d.CNPJ, d.IE, d.UF)
+                                                     : LocalizaParticipante(conexao, d.CNPJ, QString(), d.IE, d.UF);
     if (!registrou)
-        return TResultado::Falha(DialogKind::Error, QString());
+        return registrou;
     if (!transacao.Commit())
         return TResultado::Erro(transacao.Erro());
 

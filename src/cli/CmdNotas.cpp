@@ -72,8 +72,10 @@ int CmdNotas(const QStringList& args) {
         return 1;
 
     std::unique_ptr<TClaMemTable> lista(TClaListaNF::CriaLista());
-    if (!TClaListaNF::Carrega(dm.IBCConnection(), *lista))
+    if (const TResultado carga = TClaListaNF::Carrega(dm.IBCConnection(), *lista); !carga) {
+        MostraAviso(carga.Aviso());
         return 1;
+    }
     QList<int> linhas;
     for (int r = 0; r < lista->count(); ++r)
         if (TClaListaNF::Aceita(filtro, lista->text(r, QStringLiteral("CFOP"))))
@@ -81,7 +83,9 @@ int CmdNotas(const QStringList& args) {
 
     if (!exportar.isEmpty()) {
         // The sheet's title is the informant's name, as on the screen.
-        const QString titulo = TClaListaNF::TituloExportacao(dm.IBCConnection());
+        QString titulo;
+        if (const TResultado leitura = TClaListaNF::TituloExportacao(dm.IBCConnection(), titulo); !leitura)
+            MostraAviso(leitura.Aviso());
         QString erro;
         const bool ok = TClaExportaPlanilha::ExportaArquivo(exportar, TClaListaNF::ColunasExportacao(*lista),
                                                             FonteFiltrada(*lista, linhas), titulo, &erro);

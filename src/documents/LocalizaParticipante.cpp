@@ -1,6 +1,5 @@
 #include "documents/LocalizaParticipante.h"
 
-#include "db/ClaApiFdb.h"
 #include "db/ZepSql.h"
 
 #include <QVariantMap>
@@ -40,92 +39,92 @@ bool montaBusca(const QString& CNPJ, const QString& CPF, const QString& IE, cons
     return false;
 }
 
-enum class Busca { Achou, NaoAchou, Falhou };
-
-Busca busca(const QSqlDatabase& conexao, const QString& sql, const QVariantMap& params, TParticipante& achado) {
+// The oldest row with these keys in `achado`; `achou` false when there is none.
+TResultado busca(const QSqlDatabase& conexao, const QString& sql, const QVariantMap& params, TParticipante& achado,
+                 bool& achou) {
+    achou = false;
     QSqlQuery query;
-    if (!Abre(conexao, query, sql, params))
-        return Busca::Falhou;
+    if (TResultado r = Executa(conexao, query, sql, params); !r)
+        return r;
     if (!query.next())
-        return Busca::NaoAchou;
+        return {};
+    achou = true;
     achado.IdPart = query.value(QStringLiteral("IDPART")).toInt();
     achado.Nome = Texto(query, QStringLiteral("NOME"));
     achado.CNPJ = Texto(query, QStringLiteral("CNPJ"));
     achado.CPF = Texto(query, QStringLiteral("CPF"));
     achado.IE = Texto(query, QStringLiteral("IE"));
     achado.UF = Texto(query, QStringLiteral("UF"));
-    return Busca::Achou;
+    return {};
 }
 
-enum class Resultado { Encontrado, Inserido, Falhou };
-
-// Looks the participant up and inserts it when missing; `relê` reads the inserted row back.
-Resultado localiza(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF, const QString& IE,
-                   const QString& UF, const QString& Nome, bool comNome, bool rele, TParticipante& achado) {
+// Looks the participant up and inserts it when missing; `rele` reads the inserted row back.
+TResultado localiza(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF, const QString& IE,
+                    const QString& UF, const QString& Nome, bool comNome, bool rele, TParticipante& achado) {
     QString sql;
     QVariantMap params;
     if (!montaBusca(CNPJ, CPF, IE, UF, Nome, sql, params))
-        return Resultado::Falhou;
-    switch (busca(conexao, sql, params, achado)) {
-    case Busca::Achou:
-        return Resultado::Encontrado;
-    case Busca::Falhou:
-        return Resultado::Falhou;
-    case Busca::NaoAchou:
-        break;
-    }
+        return TResultado(Mensagem(DialogKind::Warning, QString())); // no key: nothing to look up, nothing to say
+    bool achou = false;
+    if (TResultado r = busca(conexao, sql, params, achado, achou); !r || achou)
+        return r;
     QVariantMap valores{{QStringLiteral(":CNPJ"), CNPJ},
                         {QStringLiteral(":CPF"), CPF},
                         {QStringLiteral(":IE"), IE},
                         {QStringLiteral(":UF"), UF}};
     // A foreign participant without documents is kept by its name, so the name always goes in.
     const bool gravaNome = comNome || estrangeiroSemDocumento(CNPJ, CPF, UF);
-    bool ok;
+    TResultado insercao;
     if (gravaNome) {
         valores.insert(QStringLiteral(":NOME"), Nome);
-        ok = ClaApiFdb::RunDSQL(
+        insercao = Executa(
             conexao,
             QStringLiteral("INSERT INTO TBPART (IDPART,CNPJ,CPF,IE,UF,NOME) VALUES (0,:CNPJ,:CPF,:IE, :UF, :NOME)"),
             valores);
     } else {
-        ok = ClaApiFdb::RunDSQL(
-            conexao, QStringLiteral("INSERT INTO TBPART (IDPART,CNPJ,CPF,IE, UF) VALUES (0,:CNPJ,:CPF,:IE, :UF)"),
-            valores);
+        insercao = Executa(conexao,
+                           QStringLiteral("INSERT INTO TBPART (IDPART,CNPJ,CPF,IE, UF) VALUES (0,:CNPJ,:CPF,:IE, :UF)"),
+                           valores);
     }
-    if (!ok)
-        return Resultado::Falhou;
-    if (rele && busca(conexao, sql, params, achado) != Busca::Achou)
-        return Resultado::Falhou;
-    return Resultado::Inserido;
+    if (!insercao || !rele)
+        return insercao;
+    if (TResultado r = busca(conexao, sql, params, achado, achou); !r)
+        return r;
+    return achou ? TResultado() : TResultado(Mensagem(DialogKind::Warning, QString()));
 }
 
 } // namespace
 
-bool LocalizaParticipante(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF, const QString& IE,
-                          const QString& UF) {
+TResultado LocalizaParticipante(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF, const QString& IE,
+                                const QString& UF) {
     TParticipante achado;
-    return localiza(conexao, CNPJ, CPF, IE, UF, QString(), false, false, achado) != Resultado::Falhou;
+    return localiza(conexao, CNPJ, CPF, IE, UF, QString(), false, false, achado);
 }
 
-bool LocalizaParticipante(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF, const QString& IE,
-                          const QString& UF, const QString& Nome) {
+TResultado LocalizaParticipante(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF, const QString& IE,
+                                const QString& UF, const QString& Nome) {
     TParticipante achado;
-    return localiza(conexao, CNPJ, CPF, IE, UF, Nome, true, false, achado) != Resultado::Falhou;
+    return localiza(conexao, CNPJ, CPF, IE, UF, Nome, true, false, achado);
 }
 
 std::optional<TParticipante> LocalizaParticipanteDados(const QSqlDatabase& conexao, const QString& CNPJ,
                                                        const QString& CPF, const QString& IE, const QString& UF,
-                                                       const QString& Nome) {
+                                                       const QString& Nome, TResultado* falha) {
     TParticipante achado;
-    if (localiza(conexao, CNPJ, CPF, IE, UF, Nome, false, true, achado) == Resultado::Falhou)
+    const TResultado r = localiza(conexao, CNPJ, CPF, IE, UF, Nome, false, true, achado);
+    if (falha)
+        *falha = r;
+    if (!r)
         return std::nullopt;
     return achado;
 }
 
-int LocalizaParticipanteID(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF, const QString& IE,
-                           const QString& UF, const QString& Nome) {
+TResultado LocalizaParticipanteID(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF,
+                                  const QString& IE, const QString& UF, const QString& Nome, int& id) {
     TParticipante achado;
-    if (localiza(conexao, CNPJ, CPF, IE, UF, Nome, false, true, achado) == Resultado::Falhou)
-        return 0;
-    return achado.IdPart;
+    id = 0;
+    const TResultado r = localiza(conexao, CNPJ, CPF, IE, UF, Nome, false, true, achado);
+    if (r)
+        id = achado.IdPart;
+    return r;
 }

@@ -13,8 +13,10 @@
 // the SQL only as bound parameters. A participant that is found is never changed: its name and
 // UF stay as stored. When several rows share a key the oldest (lowest IDPART) is the one used.
 //
-// Every form works on the connection it is given. A failed statement shows the engine's message;
-// the functions then report failure.
+// Every form works on the connection it is given and hands back a failed statement's message; when
+// there is no key to look up by, the failure has no text (there is nothing to tell the user).
+
+#include "common/ZepAviso.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -25,21 +27,21 @@ struct TParticipante {
     QString Nome, CNPJ, CPF, IE, UF;
 };
 
-// Plain form: afterwards the participant exists. False when there was no key to look up by
+// Plain form: afterwards the participant exists. A failure when there was no key to look up by
 // (no CPF and no CNPJ, and not a named foreign participant) or a statement failed.
-bool LocalizaParticipante(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF, const QString& IE,
-                          const QString& UF);
+TResultado LocalizaParticipante(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF, const QString& IE,
+                                const QString& UF);
 
 // Form of the NF-e import: as the plain form; the name is stored only when the participant is new.
-bool LocalizaParticipante(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF, const QString& IE,
-                          const QString& UF, const QString& Nome);
+TResultado LocalizaParticipante(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF, const QString& IE,
+                                const QString& UF, const QString& Nome);
 
-// Form of the participant editor: the row found or registered (re-read after an insert).
+// Form of the participant editor: the row found or registered (re-read after an insert); nullopt
+// on a failure, which `falha` receives.
 std::optional<TParticipante> LocalizaParticipanteDados(const QSqlDatabase& conexao, const QString& CNPJ,
                                                        const QString& CPF, const QString& IE, const QString& UF,
-                                                       const QString& Nome = QString());
+                                                       const QString& Nome = QString(), TResultado* falha = nullptr);
 
-// Form of the editor's save: the IDPART of the row found or registered; 0 when nothing could be
-// looked up or a statement failed.
-int LocalizaParticipanteID(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF, const QString& IE,
-                           const QString& UF, const QString& Nome = QString());
+// Form of the editor's save: the IDPART of the row found or registered in `id` (0 on a failure).
+TResultado LocalizaParticipanteID(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF,
+                                  const QString& IE, const QString& UF, const QString& Nome, int& id);

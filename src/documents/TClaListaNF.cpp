@@ -1,6 +1,5 @@
 #include "documents/TClaListaNF.h"
 
-#include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "common/ZepWindows1252.h"
 #include "db/TClaMemTable.h"
@@ -44,13 +43,14 @@ QString TClaListaNF::Titulo(const QString& campo) {
     return titulos.value(campo, campo);
 }
 
-bool TClaListaNF::Carrega(const QSqlDatabase& conexao, TClaMemTable& lista) {
+TResultado TClaListaNF::Carrega(const QSqlDatabase& conexao, TClaMemTable& lista) {
     lista.clear();
     QSqlQuery query;
-    if (!ZepSql::Abre(conexao, query,
-                      QStringLiteral(" select modelo, serie, numnf, cnpj, ie, dtemissao, uf, cfop, vlrtotal, "
-                                     "mesanoapu, id from tbnf where modelo <> '65'")))
-        return false;
+    if (TResultado r = ZepSql::Executa(conexao, query,
+                                       QStringLiteral(" select modelo, serie, numnf, cnpj, ie, dtemissao, uf, cfop, "
+                                                      "vlrtotal, mesanoapu, id from tbnf where modelo <> '65'"));
+        !r)
+        return r;
     while (query.next()) {
         QVariantList linha;
         for (const auto& campo : lista.campos()) {
@@ -65,7 +65,7 @@ bool TClaListaNF::Carrega(const QSqlDatabase& conexao, TClaMemTable& lista) {
         }
         lista.appendRow(linha);
     }
-    return true;
+    return {};
 }
 
 void TClaListaNF::CopiaChaves(const TClaMemTable& lista, TClaMemTable& notas) {
@@ -91,19 +91,17 @@ bool TClaListaNF::Aceita(Filtro filtro, const QString& cfop) {
     return true;
 }
 
-QString TClaListaNF::NumeroBusca(const QString& digitado) {
+std::optional<TAviso> TClaListaNF::NumeroBusca(const QString& digitado, QString& numnf) {
+    numnf.clear();
     const QString numero = digitado.trimmed();
-    if (numero.isEmpty()) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("N° da Nota Fiscal requerido."));
-        return QString();
-    }
+    if (numero.isEmpty())
+        return Mensagem(DialogKind::Warning, QStringLiteral("N° da Nota Fiscal requerido."));
     QString digitos = numero;
     digitos.remove(QLatin1Char('.')).remove(QLatin1Char(','));
-    if (digitos.isEmpty() || !IsNumericText(digitos)) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("N° da Nota Fiscal inválido."));
-        return QString();
-    }
-    return PadLeft(numero, 9, QLatin1Char('0'));
+    if (digitos.isEmpty() || !IsNumericText(digitos))
+        return Mensagem(DialogKind::Warning, QStringLiteral("N° da Nota Fiscal inválido."));
+    numnf = PadLeft(numero, 9, QLatin1Char('0'));
+    return std::nullopt;
 }
 
 int TClaListaNF::Localiza(const TClaMemTable& lista, const QList<int>& ordem, const QString& numnf) {
@@ -160,11 +158,14 @@ bool TClaListaNF::EscreveRelatorio(const TClaMemTable& lista, const QList<int>& 
     return saida.write(bytes) == bytes.size() && saida.commit();
 }
 
-QString TClaListaNF::TituloExportacao(const QSqlDatabase& conexao) {
+TResultado TClaListaNF::TituloExportacao(const QSqlDatabase& conexao, QString& titulo) {
+    titulo.clear();
     QSqlQuery query;
-    if (!ZepSql::Abre(conexao, query, QStringLiteral("SELECT RAZSOCIAL FROM TBID")) || !query.next())
-        return QString();
-    return ZepSql::Texto(query, QStringLiteral("RAZSOCIAL")).trimmed();
+    if (TResultado r = ZepSql::Executa(conexao, query, QStringLiteral("SELECT RAZSOCIAL FROM TBID")); !r)
+        return r;
+    if (query.next())
+        titulo = ZepSql::Texto(query, QStringLiteral("RAZSOCIAL")).trimmed();
+    return {};
 }
 
 QList<TColunaExportacao> TClaListaNF::ColunasExportacao(const TClaMemTable& lista) {

@@ -4,11 +4,14 @@
 // of the keys into the data module's notes table, the 105-column list report and the columns its
 // spreadsheet export writes.
 
+#include "common/ZepAviso.h"
 #include "export/ZepColunasTabela.h"
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+
+#include <optional>
 
 class TClaMemTable;
 
@@ -19,8 +22,8 @@ public:
     static TClaMemTable* CriaLista();
     // The column titles of the grid (fields without one show their name).
     static QString Titulo(const QString& campo);
-    // Fills the copy in the database's order; false (message shown) when the query fails.
-    static bool Carrega(const QSqlDatabase& conexao, TClaMemTable& lista);
+    // Fills the copy in the database's order.
+    static TResultado Carrega(const QSqlDatabase& conexao, TClaMemTable& lista);
     // One row per note (cnpj, numnf, modelo, serie, dtemissao as dd/mm/yyyy, ie, uf) in `notas`,
     // which is emptied first.
     static void CopiaChaves(const TClaMemTable& lista, TClaMemTable& notas);
@@ -30,9 +33,9 @@ public:
     static bool Aceita(Filtro filtro, const QString& cfop);
 
     // The number typed in the search box as the list stores it (left-padded with "0" to nine
-    // characters); empty with the warning shown when it is blank or not a number (dots and commas
-    // pass the test).
-    static QString NumeroBusca(const QString& digitado);
+    // characters) in `numnf`; the warning when it is blank or not a number (dots and commas pass
+    // the test).
+    static std::optional<TAviso> NumeroBusca(const QString& digitado, QString& numnf);
     // First row of `ordem` (the rows as shown) whose NUMNF equals `numnf`; -1 when none.
     static int Localiza(const TClaMemTable& lista, const QList<int>& ordem, const QString& numnf);
 
@@ -44,7 +47,7 @@ public:
     static QString LinhaRelatorio(const TClaMemTable& lista, int row, const QString& ufInformante);
 
     // The informant's name (first row of TBID) for the sheet's title; empty when there is none.
-    static QString TituloExportacao(const QSqlDatabase& conexao);
+    static TResultado TituloExportacao(const QSqlDatabase& conexao, QString& titulo);
 
     // What the export writes: every field of the copy, labelled with the grid's titles.
     static QList<TColunaExportacao> ColunasExportacao(const TClaMemTable& lista);

@@ -1,6 +1,5 @@
 #include "documents/TClaNotaConsumidor.h"
 
-#include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "db/TClaMemTable.h"
 #include "db/TClaTransacao.h"
@@ -16,7 +15,7 @@
 
 namespace {
 
-using ComandosNota::Executa;
+using ZepSql::Executa;
 
 // Amounts compared between the header and the items may differ by up to 5 cents.
 constexpr qint64 kToleranciaCentavos = 5;
@@ -98,17 +97,20 @@ QString NumeroArmazenado(const QString& numero) {
     return numero.trimmed().rightJustified(6, QLatin1Char('0'));
 }
 
-int Identifica(const QSqlDatabase& db, TChaveNF61& chave, bool* existia) {
+TResultado Identifica(const QSqlDatabase& db, TChaveNF61& chave, int& id, bool* existia) {
+    id = 0;
     if (existia)
         *existia = false;
     chave.numnf = NumeroArmazenado(chave.numnf);
     QSqlQuery q;
-    if (!Executa(db, q, QStringLiteral("SELECT ID FROM TBNF61") + kFiltroChave, parametrosChave(chave)))
-        return 0;
+    if (TResultado r = Executa(db, q, QStringLiteral("SELECT ID FROM TBNF61") + kFiltroChave, parametrosChave(chave));
+        !r)
+        return r;
     if (q.next()) {
         if (existia)
             *existia = true;
-        return q.value(0).toInt();
+        id = q.value(0).toInt();
+        return {};
     }
     q.finish();
 
@@ -118,17 +120,11 @@ int Identifica(const QSqlDatabase& db, TChaveNF61& chave, bool* existia) {
         ":SERIE, :SUBSERIE, :NUMNF, :UF, :DTEMISSAO, :MES) RETURNING ID");
     QVariantMap params = parametrosChave(chave);
     params.insert(QStringLiteral(":UF"), campo(chave.uf));
-    QSqlQuery ins(db);
-    if (!ins.prepare(sql)) {
-        ShowMessageKind(DialogKind::Error, QStringLiteral("Erro na gravação da nota fiscal ") + ins.lastError().text());
-        return 0;
-    }
-    ZepSql::Vincula(ins, params);
-    if (!ins.exec() || !ins.next()) {
-        ShowMessageKind(DialogKind::Error, QStringLiteral("Erro na gravação da nota fiscal ") + ins.lastError().text());
-        return 0;
-    }
-    return ins.value(0).toInt();
+    QSqlQuery ins;
+    if (!Executa(db, ins, sql, params) || !ins.next())
+        return TResultado::Erro(QStringLiteral("Erro na gravação da nota fiscal ") + ins.lastError().text());
+    id = ins.value(0).toInt();
+    return {};
 }
 
 namespace {
@@ -152,18 +148,20 @@ TItemNF61 leItemComum(const QSqlQuery& q) {
 
 } // namespace
 
-bool Itens(const QSqlDatabase& db, const TChaveNF61& chave, QList<TItemNF61>& itens) {
+TResultado Itens(const QSqlDatabase& db, const TChaveNF61& chave, QList<TItemNF61>& itens) {
     itens.clear();
     QSqlQuery q;
-    if (!Executa(db, q,
-                 QStringLiteral("SELECT NF.ID, NF.NUMITEM, NF.PRODUTO, P.DESCRICAO, P.UNIDADE, NF.QTD, NF.VLRPROD, "
-                                "NF.ALIQICMS, NF.VLRBC, NF.VLRDESC, NF.VLRISENTA, NF.VLROUTRAS, NF.VLRNTRIB "
-                                "FROM TBITNF61 NF LEFT JOIN TBPR P ON UPPER(P.PRODUTO) = UPPER(NF.PRODUTO) "
-                                "WHERE NF.MODELO = :MODELO AND NF.SERIE = :SERIE AND NF.SUBSERIE = :SUBSERIE AND "
-                                "NF.NUMNF = :NUMNF AND NF.DTEMISSAO = :DTEMISSAO AND NF.MESANOAPU = :MES "
-                                "ORDER BY NF.ID"),
-                 parametrosChave(chave)))
-        return false;
+    if (TResultado r =
+            Executa(db, q,
+                    QStringLiteral("SELECT NF.ID, NF.NUMITEM, NF.PRODUTO, P.DESCRICAO, P.UNIDADE, NF.QTD, NF.VLRPROD, "
+                                   "NF.ALIQICMS, NF.VLRBC, NF.VLRDESC, NF.VLRISENTA, NF.VLROUTRAS, NF.VLRNTRIB "
+                                   "FROM TBITNF61 NF LEFT JOIN TBPR P ON UPPER(P.PRODUTO) = UPPER(NF.PRODUTO) "
+                                   "WHERE NF.MODELO = :MODELO AND NF.SERIE = :SERIE AND NF.SUBSERIE = :SUBSERIE AND "
+                                   "NF.NUMNF = :NUMNF AND NF.DTEMISSAO = :DTEMISSAO AND NF.MESANOAPU = :MES "
+                                   "ORDER BY NF.ID"),
+                    parametrosChave(chave));
+        !r)
+        return r;
     while (q.next()) {
         TItemNF61 it = leItemComum(q);
         it.isenta = LeCentavos(q.value(10));
@@ -171,16 +169,18 @@ bool Itens(const QSqlDatabase& db, const TChaveNF61& chave, QList<TItemNF61>& it
         it.ntrib = LeCentavos(q.value(12));
         itens << it;
     }
-    return true;
+    return {};
 }
 
-bool IncluiItem(const QSqlDatabase& db, const TChaveNF61& chave, const TItemNF61& item) {
+TResultado IncluiItem(const QSqlDatabase& db, const TChaveNF61& chave, const TItemNF61& item) {
     TClaTransacao transacao(db);
-    if (!ComandosNota::Inicia(transacao))
-        return false;
+    if (TResultado r = ComandosNota::Inicia(transacao); !r)
+        return r;
     QSqlQuery q;
-    if (!Executa(db, q, QStringLiteral("SELECT MAX(NUMITEM) FROM TBITNF61") + kFiltroChave, parametrosChave(chave)))
-        return false;
+    if (TResultado r =
+            Executa(db, q, QStringLiteral("SELECT MAX(NUMITEM) FROM TBITNF61") + kFiltroChave, parametrosChave(chave));
+        !r)
+        return r;
     const int proximo = (q.next() && !q.value(0).isNull() ? q.value(0).toInt() : 0) + 1;
     q.finish();
     QVariantMap p = parametrosChave(chave);
@@ -195,19 +195,21 @@ bool IncluiItem(const QSqlDatabase& db, const TChaveNF61& chave, const TItemNF61
     p.insert(QStringLiteral(":VLRISENTA"), ParamCentavos(item.isenta));
     p.insert(QStringLiteral(":VLROUTRAS"), ParamCentavos(item.outras));
     p.insert(QStringLiteral(":VLRNTRIB"), ParamCentavos(item.ntrib));
-    if (!Executa(db, q,
-                 QStringLiteral("INSERT INTO TBITNF61 (ID, MODELO, SERIE, SUBSERIE, NUMNF, UF, DTEMISSAO, NUMITEM, "
-                                "PRODUTO, QTD, VLRPROD, ALIQICMS, VLRBC, VLRDESC, VLRISENTA, VLROUTRAS, VLRNTRIB, "
-                                "MESANOAPU) VALUES (0, :MODELO, :SERIE, :SUBSERIE, :NUMNF, :UF, :DTEMISSAO, "
-                                ":NUMITEM, :PRODUTO, :QTD, :VLRPROD, :ALIQICMS, :VLRBC, :VLRDESC, :VLRISENTA, "
-                                ":VLROUTRAS, :VLRNTRIB, :MES)"),
-                 p))
-        return false;
+    if (TResultado r =
+            Executa(db, q,
+                    QStringLiteral("INSERT INTO TBITNF61 (ID, MODELO, SERIE, SUBSERIE, NUMNF, UF, DTEMISSAO, NUMITEM, "
+                                   "PRODUTO, QTD, VLRPROD, ALIQICMS, VLRBC, VLRDESC, VLRISENTA, VLROUTRAS, VLRNTRIB, "
+                                   "MESANOAPU) VALUES (0, :MODELO, :SERIE, :SUBSERIE, :NUMNF, :UF, :DTEMISSAO, "
+                                   ":NUMITEM, :PRODUTO, :QTD, :VLRPROD, :ALIQICMS, :VLRBC, :VLRDESC, :VLRISENTA, "
+                                   ":VLROUTRAS, :VLRNTRIB, :MES)"),
+                    p);
+        !r)
+        return r;
     q.finish();
     return ComandosNota::Confirma(transacao);
 }
 
-bool AlteraItem(const QSqlDatabase& db, const TChaveNF61& chave, const TItemNF61& item) {
+TResultado AlteraItem(const QSqlDatabase& db, const TChaveNF61& chave, const TItemNF61& item) {
     QVariantMap p = parametrosChave(chave);
     p.insert(QStringLiteral(":NUMITEM"), item.numItem);
     p.insert(QStringLiteral(":PRODUTO"), item.produto.trimmed());
@@ -228,33 +230,30 @@ bool AlteraItem(const QSqlDatabase& db, const TChaveNF61& chave, const TItemNF61
                    p);
 }
 
-bool ExcluiItem(const QSqlDatabase& db, const TChaveNF61& chave, int numItem, const QString& produto) {
+TResultado ExcluiItem(const QSqlDatabase& db, const TChaveNF61& chave, int numItem, const QString& produto) {
     TClaTransacao transacao(db);
-    if (!ComandosNota::Inicia(transacao))
-        return false;
+    if (TResultado r = ComandosNota::Inicia(transacao); !r)
+        return r;
     QVariantMap p = parametrosChave(chave);
     p.insert(QStringLiteral(":NUMITEM"), numItem);
     p.insert(QStringLiteral(":PRODUTO"), produto.trimmed());
     QSqlQuery q;
-    if (!Executa(db, q,
-                 QStringLiteral("DELETE FROM TBITNF61") + kFiltroChave +
-                     QStringLiteral(" AND PRODUTO = :PRODUTO AND NUMITEM = :NUMITEM"),
-                 p))
-        return false;
+    if (TResultado r = Executa(db, q,
+                               QStringLiteral("DELETE FROM TBITNF61") + kFiltroChave +
+                                   QStringLiteral(" AND PRODUTO = :PRODUTO AND NUMITEM = :NUMITEM"),
+                               p);
+        !r)
+        return r;
     // The remaining items keep their rows (and their order); only their numbers close the gap.
-    if (!ComandosNota::Renumera(db, QStringLiteral("TBITNF61"), kFiltroChave, parametrosChave(chave),
-                                QStringLiteral("ID")))
-        return false;
+    if (TResultado r = ComandosNota::Renumera(db, QStringLiteral("TBITNF61"), kFiltroChave, parametrosChave(chave),
+                                              QStringLiteral("ID"));
+        !r)
+        return r;
     return ComandosNota::Confirma(transacao);
 }
 
-bool RateiaDesconto(const QSqlDatabase& db, const TChaveNF61& chave, qint64 descontoCabecalho, bool* mudou) {
-    if (mudou)
-        *mudou = false;
+bool RateiaDesconto(QList<TItemNF61>& itens, qint64 descontoCabecalho) {
     if (descontoCabecalho <= 0)
-        return true;
-    QList<TItemNF61> itens;
-    if (!Itens(db, chave, itens))
         return false;
     qint64 somaDesc = 0, somaProd = 0;
     for (const TItemNF61& it : std::as_const(itens)) {
@@ -262,15 +261,10 @@ bool RateiaDesconto(const QSqlDatabase& db, const TChaveNF61& chave, qint64 desc
         somaProd += it.vlrProd;
     }
     if (somaDesc >= descontoCabecalho || somaProd <= 0)
-        return true;
-
-    TClaTransacao transacao(db);
-    if (!ComandosNota::Inicia(transacao))
         return false;
     qint64 distribuido = 0;
-    QSqlQuery q;
     for (qsizetype i = 0; i < itens.size(); ++i) {
-        const TItemNF61& it = itens.at(i);
+        TItemNF61& it = itens[i];
         qint64 parte = 0;
         if (i + 1 == itens.size()) {
             parte = descontoCabecalho - distribuido;
@@ -280,14 +274,8 @@ bool RateiaDesconto(const QSqlDatabase& db, const TChaveNF61& chave, qint64 desc
             parte = num >= 0 ? (num + somaProd) / (2 * somaProd) : -((-num + somaProd) / (2 * somaProd));
         }
         distribuido += parte;
-        if (!Executa(db, q, QStringLiteral("UPDATE TBITNF61 SET VLRDESC = :DESCONTO WHERE ID = :ID"),
-                     {{":DESCONTO", ParamCentavos(parte)}, {":ID", it.id}}))
-            return false;
+        it.desc = parte;
     }
-    if (!ComandosNota::Confirma(transacao))
-        return false;
-    if (mudou)
-        *mudou = true;
     return true;
 }
 
@@ -343,7 +331,8 @@ TDivergenciaNF61 ConfereConsistencia(const TTotaisNF61& t, const QList<TItemNF61
     return {};
 }
 
-bool SalvaCabecalho(const QSqlDatabase& db, const TChaveNF61& chave, const TTotaisNF61& t) {
+TResultado SalvaCabecalho(const QSqlDatabase& db, const TChaveNF61& chave, const TTotaisNF61& t,
+                          const QList<TItemNF61>& rateados) {
     QVariantMap p = parametrosChave(chave);
     p.insert(QStringLiteral(":VLRBC"), ParamCentavos(t.bc));
     p.insert(QStringLiteral(":VLRICMS"), ParamCentavos(t.icms));
@@ -352,38 +341,57 @@ bool SalvaCabecalho(const QSqlDatabase& db, const TChaveNF61& chave, const TTota
     p.insert(QStringLiteral(":VLRDESC"), ParamCentavos(t.desc));
     p.insert(QStringLiteral(":VLRNTRIBU"), ParamCentavos(t.ntrib));
     p.insert(QStringLiteral(":VLRTOTAL"), ParamCentavos(t.total));
-    QSqlQuery q;
-    return Executa(db, q,
-                   QStringLiteral("UPDATE TBNF61 SET VLRBC = :VLRBC, VLRICMS = :VLRICMS, VLRISENTO = :VLRISENTO, "
-                                  "VLROUTRAS = :VLROUTRAS, VLRDESC = :VLRDESC, VLRNTRIBU = :VLRNTRIBU, "
-                                  "VLRTOTAL = :VLRTOTAL") +
-                       kFiltroChave,
-                   p);
-}
-
-bool ExcluiNota(const QSqlDatabase& db, const TChaveNF61& chave) {
+    // The items' discounts belong to the header they were spread from: both are stored or neither.
     TClaTransacao transacao(db);
-    if (!ComandosNota::Inicia(transacao))
-        return false;
+    if (TResultado r = ComandosNota::Inicia(transacao); !r)
+        return r;
     QSqlQuery q;
-    if (!Executa(db, q, QStringLiteral("DELETE FROM TBITNF61") + kFiltroChave, parametrosChave(chave)) ||
-        !Executa(db, q, QStringLiteral("DELETE FROM TBNF61") + kFiltroChave, parametrosChave(chave)))
-        return false;
+    for (const TItemNF61& it : rateados)
+        if (TResultado r = Executa(db, q, QStringLiteral("UPDATE TBITNF61 SET VLRDESC = :DESCONTO WHERE ID = :ID"),
+                                   {{":DESCONTO", ParamCentavos(it.desc)}, {":ID", it.id}});
+            !r)
+            return r;
+    if (TResultado r =
+            Executa(db, q,
+                    QStringLiteral("UPDATE TBNF61 SET VLRBC = :VLRBC, VLRICMS = :VLRICMS, VLRISENTO = :VLRISENTO, "
+                                   "VLROUTRAS = :VLROUTRAS, VLRDESC = :VLRDESC, VLRNTRIBU = :VLRNTRIBU, "
+                                   "VLRTOTAL = :VLRTOTAL") +
+                        kFiltroChave,
+                    p);
+        !r)
+        return r;
     q.finish();
     return ComandosNota::Confirma(transacao);
 }
 
-bool CarregaNota(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& t) {
-    t = {};
+TResultado ExcluiNota(const QSqlDatabase& db, const TChaveNF61& chave) {
+    TClaTransacao transacao(db);
+    if (TResultado r = ComandosNota::Inicia(transacao); !r)
+        return r;
     QSqlQuery q;
-    if (!Executa(
+    if (TResultado r = Executa(db, q, QStringLiteral("DELETE FROM TBITNF61") + kFiltroChave, parametrosChave(chave));
+        !r)
+        return r;
+    if (TResultado r = Executa(db, q, QStringLiteral("DELETE FROM TBNF61") + kFiltroChave, parametrosChave(chave)); !r)
+        return r;
+    q.finish();
+    return ComandosNota::Confirma(transacao);
+}
+
+TResultado CarregaNota(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& t, bool& achou) {
+    t = {};
+    achou = false;
+    QSqlQuery q;
+    if (TResultado r = Executa(
             db, q,
             QStringLiteral("SELECT VLRBC, VLRICMS, VLRISENTO, VLROUTRAS, VLRDESC, VLRNTRIBU, VLRTOTAL FROM TBNF61") +
                 kFiltroChave,
-            parametrosChave(chave)))
-        return false;
+            parametrosChave(chave));
+        !r)
+        return r;
     if (!q.next())
-        return false;
+        return {};
+    achou = true;
     t.bc = LeCentavos(q.value(0));
     t.icms = LeCentavos(q.value(1));
     t.isento = LeCentavos(q.value(2));
@@ -391,25 +399,30 @@ bool CarregaNota(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& t
     t.desc = LeCentavos(q.value(4));
     t.ntrib = LeCentavos(q.value(5));
     t.total = LeCentavos(q.value(6));
-    return true;
+    return {};
 }
 
-bool CarregaNfce(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& t, QList<TItemNF61>& itens) {
+TResultado CarregaNfce(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& t, QList<TItemNF61>& itens,
+                       bool& achou) {
     t = {};
+    achou = false;
     itens.clear();
     const QVariantMap p = {{":MODELO", campo(chave.modelo)},
                            {":SERIE", campo(chave.serie)},
                            {":NUMNF", campo(chave.numnf)},
                            {":DTEMISSAO", chave.emissao}};
     QSqlQuery q;
-    if (!Executa(db, q,
-                 QStringLiteral("SELECT VLRBC, VLRICMS, VLROUTDESP, VLRFRETE, VLRSEGURO, VLRDESC, VLRTOTAL FROM TBNF "
-                                "WHERE MODELO = :MODELO AND NUMNF = :NUMNF AND SERIE = :SERIE AND "
-                                "DTEMISSAO = :DTEMISSAO"),
-                 p))
-        return false;
+    if (TResultado r = Executa(
+            db, q,
+            QStringLiteral("SELECT VLRBC, VLRICMS, VLROUTDESP, VLRFRETE, VLRSEGURO, VLRDESC, VLRTOTAL FROM TBNF "
+                           "WHERE MODELO = :MODELO AND NUMNF = :NUMNF AND SERIE = :SERIE AND "
+                           "DTEMISSAO = :DTEMISSAO"),
+            p);
+        !r)
+        return r;
     if (!q.next())
-        return false;
+        return {};
+    achou = true;
     t.bc = LeCentavos(q.value(0));
     t.icms = LeCentavos(q.value(1));
     t.outras = LeCentavos(q.value(2));
@@ -417,20 +430,22 @@ bool CarregaNfce(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& t
     t.desc = LeCentavos(q.value(5));
     t.total = LeCentavos(q.value(6));
     q.finish();
-    if (!Executa(db, q,
-                 QStringLiteral("SELECT NF.ID, NF.NUMITEM, NF.PRODUTO, P.DESCRICAO, P.UNIDADE, NF.QTD, NF.VLRPROD, "
-                                "NF.ALIQICMS, NF.VLRBC, NF.VLRDESC, NF.VLROUTDESP FROM TBITNF NF "
-                                "LEFT JOIN TBPR P ON UPPER(P.PRODUTO) = UPPER(NF.PRODUTO) WHERE NF.MODELO = :MODELO "
-                                "AND NF.SERIE = :SERIE AND NF.NUMNF = :NUMNF AND NF.DTEMISSAO = :DTEMISSAO "
-                                "ORDER BY NF.ID"),
-                 p))
-        return false;
+    if (TResultado r =
+            Executa(db, q,
+                    QStringLiteral("SELECT NF.ID, NF.NUMITEM, NF.PRODUTO, P.DESCRICAO, P.UNIDADE, NF.QTD, NF.VLRPROD, "
+                                   "NF.ALIQICMS, NF.VLRBC, NF.VLRDESC, NF.VLROUTDESP FROM TBITNF NF "
+                                   "LEFT JOIN TBPR P ON UPPER(P.PRODUTO) = UPPER(NF.PRODUTO) WHERE NF.MODELO = :MODELO "
+                                   "AND NF.SERIE = :SERIE AND NF.NUMNF = :NUMNF AND NF.DTEMISSAO = :DTEMISSAO "
+                                   "ORDER BY NF.ID"),
+                    p);
+        !r)
+        return r;
     while (q.next()) {
         TItemNF61 it = leItemComum(q);
         it.outras = LeCentavos(q.value(10));
         itens << it;
     }
-    return true;
+    return {};
 }
 
 TClaMemTable* CriaLista() {
@@ -445,15 +460,17 @@ TClaMemTable* CriaLista() {
                              {QStringLiteral("ID"), 0, QMetaType::Int}});
 }
 
-bool CarregaLista(const QSqlDatabase& db, TClaMemTable& lista) {
+TResultado CarregaLista(const QSqlDatabase& db, TClaMemTable& lista) {
     lista.clear();
     QSqlQuery q;
-    if (!Executa(db, q,
-                 QStringLiteral("SELECT MODELO, SERIE, SUBSERIE, NUMNF, DTEMISSAO, UF, VLRTOTAL, MESANOAPU, ID "
-                                "FROM TBNF61 UNION ALL SELECT MODELO, SERIE, '', NUMNF, DTEMISSAO, UF, VLRTOTAL, '', "
-                                "ID FROM TBNF WHERE MODELO = '65'"),
-                 {}))
-        return false;
+    if (TResultado r = Executa(
+            db, q,
+            QStringLiteral("SELECT MODELO, SERIE, SUBSERIE, NUMNF, DTEMISSAO, UF, VLRTOTAL, MESANOAPU, ID "
+                           "FROM TBNF61 UNION ALL SELECT MODELO, SERIE, '', NUMNF, DTEMISSAO, UF, VLRTOTAL, '', "
+                           "ID FROM TBNF WHERE MODELO = '65'"),
+            {});
+        !r)
+        return r;
     while (q.next()) {
         const QDate dia = q.value(4).toDate();
         QString mesAno = q.value(7).toString().trimmed();
@@ -465,20 +482,18 @@ bool CarregaLista(const QSqlDatabase& db, TClaMemTable& lista) {
                          q.value(5).toString().trimmed(), QVariant::fromValue<qint64>(LeCentavos(q.value(6))), mesAno,
                          q.value(8).toInt()});
     }
-    return true;
+    return {};
 }
 
-QString NumeroBusca(const QString& texto) {
+std::optional<TAviso> NumeroBusca(const QString& texto, QString& numero) {
+    numero.clear();
     const QString n = texto.trimmed();
-    if (n.isEmpty()) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("N° da Nota Fiscal requerido."));
-        return {};
-    }
-    if (!SoDigitos(n) || n.size() > 9) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("N° da Nota Fiscal inválido."));
-        return {};
-    }
-    return n.rightJustified(9, QLatin1Char('0'));
+    if (n.isEmpty())
+        return Mensagem(DialogKind::Warning, QStringLiteral("N° da Nota Fiscal requerido."));
+    if (!SoDigitos(n) || n.size() > 9)
+        return Mensagem(DialogKind::Warning, QStringLiteral("N° da Nota Fiscal inválido."));
+    numero = n.rightJustified(9, QLatin1Char('0'));
+    return std::nullopt;
 }
 
 int Localiza(const TClaMemTable& lista, const QList<int>& ordem, const QString& numero) {

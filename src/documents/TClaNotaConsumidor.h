@@ -2,7 +2,7 @@
 // The consumer note being typed (TBNF61/TBITNF61): the checks of its key fields, its
 // identification, its items (adding, changing, deleting with renumbering), the apportionment of
 // the header discount, the consistency of the header against the items, saving and deletion.
-// The screens read their controls, call these and show what they decide.
+// The screens read their controls, call these and show what they hand back (no dialog is shown here).
 //
 // Money is whole cents, rates hundredths of a percent, quantities hundredths (as stored).
 
@@ -11,7 +11,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "common/ZepAviso.h"
 #include "common/ZepUtil.h"
+
+#include <optional>
 
 class TClaMemTable;
 
@@ -59,50 +62,53 @@ bool VerificaNumeroNota(const QString& numero);
 // The number as stored: left-padded with "0" to six characters.
 QString NumeroArmazenado(const QString& numero);
 
-// The id of the note with this key: an existing row's id without question, or the id of the row
-// inserted now (read from the insert itself). 0 after a failure already shown
-// ("Erro na gravação da nota fiscal " + the engine's message).
-// `existia` tells whether the row was already there.
-int Identifica(const QSqlDatabase& db, TChaveNF61& chave, bool* existia = nullptr);
+// The id of the note with this key in `id`: an existing row's id without question, or the id of the
+// row inserted now (read from the insert itself). An insert's failure is "Erro na gravação da nota
+// fiscal " + the engine's message. `existia` tells whether the row was already there.
+TResultado Identifica(const QSqlDatabase& db, TChaveNF61& chave, int& id, bool* existia = nullptr);
 
 // The note's items in the order they were stored, with the product's description and unit.
-bool Itens(const QSqlDatabase& db, const TChaveNF61& chave, QList<TItemNF61>& itens);
+TResultado Itens(const QSqlDatabase& db, const TChaveNF61& chave, QList<TItemNF61>& itens);
 // Adds the item with the next number of the note.
-bool IncluiItem(const QSqlDatabase& db, const TChaveNF61& chave, const TItemNF61& item);
+TResultado IncluiItem(const QSqlDatabase& db, const TChaveNF61& chave, const TItemNF61& item);
 // Changes the amounts of the item with this number and product.
-bool AlteraItem(const QSqlDatabase& db, const TChaveNF61& chave, const TItemNF61& item);
+TResultado AlteraItem(const QSqlDatabase& db, const TChaveNF61& chave, const TItemNF61& item);
 // Deletes the item and numbers the remaining ones 1, 2, ... in the order they were stored, all
 // in one transaction.
-bool ExcluiItem(const QSqlDatabase& db, const TChaveNF61& chave, int numItem, const QString& produto);
+TResultado ExcluiItem(const QSqlDatabase& db, const TChaveNF61& chave, int numItem, const QString& produto);
 
 // When the header discount is above the items' discounts, each item's discount becomes its share
 // of the header discount by product value; the cents the shares lose to rounding go to the last
-// item, so the items add up to the header. One transaction. `mudou` tells whether it applied.
-bool RateiaDesconto(const QSqlDatabase& db, const TChaveNF61& chave, qint64 descontoCabecalho, bool* mudou = nullptr);
+// item, so the items add up to the header. In memory: true when it applied (SalvaCabecalho then
+// stores the shares with the header).
+bool RateiaDesconto(QList<TItemNF61>& itens, qint64 descontoCabecalho);
 
 // The header against the items (tolerance 0,05), the first divergence found.
 TDivergenciaNF61 ConfereConsistencia(const TTotaisNF61& totais, const QList<TItemNF61>& itens);
 
-// Writes the header amounts of the identified note.
-bool SalvaCabecalho(const QSqlDatabase& db, const TChaveNF61& chave, const TTotaisNF61& totais);
+// Writes the header amounts of the identified note and, in the same transaction, the discounts of
+// `rateados` (the items RateiaDesconto spread the header discount over).
+TResultado SalvaCabecalho(const QSqlDatabase& db, const TChaveNF61& chave, const TTotaisNF61& totais,
+                          const QList<TItemNF61>& rateados = {});
 // Deletes the note and its items in one transaction.
-bool ExcluiNota(const QSqlDatabase& db, const TChaveNF61& chave);
+TResultado ExcluiNota(const QSqlDatabase& db, const TChaveNF61& chave);
 
-// The header amounts of a stored consumer note; false when it is not there (or after an error shown).
-bool CarregaNota(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& totais);
+// The header amounts of a stored consumer note; `achou` false when it is not there.
+TResultado CarregaNota(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& totais, bool& achou);
 
 // An imported NFC-e (model 65) shown as a consumer note: other = its other costs, not taxed =
 // freight + insurance, exempt 0; items with their other costs as "other". Read-only.
-bool CarregaNfce(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& totais, QList<TItemNF61>& itens);
+TResultado CarregaNfce(const QSqlDatabase& db, const TChaveNF61& chave, TTotaisNF61& totais, QList<TItemNF61>& itens,
+                       bool& achou);
 
 // The list of consumer notes together with the imported NFC-e, whose period is the month and year
 // of their issue date. Columns MODELO, SERIE, SUBSERIE, NUMNF, DTEMISSAO, UF, VLRTOTAL (cents),
 // MESANOAPU, ID.
 TClaMemTable* CriaLista();
-bool CarregaLista(const QSqlDatabase& db, TClaMemTable& lista);
-// The typed number as the list search reads it: digits only, up to nine; empty (after the message
-// "N° da Nota Fiscal requerido." or "N° da Nota Fiscal inválido.") when unusable.
-QString NumeroBusca(const QString& texto);
+TResultado CarregaLista(const QSqlDatabase& db, TClaMemTable& lista);
+// The typed number as the list search reads it in `numero`: digits only, up to nine, padded to nine;
+// the warning "N° da Nota Fiscal requerido." or "N° da Nota Fiscal inválido." when unusable.
+std::optional<TAviso> NumeroBusca(const QString& texto, QString& numero);
 // First row (in `ordem`, the grid's order) whose number has the searched value, whatever the width
 // it was stored with (six digits typed here, nine imported); -1 when none.
 int Localiza(const TClaMemTable& lista, const QList<int>& ordem, const QString& numero);

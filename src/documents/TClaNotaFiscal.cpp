@@ -1,6 +1,5 @@
 #include "documents/TClaNotaFiscal.h"
 
-#include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
 #include "common/ZepWindows1252.h"
 #include "db/TClaTransacao.h"
@@ -12,6 +11,7 @@
 #include "validation/ZepDigito.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlError>
@@ -22,8 +22,8 @@
 namespace {
 
 using ComandosNota::Confirma;
-using ComandosNota::Executa;
 using ComandosNota::Inicia;
+using ZepSql::Executa;
 
 __extension__ typedef __int128 Inteiro128;
 
@@ -155,24 +155,8 @@ const QString kColunasItem =
                    "I.SERIE || '' = :SERIE AND I.DTEMISSAO = :DTEMISSAO AND "
                    "EXISTS (SELECT 1 FROM TBPR P WHERE UPPER(P.PRODUTO) = UPPER(I.PRODUTO))");
 
-// The column an apportionment writes, and whether the header value of 0 clears the items' shares.
-QString colunaRateio(NotaFiscal::TRateio tipo) {
-    switch (tipo) {
-    case NotaFiscal::TRateio::Desconto:
-        return QStringLiteral("VLRDESC");
-    case NotaFiscal::TRateio::Frete:
-        return QStringLiteral("VLRFRETE");
-    case NotaFiscal::TRateio::Seguro:
-        return QStringLiteral("VLRSEGURO");
-    case NotaFiscal::TRateio::OutrasDespesas:
-        return QStringLiteral("VLROUTDESP");
-    case NotaFiscal::TRateio::IcmsST:
-        return QStringLiteral("VLRICMSST");
-    }
-    return {};
-}
-
-qint64 valorRateado(const TItemNF& it, NotaFiscal::TRateio tipo) {
+// The share an apportionment gives the item.
+qint64& valorRateado(TItemNF& it, NotaFiscal::TRateio tipo) {
     switch (tipo) {
     case NotaFiscal::TRateio::Desconto:
         return it.desc;
@@ -183,10 +167,42 @@ qint64 valorRateado(const TItemNF& it, NotaFiscal::TRateio tipo) {
     case NotaFiscal::TRateio::OutrasDespesas:
         return it.outdesp;
     case NotaFiscal::TRateio::IcmsST:
-        return it.icmsst;
+        break;
     }
-    return 0;
+    return it.icmsst;
 }
+
+// Writes the five shares of each item as they were computed (the discount's mark with it), inside
+// the caller's transaction.
+TResultado gravaRateios(const QSqlDatabase& db, const TChaveNF& chave, const QList<TItemNF>& itens) {
+    const QString sql = QStringLiteral("UPDATE TBITNF SET VLRDESC = :VLRDESC, VLRFRETE = :VLRFRETE, "
+                                       "VLRSEGURO = :VLRSEGURO, VLROUTDESP = :VLROUTDESP, VLRICMSST = :VLRICMSST");
+    const QString filtro = kFiltroNota + QStringLiteral(" AND NUMITEM = :NUMITEM AND PRODUTO = :PRODUTO");
+    QSqlQuery q;
+    for (const TItemNF& it : itens) {
+        QVariantMap p = paramsItens(chave);
+        p.insert(QStringLiteral(":NUMITEM"), it.numItem);
+        p.insert(QStringLiteral(":PRODUTO"), it.produto);
+        p.insert(QStringLiteral(":VLRDESC"), ParamCentavos(it.desc));
+        p.insert(QStringLiteral(":VLRFRETE"), ParamCentavos(it.frete));
+        p.insert(QStringLiteral(":VLRSEGURO"), ParamCentavos(it.seguro));
+        p.insert(QStringLiteral(":VLROUTDESP"), ParamCentavos(it.outdesp));
+        p.insert(QStringLiteral(":VLRICMSST"), ParamCentavos(it.icmsst));
+        const QString marca = it.rateio == QLatin1String("S") ? QStringLiteral(", RATEIO = 'S'") : QString();
+        if (TResultado r = ZepSql::Executa(db, q, sql + marca + filtro, p); !r)
+            return r;
+    }
+    return {};
+}
+
+// The fields ConfereConsistencia points at, named by their columns (ITENS for the item list).
+const QString kCampoLista = QStringLiteral("ITENS");
+const QString kCampoBCIcms = QStringLiteral("VLRBC");
+const QString kCampoIcms = QStringLiteral("VLRICMS");
+const QString kCampoBCIcmsST = QStringLiteral("VLRBCST");
+const QString kCampoIcmsST = QStringLiteral("VLRICMSST");
+const QString kCampoIPI = QStringLiteral("VLRIPI");
+const QString kCampoTotalNF = QStringLiteral("VLRTOTAL");
 
 // "Valores divergentes em: " + difference + the lines of the question.
 QString divergentes(const QString& diferenca, const QString& resto) {
@@ -375,15 +391,21 @@ QString NumeroArmazenado(const QString& numero) {
 
 // ---------------------------------------------------------------- the note
 
-int Localiza(const QSqlDatabase& db, const TChaveNF& chave) {
+TResultado Localiza(const QSqlDatabase& db, const TChaveNF& chave, int& id) {
+    id = 0;
     QSqlQuery q;
-    if (!Executa(db, q, QStringLiteral("SELECT ID FROM TBNF") + kFiltroNota + QStringLiteral(" ORDER BY ID"),
-                 paramsNota(chave)))
-        return -1;
-    return q.next() ? q.value(0).toInt() : 0;
+    if (TResultado r =
+            Executa(db, q, QStringLiteral("SELECT ID FROM TBNF") + kFiltroNota + QStringLiteral(" ORDER BY ID"),
+                    paramsNota(chave));
+        !r)
+        return r;
+    if (q.next())
+        id = q.value(0).toInt();
+    return {};
 }
 
-int Cria(const QSqlDatabase& db, const TChaveNF& chave) {
+TResultado Cria(const QSqlDatabase& db, const TChaveNF& chave, int& id) {
+    id = 0;
     // The id comes back from the insert itself: a "largest id" read afterwards could be another row's.
     const QString sql = QStringLiteral(
         "INSERT INTO TBNF (ID, CNPJ, NUMNF, MODELO, SERIE, DTEMISSAO, MESANOAPU, UF, IE, DTSAIENT, TIPO) VALUES (0, "
@@ -392,29 +414,28 @@ int Cria(const QSqlDatabase& db, const TChaveNF& chave) {
     p.insert(QStringLiteral(":MESANOAPU"), campo(chave.mesAno));
     p.insert(QStringLiteral(":UF"), campo(chave.uf));
     p.insert(QStringLiteral(":IE"), campo(chave.ie));
-    QSqlQuery q(db);
-    if (!q.prepare(sql)) {
-        ShowMessageKind(DialogKind::Error, QStringLiteral("Erro na gravação da nota fiscal ") + q.lastError().text());
-        return 0;
-    }
-    ZepSql::Vincula(q, p);
-    if (!q.exec() || !q.next()) {
-        ShowMessageKind(DialogKind::Error, QStringLiteral("Erro na gravação da nota fiscal ") + q.lastError().text());
-        return 0;
-    }
-    return q.value(0).toInt();
+    QSqlQuery q;
+    if (!Executa(db, q, sql, p) || !q.next())
+        return TResultado::Erro(QStringLiteral("Erro na gravação da nota fiscal ") + q.lastError().text());
+    id = q.value(0).toInt();
+    return {};
 }
 
-bool CarregaCabecalho(const QSqlDatabase& db, TChaveNF& chave, TCabecalhoNF& cab, int* id) {
+TResultado CarregaCabecalho(const QSqlDatabase& db, TChaveNF& chave, TCabecalhoNF& cab, bool& achou, int* id) {
+    achou = false;
     QSqlQuery q;
-    if (!Executa(db, q,
-                 QStringLiteral("SELECT ID, MESANOAPU, IE, UF, CFOP, TIPOEMISSAO, SITUACAO, VLRBC, VLRICMS, VLRBCST, "
-                                "VLRICMSST, VLRPROD, VLRFRETE, VLRSEGURO, VLROUTDESP, VLRIPI, VLRTOTAL, VLRDESC, "
-                                "VLRPISCOF, VLRSERVIC, VLRCOMPLE, TIPO, CHAVENFE FROM TBNF") +
-                     kFiltroNota + QStringLiteral(" ORDER BY ID"),
-                 paramsNota(chave)) ||
-        !q.next())
-        return false;
+    if (TResultado r = Executa(
+            db, q,
+            QStringLiteral("SELECT ID, MESANOAPU, IE, UF, CFOP, TIPOEMISSAO, SITUACAO, VLRBC, VLRICMS, VLRBCST, "
+                           "VLRICMSST, VLRPROD, VLRFRETE, VLRSEGURO, VLROUTDESP, VLRIPI, VLRTOTAL, VLRDESC, "
+                           "VLRPISCOF, VLRSERVIC, VLRCOMPLE, TIPO, CHAVENFE FROM TBNF") +
+                kFiltroNota + QStringLiteral(" ORDER BY ID"),
+            paramsNota(chave));
+        !r)
+        return r;
+    if (!q.next())
+        return {};
+    achou = true;
     if (id)
         *id = q.value(0).toInt();
     chave.mesAno = q.value(1).toString().trimmed();
@@ -431,10 +452,11 @@ bool CarregaCabecalho(const QSqlDatabase& db, TChaveNF& chave, TCabecalhoNF& cab
         *v = LeCentavos(q.value(coluna++));
     cab.tipo = q.value(21).toString().trimmed();
     cab.chaveNfe = q.value(22).toString().trimmed();
-    return true;
+    return {};
 }
 
-bool SalvaCabecalho(const QSqlDatabase& db, int id, const TChaveNF& chave, const TCabecalhoNF& cab) {
+TResultado SalvaCabecalho(const QSqlDatabase& db, int id, const TChaveNF& chave, const TCabecalhoNF& cab,
+                          const QList<TItemNF>& rateados) {
     QVariantMap p = paramsNota(chave);
     p.insert(QStringLiteral(":ID"), id);
     p.insert(QStringLiteral(":IE"), campo(chave.ie));
@@ -452,122 +474,149 @@ bool SalvaCabecalho(const QSqlDatabase& db, int id, const TChaveNF& chave, const
                    {":VLRSERVIC", cab.servic}, {":VLRCOMPLE", cab.comple}};
     for (const auto& v : valores)
         p.insert(QLatin1String(v.nome), ParamCentavos(v.valor));
-    QSqlQuery q;
-    return Executa(
-        db, q,
-        QStringLiteral("UPDATE TBNF SET DTSAIENT = :DTEMISSAO, IE = :IE, UF = :UF, CFOP = :CFOP, VLRBC = :VLRBC, "
-                       "VLRICMS = :VLRICMS, VLRBCST = :VLRBCST, VLRICMSST = :VLRICMSST, VLRPROD = :VLRPROD, "
-                       "VLRFRETE = :VLRFRETE, VLRSEGURO = :VLRSEGURO, VLROUTDESP = :VLROUTDESP, VLRIPI = :VLRIPI, "
-                       "VLRDESC = :VLRDESC, VLRTOTAL = :VLRTOTAL, TIPOFRETE = '1', CGCFRETE = '-', UFFRETE = '-', "
-                       "PLACA1 = '-', PLACA2 = '-', PLACA3 = '-', VLRFRETTRA = 0, VLRALIQTRA = 0, VLRICMSTRA = 0, "
-                       "SITUACAO = :SITUACAO, VLRPISCOF = :VLRPISCOF, VLRSERVIC = :VLRSERVIC, VLRCOMPLE = :VLRCOMPLE, "
-                       "TIPOEMISSAO = :TIPOEMISSAO") +
-            kFiltroNota + QStringLiteral(" AND ID = :ID"),
-        p);
-}
 
-QString ChaveNFe(const QSqlDatabase& db, const TChaveNF& chave) {
-    QSqlQuery q;
-    if (!Executa(db, q,
-                 QStringLiteral("SELECT CHAVENFE FROM TBNF") + kFiltroNota +
-                     QStringLiteral(" AND CHAVENFE IS NOT NULL AND CHAVENFE <> ''"),
-                 paramsNota(chave)) ||
-        !q.next())
-        return {};
-    return q.value(0).toString().trimmed();
-}
-
-bool ExcluiNota(const QSqlDatabase& db, const TChaveNF& chave) {
+    // The shares belong to the header they were computed from: both are stored or neither.
     TClaTransacao transacao(db);
-    if (!Inicia(transacao))
-        return false;
-    // Read before the header goes: the stored cancellations of this note are found by its key.
-    const QString chaveNfe = ChaveNFe(db, chave);
-    QString digitos = chaveNfe;
-    digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (TResultado r = Inicia(transacao); !r)
+        return r;
+    if (TResultado r = gravaRateios(db, chave, rateados); !r)
+        return r;
+    if (TResultado r =
+            Executa(db,
+                    QStringLiteral(
+                        "UPDATE TBNF SET DTSAIENT = :DTEMISSAO, IE = :IE, UF = :UF, CFOP = :CFOP, VLRBC = :VLRBC, "
+                        "VLRICMS = :VLRICMS, VLRBCST = :VLRBCST, VLRICMSST = :VLRICMSST, VLRPROD = :VLRPROD, "
+                        "VLRFRETE = :VLRFRETE, VLRSEGURO = :VLRSEGURO, VLROUTDESP = :VLROUTDESP, VLRIPI = :VLRIPI, "
+                        "VLRDESC = :VLRDESC, VLRTOTAL = :VLRTOTAL, TIPOFRETE = '1', CGCFRETE = '-', UFFRETE = '-', "
+                        "PLACA1 = '-', PLACA2 = '-', PLACA3 = '-', VLRFRETTRA = 0, VLRALIQTRA = 0, VLRICMSTRA = 0, "
+                        "SITUACAO = :SITUACAO, VLRPISCOF = :VLRPISCOF, VLRSERVIC = :VLRSERVIC, VLRCOMPLE = :VLRCOMPLE, "
+                        "TIPOEMISSAO = :TIPOEMISSAO") +
+                        kFiltroNota + QStringLiteral(" AND ID = :ID"),
+                    p);
+        !r)
+        return r;
+    return Confirma(transacao);
+}
+
+TResultado ChaveNFe(const QSqlDatabase& db, const TChaveNF& chave, QString& chaveNfe) {
+    chaveNfe.clear();
     QSqlQuery q;
-    if (!Executa(db, q, QStringLiteral("DELETE FROM TBITNF") + kFiltroNota, paramsItens(chave)) ||
-        !Executa(db, q, QStringLiteral("DELETE FROM TBNF") + kFiltroNota, paramsNota(chave)))
-        return false;
-    if (digitos.size() == 44 &&
-        !Executa(db, q, QStringLiteral("DELETE FROM TBNFCANC WHERE CHAVE = :CHAVE"), {{":CHAVE", digitos}}))
-        return false;
+    if (TResultado r = Executa(db, q,
+                               QStringLiteral("SELECT CHAVENFE FROM TBNF") + kFiltroNota +
+                                   QStringLiteral(" AND CHAVENFE IS NOT NULL AND CHAVENFE <> ''"),
+                               paramsNota(chave));
+        !r)
+        return r;
+    if (q.next())
+        chaveNfe = q.value(0).toString().trimmed();
+    return {};
+}
+
+TResultado ExcluiNota(const QSqlDatabase& db, const TChaveNF& chave) {
+    TClaTransacao transacao(db);
+    if (TResultado r = Inicia(transacao); !r)
+        return r;
+    // Read before the header goes: the stored cancellations of this note are found by its key.
+    QString digitos;
+    if (TResultado r = ChaveNFe(db, chave, digitos); !r)
+        return r;
+    digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (TResultado r = Executa(db, QStringLiteral("DELETE FROM TBITNF") + kFiltroNota, paramsItens(chave)); !r)
+        return r;
+    if (TResultado r = Executa(db, QStringLiteral("DELETE FROM TBNF") + kFiltroNota, paramsNota(chave)); !r)
+        return r;
+    if (digitos.size() == 44)
+        if (TResultado r =
+                Executa(db, QStringLiteral("DELETE FROM TBNFCANC WHERE CHAVE = :CHAVE"), {{":CHAVE", digitos}});
+            !r)
+            return r;
     return Confirma(transacao);
 }
 
 // ---------------------------------------------------------------- items
 
-bool Itens(const QSqlDatabase& db, const TChaveNF& chave, QList<TItemNF>& itens) {
+TResultado Itens(const QSqlDatabase& db, const TChaveNF& chave, QList<TItemNF>& itens) {
     itens.clear();
     QSqlQuery q;
-    if (!Executa(db, q, kColunasItem + QStringLiteral(" ORDER BY I.NUMITEM, I.ID"), paramsItens(chave)))
-        return false;
+    if (TResultado r = Executa(db, q, kColunasItem + QStringLiteral(" ORDER BY I.NUMITEM, I.ID"), paramsItens(chave));
+        !r)
+        return r;
     while (q.next())
         itens << leItem(q);
-    return true;
+    return {};
 }
 
-bool Item(const QSqlDatabase& db, const TChaveNF& chave, int numItem, const QString& produto, TItemNF& item) {
+TResultado Item(const QSqlDatabase& db, const TChaveNF& chave, int numItem, const QString& produto, TItemNF& item,
+                bool& achou) {
+    achou = false;
     QVariantMap p = paramsItens(chave);
     p.insert(QStringLiteral(":NUMITEM"), numItem);
     p.insert(QStringLiteral(":PRODUTO"), produto.trimmed());
     QSqlQuery q;
-    if (!Executa(db, q, kColunasItem + QStringLiteral(" AND I.NUMITEM = :NUMITEM AND I.PRODUTO = :PRODUTO"), p) ||
-        !q.next())
-        return false;
-    item = leItem(q);
-    return true;
+    if (TResultado r =
+            Executa(db, q, kColunasItem + QStringLiteral(" AND I.NUMITEM = :NUMITEM AND I.PRODUTO = :PRODUTO"), p);
+        !r)
+        return r;
+    if (q.next()) {
+        achou = true;
+        item = leItem(q);
+    }
+    return {};
 }
 
-bool PrimeiroCfopCst(const QSqlDatabase& db, const TChaveNF& chave, QString& cfop, QString& cst) {
+TResultado PrimeiroCfopCst(const QSqlDatabase& db, const TChaveNF& chave, QString& cfop, QString& cst) {
     cfop.clear();
     cst.clear();
     QSqlQuery q;
-    if (!Executa(db, q,
-                 QStringLiteral("SELECT FIRST 1 CFOP, CST FROM TBITNF") + kFiltroNota +
-                     QStringLiteral(" ORDER BY NUMITEM, ID"),
-                 paramsItens(chave)))
-        return false;
+    if (TResultado r = Executa(db, q,
+                               QStringLiteral("SELECT FIRST 1 CFOP, CST FROM TBITNF") + kFiltroNota +
+                                   QStringLiteral(" ORDER BY NUMITEM, ID"),
+                               paramsItens(chave));
+        !r)
+        return r;
     if (q.next()) {
         cfop = q.value(0).toString().trimmed();
         cst = q.value(1).toString().trimmed();
     }
-    return true;
+    return {};
 }
 
-bool IncluiItem(const QSqlDatabase& db, const TChaveNF& chave, TItemNF& item) {
+TResultado IncluiItem(const QSqlDatabase& db, const TChaveNF& chave, TItemNF& item) {
     TClaTransacao transacao(db);
-    if (!Inicia(transacao))
-        return false;
+    if (TResultado r = Inicia(transacao); !r)
+        return r;
     QSqlQuery q;
     // After the last number (the count of a note numbered without gaps), never on an existing one.
-    if (!Executa(db, q, QStringLiteral("SELECT MAX(NUMITEM) FROM TBITNF") + kFiltroNota, paramsItens(chave)))
-        return false;
+    if (TResultado r =
+            Executa(db, q, QStringLiteral("SELECT MAX(NUMITEM) FROM TBITNF") + kFiltroNota, paramsItens(chave));
+        !r)
+        return r;
     item.numItem = (q.next() && !q.value(0).isNull() ? q.value(0).toInt() : 0) + 1;
     q.finish();
     QVariantMap p = paramsItem(chave, item);
     p.insert(QStringLiteral(":IE"), campo(chave.ie));
     p.insert(QStringLiteral(":UF"), campo(chave.uf));
-    if (!Executa(db, q,
-                 QStringLiteral("INSERT INTO TBITNF (ID, CNPJ, IE, UF, NUMNF, MODELO, SERIE, DTEMISSAO, NUMITEM, "
-                                "PRODUTO, CFOP, CST, QTD, VLRPROD, ALIQICMS, ALIQIPI, VLRIPI, VLRBC, VLRBCST, "
-                                "VLRICMSST, VLRDESC, VLRFRETE, VLRSEGURO, VLROUTDESP) VALUES (0, :CNPJ, :IE, :UF, "
-                                ":NUMNF, :MODELO, :SERIE, :DTEMISSAO, :NUMITEM, :PRODUTO, :CFOP, :CST, :QTD, "
-                                ":VLRPROD, :ALIQICMS, 0, :VLRIPI, :VLRBC, :VLRBCST, 0, :VLRDESC, 0, 0, 0)"),
-                 p))
-        return false;
+    if (TResultado r =
+            Executa(db, q,
+                    QStringLiteral("INSERT INTO TBITNF (ID, CNPJ, IE, UF, NUMNF, MODELO, SERIE, DTEMISSAO, NUMITEM, "
+                                   "PRODUTO, CFOP, CST, QTD, VLRPROD, ALIQICMS, ALIQIPI, VLRIPI, VLRBC, VLRBCST, "
+                                   "VLRICMSST, VLRDESC, VLRFRETE, VLRSEGURO, VLROUTDESP) VALUES (0, :CNPJ, :IE, :UF, "
+                                   ":NUMNF, :MODELO, :SERIE, :DTEMISSAO, :NUMITEM, :PRODUTO, :CFOP, :CST, :QTD, "
+                                   ":VLRPROD, :ALIQICMS, 0, :VLRIPI, :VLRBC, :VLRBCST, 0, :VLRDESC, 0, 0, 0)"),
+                    p);
+        !r)
+        return r;
     q.finish();
     return Confirma(transacao);
 }
 
-bool AlteraItem(const QSqlDatabase& db, const TChaveNF& chave, const TItemNF& item, qint64 descontoAnterior) {
+TResultado AlteraItem(const QSqlDatabase& db, const TChaveNF& chave, const TItemNF& item, qint64 descontoAnterior) {
     const QVariantMap p = paramsItem(chave, item);
     // A changed discount takes the header's share again at the next OK; an unchanged one keeps
     // what it had (a share never added stays owed).
     const QString rateio =
         item.desc != descontoAnterior ? QStringLiteral("RATEIO = 'N'") : QStringLiteral("RATEIO = RATEIO");
-    QSqlQuery q;
-    return Executa(db, q,
+    return Executa(db,
                    QStringLiteral("UPDATE TBITNF SET CFOP = :CFOP, CST = :CST, QTD = :QTD, VLRPROD = :VLRPROD, "
                                   "ALIQICMS = :ALIQICMS, ALIQIPI = NULL, VLRIPI = :VLRIPI, VLRBC = :VLRBC, "
                                   "VLRBCST = :VLRBCST, VLRICMSST = 0, VLRDESC = :VLRDESC, VLRFRETE = 0, "
@@ -576,112 +625,120 @@ bool AlteraItem(const QSqlDatabase& db, const TChaveNF& chave, const TItemNF& it
                    p);
 }
 
-bool ExcluiItem(const QSqlDatabase& db, const TChaveNF& chave, int numItem, const QString& produto) {
+TResultado ExcluiItem(const QSqlDatabase& db, const TChaveNF& chave, int numItem, const QString& produto) {
     TClaTransacao transacao(db);
-    if (!Inicia(transacao))
-        return false;
+    if (TResultado r = Inicia(transacao); !r)
+        return r;
     QVariantMap p = paramsItens(chave);
     p.insert(QStringLiteral(":NUMITEM"), numItem);
     p.insert(QStringLiteral(":PRODUTO"), produto.trimmed());
-    QSqlQuery q;
-    if (!Executa(db, q,
-                 QStringLiteral("DELETE FROM TBITNF") + kFiltroNota +
-                     QStringLiteral(" AND NUMITEM = :NUMITEM AND PRODUTO = :PRODUTO"),
-                 p))
-        return false;
+    if (TResultado r = Executa(db,
+                               QStringLiteral("DELETE FROM TBITNF") + kFiltroNota +
+                                   QStringLiteral(" AND NUMITEM = :NUMITEM AND PRODUTO = :PRODUTO"),
+                               p);
+        !r)
+        return r;
     // The remaining rows keep every column; only their numbers close the gap, in their former order.
-    if (!ComandosNota::Renumera(db, QStringLiteral("TBITNF"), kFiltroNota, paramsItens(chave),
-                                QStringLiteral("NUMITEM, ID")))
-        return false;
+    if (TResultado r = ComandosNota::Renumera(db, QStringLiteral("TBITNF"), kFiltroNota, paramsItens(chave),
+                                              QStringLiteral("NUMITEM, ID"));
+        !r)
+        return r;
     return Confirma(transacao);
 }
 
-bool Produto(const QSqlDatabase& db, const QString& codigo, QString& descricao, QString& unidade,
-             QString* codigoArmazenado) {
+TResultado Produto(const QSqlDatabase& db, const QString& codigo, QString& descricao, QString& unidade, bool& achou,
+                   QString* codigoArmazenado) {
+    achou = false;
     QSqlQuery q;
-    if (!Executa(db, q,
-                 QStringLiteral("SELECT PRODUTO, DESCRICAO, UNIDADE FROM TBPR WHERE UPPER(PRODUTO) = :PRODUTO "
-                                "ORDER BY CASE WHEN PRODUTO = :EXATO THEN 0 ELSE 1 END, PRODUTO"),
-                 {{":PRODUTO", codigo.trimmed().toUpper()}, {":EXATO", codigo.trimmed()}}) ||
-        !q.next())
-        return false;
+    if (TResultado r =
+            Executa(db, q,
+                    QStringLiteral("SELECT PRODUTO, DESCRICAO, UNIDADE FROM TBPR WHERE UPPER(PRODUTO) = "
+                                   ":PRODUTO ORDER BY CASE WHEN PRODUTO = :EXATO THEN 0 ELSE 1 END, PRODUTO"),
+                    {{":PRODUTO", codigo.trimmed().toUpper()}, {":EXATO", codigo.trimmed()}});
+        !r)
+        return r;
+    if (!q.next())
+        return {};
+    achou = true;
     if (codigoArmazenado)
         *codigoArmazenado = q.value(0).toString().trimmed();
     descricao = q.value(1).toString().trimmed();
     unidade = q.value(2).toString().trimmed();
-    return true;
+    return {};
 }
 
 // ---------------------------------------------------------------- apportionment
 
-bool Rateia(const QSqlDatabase& db, const TChaveNF& chave, TRateio tipo, qint64 valor) {
-    QList<TItemNF> itens;
-    if (!Itens(db, chave, itens))
-        return false;
+std::optional<TAviso> Rateia(QList<TItemNF>& itens, const TChaveNF& chave, TRateio tipo, qint64 valor) {
     if (itens.isEmpty())
-        return true;
+        return std::nullopt;
     qint64 soma = 0;
     for (const TItemNF& it : std::as_const(itens))
         soma += it.vlrProd;
-    if (valor > 0 && soma <= 0) {
-        ShowMessageKind(DialogKind::Warning,
+    if (valor > 0 && soma <= 0)
+        return Mensagem(DialogKind::Warning,
                         QStringLiteral("A nota fiscal ") + chave.numnf.trimmed() +
-                            QStringLiteral(" não pode ser rateada: a soma dos valores dos produtos é zero."));
-        return false;
-    }
-    const QString coluna = colunaRateio(tipo);
+                            QStringLiteral(" não pode ser rateada: a soma dos valores dos produtos é zero."),
+                        kCampoLista);
     const bool desconto = tipo == TRateio::Desconto;
-    // Without a header value a share is zero: shares left from an earlier OK are cleared.
-    if (valor <= 0) {
-        if (desconto)
-            return true;
-        bool algum = false;
-        for (const TItemNF& it : std::as_const(itens))
-            algum = algum || valorRateado(it, tipo) != 0;
-        if (!algum)
-            return true;
-    }
-
-    TClaTransacao transacao(db);
-    if (!Inicia(transacao))
-        return false;
-    const QString sql = QStringLiteral("UPDATE TBITNF SET ") + coluna + QStringLiteral(" = :VALOR") +
-                        (desconto ? QStringLiteral(", RATEIO = 'S'") : QString()) + kFiltroNota +
-                        QStringLiteral(" AND NUMITEM = :NUMITEM AND PRODUTO = :PRODUTO") +
-                        (desconto ? QStringLiteral(" AND RATEIO = 'N'") : QString());
-    QSqlQuery q;
-    for (const TItemNF& it : std::as_const(itens)) {
+    // Without a header value the discount stays as typed; the other shares become zero.
+    if (valor <= 0 && desconto)
+        return std::nullopt;
+    for (TItemNF& it : itens) {
         const qint64 parte = valor > 0 ? divideArredondado(Inteiro128(valor) * it.vlrProd, soma) : 0;
-        if (desconto && it.rateio != QLatin1String("N"))
-            continue;
-        QVariantMap p = paramsItens(chave);
-        p.insert(QStringLiteral(":NUMITEM"), it.numItem);
-        p.insert(QStringLiteral(":PRODUTO"), it.produto);
-        p.insert(QStringLiteral(":VALOR"), ParamCentavos(desconto ? it.desc + parte : parte));
-        if (!Executa(db, q, sql, p))
-            return false;
+        if (!desconto) {
+            valorRateado(it, tipo) = parte;
+        } else if (it.rateio == QLatin1String("N")) {
+            it.desc += parte;
+            it.rateio = QStringLiteral("S");
+        }
     }
-    q.finish();
-    return Confirma(transacao);
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------- consistency
 
-TCampoNF ConfereConsistencia(const QSqlDatabase& db, const TChaveNF& chave, const TCabecalhoNF& cab,
-                             const QString& ufInformante) {
-    const bool algumAcessorio = cab.frete > 0 || cab.seguro > 0 || cab.outdesp > 0;
-    if (!Rateia(db, chave, TRateio::Desconto, cab.desc) || !Rateia(db, chave, TRateio::Frete, cab.frete) ||
-        !Rateia(db, chave, TRateio::Seguro, cab.seguro) || !Rateia(db, chave, TRateio::OutrasDespesas, cab.outdesp) ||
-        !Rateia(db, chave, TRateio::IcmsST, cab.icmsst))
-        return TCampoNF::Lista;
+TCampoNF CampoDoAviso(const TAviso& aviso) {
+    static const QHash<QString, TCampoNF> campos = {
+        {kCampoLista, TCampoNF::Lista},       {kCampoBCIcms, TCampoNF::BCIcms}, {kCampoIcms, TCampoNF::Icms},
+        {kCampoBCIcmsST, TCampoNF::BCIcmsST}, {kCampoIcmsST, TCampoNF::IcmsST}, {kCampoIPI, TCampoNF::IPI},
+        {kCampoTotalNF, TCampoNF::TotalNF}};
+    return campos.value(aviso.campo, TCampoNF::Nenhum);
+}
 
+std::optional<TAviso> ConfereConsistencia(const QSqlDatabase& db, const TChaveNF& chave, const TCabecalhoNF& cab,
+                                          const QString& ufInformante, const TRespostas& respostas,
+                                          QList<TItemNF>* rateados) {
+    if (rateados)
+        rateados->clear();
     QList<TItemNF> itens;
-    if (!Itens(db, chave, itens))
-        return TCampoNF::Lista;
-    if (itens.isEmpty()) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("Item da Nota Fiscal requerido"));
-        return TCampoNF::Lista;
+    if (TResultado r = Itens(db, chave, itens); !r) {
+        TAviso falha = r.Aviso();
+        falha.campo = kCampoLista;
+        return falha;
     }
+    const bool algumAcessorio = cab.frete > 0 || cab.seguro > 0 || cab.outdesp > 0;
+    const std::pair<TRateio, qint64> rateios[] = {{TRateio::Desconto, cab.desc},
+                                                  {TRateio::Frete, cab.frete},
+                                                  {TRateio::Seguro, cab.seguro},
+                                                  {TRateio::OutrasDespesas, cab.outdesp},
+                                                  {TRateio::IcmsST, cab.icmsst}};
+    for (const auto& [tipo, valor] : rateios)
+        if (std::optional<TAviso> falha = Rateia(itens, chave, tipo, valor))
+            return falha;
+    if (rateados)
+        *rateados = itens;
+
+    if (itens.isEmpty())
+        return Mensagem(DialogKind::Warning, QStringLiteral("Item da Nota Fiscal requerido"), kCampoLista);
+
+    // A question already answered "Sim" lets the check go on past it.
+    const auto pergunta = [&respostas](DialogKind tipo, const QString& chavePergunta, const QString& texto,
+                                       const QString& campoFoco) -> std::optional<TAviso> {
+        if (respostas.contains(chavePergunta))
+            return std::nullopt;
+        return ::Pergunta(tipo, chavePergunta, texto, campoFoco);
+    };
 
     qint64 somaIpi = 0, somaDesc = 0, somaProd = 0, somaBc = 0, somaBcst = 0, somaFre = 0, somaSeg = 0, somaOut = 0;
     qint64 somaIcms = 0, somaIcmsX = 0, somaSt = 0; // ten-thousandths of a cent
@@ -708,95 +765,108 @@ TCampoNF ConfereConsistencia(const QSqlDatabase& db, const TChaveNF& chave, cons
     if (algumAcessorio && !ufDaCasa && somaBc > 0)
         somaBc += cab.frete + cab.seguro + cab.outdesp;
 
-    if ((somaIpi > 0 || cab.ipi > 0) && absoluto(cab.ipi - somaIpi) > kTolerancia &&
-        !ConfirmDefaultYes(divergentes(dinheiro(absoluto(cab.ipi - somaIpi)),
-                                       QStringLiteral("Valor Total IPI = ") + dinheiro(cab.ipi) + QStringLiteral("\r") +
-                                           QStringLiteral("Somatória dos Valores de IPI nos Itens = ") +
-                                           dinheiro(somaIpi) + QStringLiteral("\r") + kContinuar)))
-        return TCampoNF::IPI;
+    if ((somaIpi > 0 || cab.ipi > 0) && absoluto(cab.ipi - somaIpi) > kTolerancia)
+        if (auto p =
+                pergunta(DialogKind::ConfirmYes, kPerguntaIpi,
+                         divergentes(dinheiro(absoluto(cab.ipi - somaIpi)),
+                                     QStringLiteral("Valor Total IPI = ") + dinheiro(cab.ipi) + QStringLiteral("\r") +
+                                         QStringLiteral("Somatória dos Valores de IPI nos Itens = ") +
+                                         dinheiro(somaIpi) + QStringLiteral("\r") + kContinuar),
+                         kCampoIPI))
+            return p;
 
     if (algumAcessorio && cab.bc == somaBc - somaFre - somaSeg - somaOut)
         somaBc = cab.bc;
 
     if (absoluto(cab.bc - somaBc) > kTolerancia) {
         const qint64 base = somaBc - cab.frete - cab.outdesp - cab.seguro;
-        if (absoluto(cab.bc - base) > kTolerancia &&
-            !ConfirmDefaultYes(divergentes(dinheiro(absoluto(cab.bc - base)),
-                                           QStringLiteral("Valor Total Base Calculo Icms = ") + dinheiro(cab.bc) +
-                                               QStringLiteral("\r") +
-                                               QStringLiteral("Somatória dos Itens Base Calculo Icms = ") +
-                                               dinheiro(base) + QStringLiteral("\r") + kContinuar)))
-            return TCampoNF::BCIcms;
+        if (absoluto(cab.bc - base) > kTolerancia)
+            if (auto p = pergunta(DialogKind::ConfirmYes, kPerguntaBaseIcms,
+                                  divergentes(dinheiro(absoluto(cab.bc - base)),
+                                              QStringLiteral("Valor Total Base Calculo Icms = ") + dinheiro(cab.bc) +
+                                                  QStringLiteral("\r") +
+                                                  QStringLiteral("Somatória dos Itens Base Calculo Icms = ") +
+                                                  dinheiro(base) + QStringLiteral("\r") + kContinuar),
+                                  kCampoBCIcms))
+                return p;
     }
 
-    if (ufDaCasa && absoluto(cab.bcst - somaBcst) > kTolerancia &&
-        !ConfirmDefaultYes(divergentes(dinheiro(absoluto(cab.bcst - somaBcst)),
-                                       QStringLiteral("Valor Total Base Calculo Icms -ST = ") + dinheiro(cab.bcst) +
-                                           QStringLiteral("\r") +
-                                           QStringLiteral("Somatória dos Itens Base Calculo Icms-ST = ") +
-                                           dinheiro(somaBcst) + QStringLiteral("\r") + kContinuar)))
-        return TCampoNF::BCIcmsST;
+    if (ufDaCasa && absoluto(cab.bcst - somaBcst) > kTolerancia)
+        if (auto p = pergunta(DialogKind::ConfirmYes, kPerguntaBaseIcmsST,
+                              divergentes(dinheiro(absoluto(cab.bcst - somaBcst)),
+                                          QStringLiteral("Valor Total Base Calculo Icms -ST = ") + dinheiro(cab.bcst) +
+                                              QStringLiteral("\r") +
+                                              QStringLiteral("Somatória dos Itens Base Calculo Icms-ST = ") +
+                                              dinheiro(somaBcst) + QStringLiteral("\r") + kContinuar),
+                              kCampoBCIcmsST))
+            return p;
 
-    if (cab.bcst > 0 && cab.icmsst == 0 &&
-        !ConfirmDefaultNo(QStringLiteral("A existência de valor em um dos campos: \rBC Icms-ST ou Vlr do Icms-ST,\r"
-                                         "obriga o preenchimento do outro.\rDeseja continuar com a operação?")))
-        return TCampoNF::BCIcmsST;
+    if (cab.bcst > 0 && cab.icmsst == 0)
+        if (auto p = pergunta(DialogKind::ConfirmNo, kPerguntaBaseSTSemValor,
+                              QStringLiteral("A existência de valor em um dos campos: \rBC Icms-ST ou Vlr do Icms-ST,\r"
+                                             "obriga o preenchimento do outro.\rDeseja continuar com a operação?"),
+                              kCampoBCIcmsST))
+            return p;
 
-    if (cab.bc > 0 && cab.icms == 0 &&
-        !ConfirmDefaultNo(QStringLiteral("A existência de valor em um dos campos: \rBC Icms ou Vlr do Icms obriga um,\r"
-                                         "preenchimento do outro.\rDeseja continuar com a operação?")))
-        return TCampoNF::BCIcms;
+    if (cab.bc > 0 && cab.icms == 0)
+        if (auto p = pergunta(DialogKind::ConfirmNo, kPerguntaBaseSemIcms,
+                              QStringLiteral("A existência de valor em um dos campos: \rBC Icms ou Vlr do Icms obriga "
+                                             "um,\rpreenchimento do outro.\rDeseja continuar com a operação?"),
+                              kCampoBCIcms))
+            return p;
 
     const qint64 icms = cab.icms * kEscalaAliquota;
     const qint64 tolerancia = kTolerancia * kEscalaAliquota;
-    if (absoluto(somaIcms - icms) > tolerancia && somaIcmsX != icms && absoluto(somaIcmsX - icms) > tolerancia) {
-        ShowMessageKind(DialogKind::Warning,
+    if (absoluto(somaIcms - icms) > tolerancia && somaIcmsX != icms && absoluto(somaIcmsX - icms) > tolerancia)
+        return Mensagem(DialogKind::Warning,
                         divergentes(dinheiroEscalado(absoluto(somaIcmsX - icms)),
                                     QStringLiteral("Somatório das (Aliquotas x Base calculo ICMS) = ") +
                                         dinheiroEscalado(somaIcmsX) + QStringLiteral("\r") +
                                         QStringLiteral("é diferente do valor informado no valor do ICMS=") +
-                                        dinheiro(cab.icms)));
-        return TCampoNF::Icms;
-    }
+                                        dinheiro(cab.icms)),
+                        kCampoIcms);
 
     const qint64 icmsst = cab.icmsst * kEscalaAliquota;
-    if (ufDaCasa && somaSt != icmsst && absoluto(somaSt - icmsst) > tolerancia &&
-        !ConfirmDefaultYes(divergentes(
-            dinheiroEscalado(absoluto(somaSt - icmsst)),
-            QStringLiteral("Somatório das (Aliquotas x Base calculo St) = ") + dinheiroEscalado(somaSt) +
-                QStringLiteral("\r") + QStringLiteral("é diferente do valor informado na Base de Calculo do ICMS-ST=") +
-                dinheiro(cab.icmsst) + QStringLiteral("\r") + kContinuar)))
-        return TCampoNF::IcmsST;
+    if (ufDaCasa && somaSt != icmsst && absoluto(somaSt - icmsst) > tolerancia)
+        if (auto p = pergunta(
+                DialogKind::ConfirmYes, kPerguntaIcmsST,
+                divergentes(dinheiroEscalado(absoluto(somaSt - icmsst)),
+                            QStringLiteral("Somatório das (Aliquotas x Base calculo St) = ") +
+                                dinheiroEscalado(somaSt) + QStringLiteral("\r") +
+                                QStringLiteral("é diferente do valor informado na Base de Calculo do ICMS-ST=") +
+                                dinheiro(cab.icmsst) + QStringLiteral("\r") + kContinuar),
+                kCampoIcmsST))
+            return p;
 
     const qint64 total = cab.icmsst + somaProd + cab.frete + cab.seguro + cab.outdesp + cab.ipi + cab.servic - somaDesc;
-    if (absoluto(cab.total - total) > kTolerancia &&
-        !ConfirmDefaultYes(divergentes(
-            dinheiro(absoluto(cab.total - total)),
-            QStringLiteral("Valor Total Nota = ") + dinheiro(cab.total) + QStringLiteral("\r") +
-                QStringLiteral("Somatória dos valores produtos nos itens + Somatória do Icms-St + Valor Frete +\r") +
-                QStringLiteral("Valor Seguro + Valor Outras Despesas + Valor IPI +") + QStringLiteral("\r") +
-                QStringLiteral("Serviço não tributado - Valor do desconto =") + dinheiro(total) + QStringLiteral("\r") +
-                kContinuar)))
-        return TCampoNF::TotalNF;
+    if (absoluto(cab.total - total) > kTolerancia)
+        if (auto p = pergunta(
+                DialogKind::ConfirmYes, kPerguntaTotal,
+                divergentes(dinheiro(absoluto(cab.total - total)),
+                            QStringLiteral("Valor Total Nota = ") + dinheiro(cab.total) + QStringLiteral("\r") +
+                                QStringLiteral("Somatória dos valores produtos nos itens + Somatória do Icms-St + "
+                                               "Valor Frete +\r") +
+                                QStringLiteral("Valor Seguro + Valor Outras Despesas + Valor IPI +") +
+                                QStringLiteral("\r") + QStringLiteral("Serviço não tributado - Valor do desconto =") +
+                                dinheiro(total) + QStringLiteral("\r") + kContinuar),
+                kCampoTotalNF))
+            return p;
 
     bool soComplemento = false;
     for (const TItemNF& it : std::as_const(itens)) {
-        if (it.cst.trimmed().isEmpty()) {
-            ShowMessageKind(DialogKind::Warning, QStringLiteral("CST requerida"));
-            return TCampoNF::Lista;
-        }
+        if (it.cst.trimmed().isEmpty())
+            return Mensagem(DialogKind::Warning, QStringLiteral("CST requerida"), kCampoLista);
         if (it.produto.trimmed() == QLatin1String("NFCOMPVLR")) {
-            if (itens.size() > 1) {
-                ShowMessageKind(
+            if (itens.size() > 1)
+                return Mensagem(
                     DialogKind::Warning,
-                    QStringLiteral("Os códigos NFCOMPVLR\rsó podem ser utilizados para NF sem ítens de produto"));
-                return TCampoNF::Lista;
-            }
+                    QStringLiteral("Os códigos NFCOMPVLR\rsó podem ser utilizados para NF sem ítens de produto"),
+                    kCampoLista);
             soComplemento = true;
         }
     }
     if (soComplemento)
-        return TCampoNF::Nenhum;
+        return std::nullopt;
 
     static const QStringList cstsST = {"010", "030", "070", "110", "130", "170", "210",
                                        "230", "270", "201", "202", "203", "500"};
@@ -804,29 +874,29 @@ TCampoNF ConfereConsistencia(const QSqlDatabase& db, const TChaveNF& chave, cons
         bool temST = false;
         for (const TItemNF& it : std::as_const(itens))
             temST = temST || cstsST.contains(it.cst.trimmed());
-        if (!temST && !ConfirmDefaultNo(QStringLiteral(
-                          "Não existe nos ítens, CST referente a operações com ST\rConfirma a operação?")))
-            return TCampoNF::Lista;
+        if (!temST)
+            if (auto p = pergunta(
+                    DialogKind::ConfirmNo, kPerguntaSemCstST,
+                    QStringLiteral("Não existe nos ítens, CST referente a operações com ST\rConfirma a operação?"),
+                    kCampoLista))
+                return p;
     }
     bool cfopIgual = false;
     for (const TItemNF& it : std::as_const(itens))
         cfopIgual = cfopIgual || it.cfop.trimmed() == cab.cfop.trimmed();
-    if (!cfopIgual) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("O CFOP de pelo menos um ítem deve ser igual CFOP da NF"));
-        return TCampoNF::Lista;
-    }
+    if (!cfopIgual)
+        return Mensagem(DialogKind::Warning, QStringLiteral("O CFOP de pelo menos um ítem deve ser igual CFOP da NF"),
+                        kCampoLista);
     const bool entrada = CfopEntrada(cab.cfop);
     for (const TItemNF& it : std::as_const(itens)) {
-        if (entrada && !CfopEntrada(it.cfop)) {
-            ShowMessageKind(DialogKind::Warning, QStringLiteral("Todos os CFOP dos Ítens devem ser de Entrada"));
-            return TCampoNF::Lista;
-        }
-        if (!entrada && !CfopSaida(it.cfop)) {
-            ShowMessageKind(DialogKind::Warning, QStringLiteral("Todos os CFOP dos Ítens devem ser de Saída"));
-            return TCampoNF::Lista;
-        }
+        if (entrada && !CfopEntrada(it.cfop))
+            return Mensagem(DialogKind::Warning, QStringLiteral("Todos os CFOP dos Ítens devem ser de Entrada"),
+                            kCampoLista);
+        if (!entrada && !CfopSaida(it.cfop))
+            return Mensagem(DialogKind::Warning, QStringLiteral("Todos os CFOP dos Ítens devem ser de Saída"),
+                            kCampoLista);
     }
-    return TCampoNF::Nenhum;
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------- printed page

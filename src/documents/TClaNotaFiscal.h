@@ -3,14 +3,20 @@
 // its header fields, its identification, its items (adding, changing, deleting with renumbering),
 // the apportionment of the header's discount, freight, insurance, other costs and ICMS-ST over the
 // items, the consistency of the header against the items, saving, deletion and the printed page.
-// The screens read their controls, call these and show what they decide.
+// The screens read their controls, call these and show what they hand back: no function here shows
+// a dialog. Operations return TResultado (the failure to show); checks return the warning or the
+// question to put to the user, and run again with the keys of the questions answered "Sim".
 //
 // Money is whole cents; rates are hundredths of a percent and quantities hundredths, as stored.
+
+#include "common/ZepAviso.h"
 
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+
+#include <optional>
 
 class TClaCFOP;
 
@@ -82,52 +88,71 @@ QString ConfereCst(const QString& cst, const QString& modelo, const QDate& emiss
 QString NumeroArmazenado(const QString& numero);
 
 // --- The note in the database. ---
-// The id of the stored note with this key (0 when none; -1 after an error already shown).
-int Localiza(const QSqlDatabase& db, const TChaveNF& chave);
-// Creates the header row (TIPO "DIG") and returns its id, read from the insert itself; 0 after
-// the failure shown as "Erro na gravação da nota fiscal " + the engine's message.
-int Cria(const QSqlDatabase& db, const TChaveNF& chave);
-// Header of the stored note with this key (CNPJ, number, model, series, date); false when absent.
-// Fills the key's period, IE and UF from the row.
-bool CarregaCabecalho(const QSqlDatabase& db, TChaveNF& chave, TCabecalhoNF& cab, int* id = nullptr);
-// Writes the header values of the identified note (the fixed transport values included).
-bool SalvaCabecalho(const QSqlDatabase& db, int id, const TChaveNF& chave, const TCabecalhoNF& cab);
-// The stored access key of the note (empty for a typed one).
-QString ChaveNFe(const QSqlDatabase& db, const TChaveNF& chave);
+// The id of the stored note with this key in `id` (0 when none).
+TResultado Localiza(const QSqlDatabase& db, const TChaveNF& chave, int& id);
+// Creates the header row (TIPO "DIG"); its id, read from the insert itself, goes to `id`. The
+// failure is "Erro na gravação da nota fiscal " + the engine's message.
+TResultado Cria(const QSqlDatabase& db, const TChaveNF& chave, int& id);
+// Header of the stored note with this key (CNPJ, number, model, series, date); `achou` false when
+// absent. Fills the key's period, IE and UF from the row.
+TResultado CarregaCabecalho(const QSqlDatabase& db, TChaveNF& chave, TCabecalhoNF& cab, bool& achou, int* id = nullptr);
+// Writes the header values of the identified note (the fixed transport values included) and, in
+// the same transaction, the apportioned shares of `rateados` (what ConfereConsistencia computed).
+TResultado SalvaCabecalho(const QSqlDatabase& db, int id, const TChaveNF& chave, const TCabecalhoNF& cab,
+                          const QList<TItemNF>& rateados = {});
+// The stored access key of the note in `chaveNfe` (empty for a typed one).
+TResultado ChaveNFe(const QSqlDatabase& db, const TChaveNF& chave, QString& chaveNfe);
 // Deletes items, header and the note's own stored cancellations in one transaction.
-bool ExcluiNota(const QSqlDatabase& db, const TChaveNF& chave);
+TResultado ExcluiNota(const QSqlDatabase& db, const TChaveNF& chave);
 
 // --- Items. ---
 // The listed items (product join ignoring case; an item whose product is gone is not listed), by number.
-bool Itens(const QSqlDatabase& db, const TChaveNF& chave, QList<TItemNF>& itens);
-// One item by number and product, for the editor; false when absent.
-bool Item(const QSqlDatabase& db, const TChaveNF& chave, int numItem, const QString& produto, TItemNF& item);
+TResultado Itens(const QSqlDatabase& db, const TChaveNF& chave, QList<TItemNF>& itens);
+// One item by number and product, for the editor; `achou` false when absent.
+TResultado Item(const QSqlDatabase& db, const TChaveNF& chave, int numItem, const QString& produto, TItemNF& item,
+                bool& achou);
 // CFOP and CST of the note's first item (lowest number): both empty when it has none.
-bool PrimeiroCfopCst(const QSqlDatabase& db, const TChaveNF& chave, QString& cfop, QString& cst);
+TResultado PrimeiroCfopCst(const QSqlDatabase& db, const TChaveNF& chave, QString& cfop, QString& cst);
 // Adds the item after the last one (its number is returned in item.numItem). Apportioned values
 // start at 0 and RATEIO at "N".
-bool IncluiItem(const QSqlDatabase& db, const TChaveNF& chave, TItemNF& item);
+TResultado IncluiItem(const QSqlDatabase& db, const TChaveNF& chave, TItemNF& item);
 // Changes the typed values of the item with this number and product. Apportioned values go back
 // to 0 (the next OK apportions them again); RATEIO becomes "N" when the discount changed.
-bool AlteraItem(const QSqlDatabase& db, const TChaveNF& chave, const TItemNF& item, qint64 descontoAnterior);
+TResultado AlteraItem(const QSqlDatabase& db, const TChaveNF& chave, const TItemNF& item, qint64 descontoAnterior);
 // Deletes the item and numbers the rest 1, 2, ... in their former order, in one transaction.
-bool ExcluiItem(const QSqlDatabase& db, const TChaveNF& chave, int numItem, const QString& produto);
-// Product description and unit by code ignoring case; false when the product does not exist.
-bool Produto(const QSqlDatabase& db, const QString& codigo, QString& descricao, QString& unidade,
-             QString* codigoArmazenado = nullptr);
+TResultado ExcluiItem(const QSqlDatabase& db, const TChaveNF& chave, int numItem, const QString& produto);
+// Product description and unit by code ignoring case; `achou` false when the product does not exist.
+TResultado Produto(const QSqlDatabase& db, const QString& codigo, QString& descricao, QString& unidade, bool& achou,
+                   QString* codigoArmazenado = nullptr);
 
 // --- Apportionment and consistency. ---
 enum class TRateio { Desconto, Frete, Seguro, OutrasDespesas, IcmsST };
-// Spreads `valor` over the items by product value, each share rounded half away from zero to the
-// cent. Nothing is written (and false returned after the warning naming the note) when every item
-// is worth 0. One transaction.
-bool Rateia(const QSqlDatabase& db, const TChaveNF& chave, TRateio tipo, qint64 valor);
+// Spreads `valor` over the items (in memory) by product value, each share rounded half away from
+// zero to the cent. The discount is added once to an item whose RATEIO is "N", which becomes "S";
+// the other shares are recomputed (0 without a header value). Nothing changes, and the warning
+// naming the note comes back, when `valor` is positive and every item is worth 0.
+std::optional<TAviso> Rateia(QList<TItemNF>& itens, const TChaveNF& chave, TRateio tipo, qint64 valor);
 
-// Steps of the check that follow the screen's own field checks: apportionment, the items' sums
-// against the header (tolerance 0,05, questions through the dialog seam), CST, NFCOMPVLR, ST and
-// CFOP rules. Returns the control to focus on failure, TCampoNF::Nenhum on success.
-TCampoNF ConfereConsistencia(const QSqlDatabase& db, const TChaveNF& chave, const TCabecalhoNF& cab,
-                             const QString& ufInformante);
+// Keys of the questions ConfereConsistencia may ask.
+inline const QString kPerguntaIpi = QStringLiteral("NF.IPI");
+inline const QString kPerguntaBaseIcms = QStringLiteral("NF.BaseIcms");
+inline const QString kPerguntaBaseIcmsST = QStringLiteral("NF.BaseIcmsST");
+inline const QString kPerguntaBaseSTSemValor = QStringLiteral("NF.BaseSTSemValor");
+inline const QString kPerguntaBaseSemIcms = QStringLiteral("NF.BaseSemIcms");
+inline const QString kPerguntaIcmsST = QStringLiteral("NF.IcmsST");
+inline const QString kPerguntaTotal = QStringLiteral("NF.Total");
+inline const QString kPerguntaSemCstST = QStringLiteral("NF.SemCstST");
+
+// Steps of the check that follow the screen's own field checks: the five apportionments of the
+// header (computed, not written), the items' sums against the header (tolerance 0,05), CST,
+// NFCOMPVLR, ST and CFOP rules. Empty when the note passes with the questions answered "Sim" in
+// `respostas`; otherwise the first warning or unanswered question, whose field (CampoDoAviso) takes
+// the focus. `rateados` receives the items with their shares, for SalvaCabecalho; nothing is written.
+std::optional<TAviso> ConfereConsistencia(const QSqlDatabase& db, const TChaveNF& chave, const TCabecalhoNF& cab,
+                                          const QString& ufInformante, const TRespostas& respostas = {},
+                                          QList<TItemNF>* rateados = nullptr);
+// The control a warning or question of ConfereConsistencia points at.
+TCampoNF CampoDoAviso(const TAviso& aviso);
 
 // The 80-column printed page of the note (lines end in CR LF), and the page written to a file in
 // the viewer's encoding.

@@ -1,8 +1,6 @@
 #include "documents/TClaParticipante.h"
 
-#include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
-#include "db/ClaApiFdb.h"
 #include "db/TClaMemTable.h"
 #include "db/ZepSql.h"
 #include "documents/LocalizaParticipante.h"
@@ -16,101 +14,109 @@ bool ehEstrangeiro(const QString& uf) {
     return uf.trimmed().toUpper() == QLatin1String("EX");
 }
 
-} // namespace
-
-bool TClaParticipante::ChecaCampo(Campo campo, const QString& texto) {
+// The field a warning names: its column (NOME for the name).
+QString nomeCampo(TClaParticipante::Campo campo) {
     switch (campo) {
-    case Campo::CPF:
-        if (!texto.trimmed().isEmpty() && !ChkCPF(texto)) {
-            ShowMessageKind(DialogKind::Warning, QStringLiteral("CPF inválido"));
-            return false;
-        }
-        return true;
-    case Campo::CNPJ:
-        if (!texto.trimmed().isEmpty() && !ChkCNPJ(texto)) {
-            ShowMessageKind(DialogKind::Warning, QStringLiteral("CNPJ inválido"));
-            return false;
-        }
-        return true;
-    case Campo::UF:
-        if (texto.trimmed().isEmpty()) {
-            ShowMessageKind(DialogKind::Warning, QStringLiteral("UF requerida"));
-            return false;
-        }
-        if (!IsValidUF(texto.trimmed())) {
-            ShowMessageKind(DialogKind::Warning, QStringLiteral("UF inválida!"));
-            return false;
-        }
-        return true;
-    case Campo::IE:
-    case Campo::Nome:
-        return true;
+    case TClaParticipante::Campo::CPF:
+        return QStringLiteral("CPF");
+    case TClaParticipante::Campo::CNPJ:
+        return QStringLiteral("CNPJ");
+    case TClaParticipante::Campo::IE:
+        return QStringLiteral("IE");
+    case TClaParticipante::Campo::UF:
+        return QStringLiteral("UF");
+    case TClaParticipante::Campo::Nome:
+        break;
     }
-    return true;
+    return QStringLiteral("NOME");
 }
 
-std::optional<TClaParticipante::Campo> TClaParticipante::Valida(const TParticipanteEdicao& dados) {
+TAviso aviso(const QString& texto, TClaParticipante::Campo campo) {
+    return Mensagem(DialogKind::Warning, texto, nomeCampo(campo));
+}
+
+} // namespace
+
+std::optional<TAviso> TClaParticipante::ChecaCampo(Campo campo, const QString& texto) {
+    switch (campo) {
+    case Campo::CPF:
+        if (!texto.trimmed().isEmpty() && !ChkCPF(texto))
+            return aviso(QStringLiteral("CPF inválido"), Campo::CPF);
+        break;
+    case Campo::CNPJ:
+        if (!texto.trimmed().isEmpty() && !ChkCNPJ(texto))
+            return aviso(QStringLiteral("CNPJ inválido"), Campo::CNPJ);
+        break;
+    case Campo::UF:
+        if (texto.trimmed().isEmpty())
+            return aviso(QStringLiteral("UF requerida"), Campo::UF);
+        if (!IsValidUF(texto.trimmed()))
+            return aviso(QStringLiteral("UF inválida!"), Campo::UF);
+        break;
+    case Campo::IE:
+    case Campo::Nome:
+        break;
+    }
+    return std::nullopt;
+}
+
+QList<TAviso> TClaParticipante::Valida(const TParticipanteEdicao& dados) {
     // The checks of leaving the CPF and CNPJ boxes run again: a click on OK must not save what
     // leaving the box would have refused.
-    if (!ChecaCampo(Campo::CPF, dados.CPF))
-        return Campo::CPF;
-    if (!ChecaCampo(Campo::CNPJ, dados.CNPJ))
-        return Campo::CNPJ;
+    for (const auto& [campo, texto] : {std::pair{Campo::CPF, dados.CPF}, std::pair{Campo::CNPJ, dados.CNPJ}})
+        if (std::optional<TAviso> falha = ChecaCampo(campo, texto))
+            return {*falha};
 
     if (ehEstrangeiro(dados.UF)) {
         // Without CPF or CNPJ a foreign participant is kept by its name, which is then required.
-        if (dados.CPF.trimmed().isEmpty() && dados.CNPJ.trimmed().isEmpty() && dados.Nome.trimmed().isEmpty()) {
-            ShowMessageKind(DialogKind::Warning,
-                            QStringLiteral("Para cadastrar empresa do exterior sem CPF ou CNPJ é necessária a "
-                                           "Razão Social"));
-            return Campo::Nome;
-        }
-        return std::nullopt;
+        if (dados.CPF.trimmed().isEmpty() && dados.CNPJ.trimmed().isEmpty() && dados.Nome.trimmed().isEmpty())
+            return {aviso(QStringLiteral("Para cadastrar empresa do exterior sem CPF ou CNPJ é necessária a "
+                                         "Razão Social"),
+                          Campo::Nome)};
+        return {};
     }
 
-    std::optional<Campo> falha;
-    if (dados.CPF.trimmed().isEmpty() && dados.CNPJ.trimmed().isEmpty()) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("Para cadastrar a empresa é necessário CPF ou CNPJ"));
-        falha = Campo::CNPJ;
-    }
-    if (dados.UF.trimmed().isEmpty()) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("UF requerido."));
-        return Campo::UF;
-    }
-    if (!ChecaCampo(Campo::UF, dados.UF))
-        return Campo::UF;
+    // The missing documents are told first; a later failure is told too and takes the focus.
+    QList<TAviso> avisos;
+    if (dados.CPF.trimmed().isEmpty() && dados.CNPJ.trimmed().isEmpty())
+        avisos << aviso(QStringLiteral("Para cadastrar a empresa é necessário CPF ou CNPJ"), Campo::CNPJ);
+    if (dados.UF.trimmed().isEmpty())
+        return avisos << aviso(QStringLiteral("UF requerido."), Campo::UF);
+    if (std::optional<TAviso> falha = ChecaCampo(Campo::UF, dados.UF))
+        return avisos << *falha;
     if (dados.IE.trimmed() == QLatin1String("ISENTO"))
-        return falha;
-    if (!ChkIE(dados.IE, dados.UF.trimmed())) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("Inscrição Estadual inválida."));
-        return Campo::IE;
-    }
-    return falha;
+        return avisos;
+    if (!ChkIE(dados.IE, dados.UF.trimmed()))
+        avisos << aviso(QStringLiteral("Inscrição Estadual inválida."), Campo::IE);
+    return avisos;
 }
 
-bool TClaParticipante::Grava(const QSqlDatabase& conexao, const TParticipanteEdicao& dados, int& idParticipante) {
+TClaParticipante::Campo TClaParticipante::CampoDoAviso(const TAviso& aviso) {
+    for (Campo campo : {Campo::CPF, Campo::CNPJ, Campo::IE, Campo::UF, Campo::Nome})
+        if (aviso.campo == nomeCampo(campo))
+            return campo;
+    return Campo::CNPJ;
+}
+
+TResultado TClaParticipante::Grava(const QSqlDatabase& conexao, const TParticipanteEdicao& dados, int& idParticipante) {
     // The name goes to the look-up too: it is the key of a foreign participant without documents.
-    idParticipante = LocalizaParticipanteID(conexao, dados.CNPJ, dados.CPF, dados.IE, dados.UF, dados.Nome);
+    const TResultado localizado =
+        LocalizaParticipanteID(conexao, dados.CNPJ, dados.CPF, dados.IE, dados.UF, dados.Nome, idParticipante);
+    // Without a key to look the participant up by, it is registered as a new row.
+    if (!localizado && !localizado.Texto().isEmpty())
+        return localizado;
     QVariantMap params{{QStringLiteral(":NOME"), dados.Nome}, {QStringLiteral(":CNPJ"), dados.CNPJ},
                        {QStringLiteral(":CPF"), dados.CPF},   {QStringLiteral(":IE"), dados.IE},
                        {QStringLiteral(":UF"), dados.UF},     {QStringLiteral(":IDPART"), idParticipante}};
-    bool ok;
     if (idParticipante == 0)
-        ok =
-            ClaApiFdb::RunDSQL(conexao,
-                               QStringLiteral(" INSERT INTO TBPART (IDPART,NOME,CNPJ,CPF,IE,UF) VALUES (:IDPART,:NOME, "
-                                              ":CNPJ, :CPF, :IE, :UF)"),
-                               params);
-    else
-        ok = ClaApiFdb::RunDSQL(
-            conexao,
-            QStringLiteral(" UPDATE TBPART SET NOME = :NOME, CNPJ = :CNPJ, CPF = :CPF, IE = :IE, UF = "
-                           ":UF WHERE IDPART = :IDPART"),
-            params);
-    if (!ok)
-        return false;
-    ShowMessageKind(DialogKind::Information, QStringLiteral("Dados salvos com sucesso"));
-    return true;
+        return Executa(conexao,
+                       QStringLiteral(" INSERT INTO TBPART (IDPART,NOME,CNPJ,CPF,IE,UF) VALUES (:IDPART,:NOME, "
+                                      ":CNPJ, :CPF, :IE, :UF)"),
+                       params);
+    return Executa(conexao,
+                   QStringLiteral(" UPDATE TBPART SET NOME = :NOME, CNPJ = :CNPJ, CPF = :CPF, IE = :IE, UF = "
+                                  ":UF WHERE IDPART = :IDPART"),
+                   params);
 }
 
 TClaMemTable* TClaParticipante::CriaLista() {
@@ -122,7 +128,8 @@ TClaMemTable* TClaParticipante::CriaLista() {
                              {QStringLiteral("ORIGEM"), 2}});
 }
 
-bool TClaParticipante::Seleciona(const QSqlDatabase& conexao, Busca busca, const QString& texto, TClaMemTable& lista) {
+TResultado TClaParticipante::Seleciona(const QSqlDatabase& conexao, Busca busca, const QString& texto,
+                                       TClaMemTable& lista) {
     lista.clear();
     QString sql = QStringLiteral(" SELECT DISTINCT N.CPF, N.CNPJ, N.IE, N.UF, 'CD' AS ORIGEM, N.NOME FROM TBPART N");
     QVariantMap params;
@@ -145,13 +152,13 @@ bool TClaParticipante::Seleciona(const QSqlDatabase& conexao, Busca busca, const
         }
     }
     QSqlQuery query;
-    if (!Abre(conexao, query, sql, params))
-        return false;
+    if (TResultado r = Executa(conexao, query, sql, params); !r)
+        return r;
     while (query.next()) {
         QVariantMap linha;
         for (const auto& campo : lista.campos())
             linha.insert(campo.nome, Texto(query, campo.nome));
         lista.append(linha);
     }
-    return true;
+    return {};
 }

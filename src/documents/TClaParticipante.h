@@ -1,7 +1,11 @@
 #pragma once
 // The participant editor's checks and save, and the participant list's search, as the screens
-// use them. Messages go through the dialog seam; the screens only move the focus.
+// use them. They hand back the messages, naming the field (CPF, CNPJ, IE, UF, NOME); the screens
+// show them and move the focus.
 
+#include "common/ZepAviso.h"
+
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -18,24 +22,25 @@ public:
     enum class Campo { CPF, CNPJ, IE, UF, Nome };
 
     // Check on leaving a field (CPF and CNPJ when not blank; UF required and known); IE and name
-    // have none. Shows the failure and returns false.
-    static bool ChecaCampo(Campo campo, const QString& texto);
+    // have none. The warning when it fails.
+    static std::optional<TAviso> ChecaCampo(Campo campo, const QString& texto);
 
-    // Save validation in order. Returns the field that must receive the focus when it failed
-    // (every message already shown), or nullopt when the participant may be saved.
-    static std::optional<Campo> Valida(const TParticipanteEdicao& dados);
+    // Save validation in order: every warning to show, in order; the last one's field receives the
+    // focus. Empty when the participant may be saved.
+    static QList<TAviso> Valida(const TParticipanteEdicao& dados);
+    // The field a warning of these checks names.
+    static Campo CampoDoAviso(const TAviso& aviso);
 
     // Finds or registers the participant by its edited keys, then stores every edited value on
-    // that row (insert when no row could be had) and says "Dados salvos com sucesso". False, with
-    // nothing said about success, when a statement failed. `idParticipante` receives the row's
-    // IDPART (0 when it was inserted here).
-    static bool Grava(const QSqlDatabase& conexao, const TParticipanteEdicao& dados, int& idParticipante);
+    // that row (insert when no row could be had). `idParticipante` receives the row's IDPART (0 when
+    // it was inserted here). The screen says "Dados salvos com sucesso".
+    static TResultado Grava(const QSqlDatabase& conexao, const TParticipanteEdicao& dados, int& idParticipante);
 
     // The list's search column ("CNPJ/CPF", "IE", "Razão Social").
     enum class Busca { CnpjCpf = 0, IE = 1, RazaoSocial = 2 };
     // Fields of the list's copy: CNPJ, IE, CPF, UF, NOME, ORIGEM.
     static TClaMemTable* CriaLista();
     // Fills the copy with the participants whose chosen column begins with `texto` (all of them
-    // when it is blank), as the database compares. False (message shown) when the query fails.
-    static bool Seleciona(const QSqlDatabase& conexao, Busca busca, const QString& texto, TClaMemTable& lista);
+    // when it is blank), as the database compares.
+    static TResultado Seleciona(const QSqlDatabase& conexao, Busca busca, const QString& texto, TClaMemTable& lista);
 };

@@ -1,7 +1,5 @@
 #include "documents/TClaProduto.h"
 
-#include "common/ZepDialogs.h"
-#include "db/ClaApiFdb.h"
 #include "db/TClaMemTable.h"
 #include "db/ZepSql.h"
 
@@ -20,11 +18,11 @@ TClaMemTable* TClaProduto::CriaLista() {
                              {QStringLiteral("CODRUV"), 14}});
 }
 
-bool TClaProduto::Carrega(const QSqlDatabase& conexao, TClaMemTable& lista) {
+TResultado TClaProduto::Carrega(const QSqlDatabase& conexao, TClaMemTable& lista) {
     lista.clear();
     QSqlQuery query;
-    if (!Abre(conexao, query, QStringLiteral("select * from TBPR order by produto asc")))
-        return false;
+    if (TResultado r = Executa(conexao, query, QStringLiteral("select * from TBPR order by produto asc")); !r)
+        return r;
     while (query.next()) {
         QVariantMap linha;
         for (const auto& campo : lista.campos())
@@ -32,82 +30,72 @@ bool TClaProduto::Carrega(const QSqlDatabase& conexao, TClaMemTable& lista) {
                          query.value(campo.nome).isNull() ? QVariant() : QVariant(Texto(query, campo.nome)));
         lista.append(linha);
     }
-    return true;
+    return {};
 }
 
-std::optional<TProduto> TClaProduto::Busca(const QSqlDatabase& conexao, const QString& codigo, bool* ok) {
+std::optional<TProduto> TClaProduto::Busca(const QSqlDatabase& conexao, const QString& codigo, TResultado* falha) {
     QSqlQuery query;
-    const bool abriu = Abre(conexao, query, kSelectProduto, {{QStringLiteral(":produto"), codigo}});
-    if (ok)
-        *ok = abriu;
-    if (!abriu || !query.next())
+    const TResultado leitura = Executa(conexao, query, kSelectProduto, {{QStringLiteral(":produto"), codigo}});
+    if (falha)
+        *falha = leitura;
+    if (!leitura || !query.next())
         return std::nullopt;
     return TProduto{Texto(query, QStringLiteral("PRODUTO")), Texto(query, QStringLiteral("DESCRICAO")),
                     Texto(query, QStringLiteral("UNIDADE")), Texto(query, QStringLiteral("NCM"))};
 }
 
-TClaProduto::Campo TClaProduto::Valida(const TProduto& produto) {
-    if (produto.Produto.trimmed().isEmpty()) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("Código requerido"));
-        return Campo::Produto;
-    }
-    if (produto.Descricao.trimmed().isEmpty()) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("Descrição requerida"));
-        return Campo::Descricao;
-    }
-    if (produto.Unidade.trimmed().isEmpty()) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("Unidade requerida"));
-        return Campo::Unidade;
-    }
-    return Campo::Nenhum;
+std::optional<TAviso> TClaProduto::Valida(const TProduto& produto) {
+    if (produto.Produto.trimmed().isEmpty())
+        return Mensagem(DialogKind::Warning, QStringLiteral("Código requerido"), QStringLiteral("PRODUTO"));
+    if (produto.Descricao.trimmed().isEmpty())
+        return Mensagem(DialogKind::Warning, QStringLiteral("Descrição requerida"), QStringLiteral("DESCRICAO"));
+    if (produto.Unidade.trimmed().isEmpty())
+        return Mensagem(DialogKind::Warning, QStringLiteral("Unidade requerida"), QStringLiteral("UNIDADE"));
+    return std::nullopt;
 }
 
-bool TClaProduto::Grava(const QSqlDatabase& conexao, const TProduto& produto) {
+TResultado TClaProduto::Grava(const QSqlDatabase& conexao, const TProduto& produto) {
     const QString codigo = produto.Produto.trimmed();
-    bool ok = false;
-    const bool existe = Busca(conexao, codigo, &ok).has_value();
-    if (!ok)
-        return false;
+    TResultado leitura;
+    const bool existe = Busca(conexao, codigo, &leitura).has_value();
+    if (!leitura)
+        return leitura;
     const QVariantMap params{{QStringLiteral(":produto"), codigo},
                              {QStringLiteral(":descricao"), produto.Descricao.trimmed()},
                              {QStringLiteral(":unidade"), produto.Unidade.trimmed()},
                              {QStringLiteral(":ncm"), produto.Ncm.trimmed()},
                              {QStringLiteral(":codruv"), TextoNulo()}};
     if (existe)
-        return ClaApiFdb::RunDSQL(conexao,
-                                  QStringLiteral("update tbpr set descricao=:descricao,unidade=:unidade, ncm=:ncm,"
-                                                 "codruv=:codruv where produto=:produto"),
-                                  params);
-    return ClaApiFdb::RunDSQL(conexao,
-                              QStringLiteral("insert into tbpr (produto,descricao,unidade,ncm,codruv) values "
-                                             "(:produto,:descricao,:unidade,:ncm,:codruv)"),
-                              params);
+        return Executa(conexao,
+                       QStringLiteral("update tbpr set descricao=:descricao,unidade=:unidade, ncm=:ncm,"
+                                      "codruv=:codruv where produto=:produto"),
+                       params);
+    return Executa(conexao,
+                   QStringLiteral("insert into tbpr (produto,descricao,unidade,ncm,codruv) values "
+                                  "(:produto,:descricao,:unidade,:ncm,:codruv)"),
+                   params);
 }
 
-TClaProduto::Exclusao TClaProduto::Exclui(const QSqlDatabase& conexao, const TProduto& produto) {
-    const QString pergunta = QStringLiteral("Produto..: ") + produto.Produto + QStringLiteral("\r\rDescrição: ") +
-                             produto.Descricao + QStringLiteral("\r\rUnidade..: ") + produto.Unidade +
-                             QStringLiteral("\r\rTem certeza da exclusão deste produto?");
-    if (!ConfirmDefaultNo(pergunta))
-        return Exclusao::Cancelada;
+QString TClaProduto::PerguntaExclusao(const TProduto& produto) {
+    return QStringLiteral("Produto..: ") + produto.Produto + QStringLiteral("\r\rDescrição: ") + produto.Descricao +
+           QStringLiteral("\r\rUnidade..: ") + produto.Unidade +
+           QStringLiteral("\r\rTem certeza da exclusão deste produto?");
+}
 
+TResultado TClaProduto::Exclui(const QSqlDatabase& conexao, const TProduto& produto) {
     QSqlQuery query;
-    if (!Abre(conexao, query, QStringLiteral("select count(*) as valor from TBITNF where produto=:produto"),
-              {{QStringLiteral(":produto"), produto.Produto}}) ||
-        !query.next())
-        return Exclusao::Falhou;
-    const qint64 usos = query.value(0).toLongLong();
+    if (TResultado r =
+            Executa(conexao, query, QStringLiteral("select count(*) as valor from TBITNF where produto=:produto"),
+                    {{QStringLiteral(":produto"), produto.Produto}});
+        !r)
+        return r;
+    const qint64 usos = query.next() ? query.value(0).toLongLong() : 0;
     query.finish();
-    if (usos >= 1) {
-        ShowMessageKind(DialogKind::Warning,
-                        QStringLiteral("Existe Nota Fiscal com este Produto!\r\rExclusão cancelada!"));
-        return Exclusao::Bloqueada;
-    }
-    if (!ClaApiFdb::RunDSQL(conexao, QStringLiteral("delete from TBPR where produto=:produto"),
-                            {{QStringLiteral(":produto"), produto.Produto}}))
-        return Exclusao::Falhou;
-    ShowMessageKind(DialogKind::Information, QStringLiteral("Operação realizada com sucesso"));
-    return Exclusao::Excluida;
+    if (usos >= 1)
+        return TResultado::Falha(DialogKind::Warning,
+                                 QStringLiteral("Existe Nota Fiscal com este Produto!\r\rExclusão cancelada!"));
+    return Executa(conexao, QStringLiteral("delete from TBPR where produto=:produto"),
+                   {{QStringLiteral(":produto"), produto.Produto}});
 }
 
 int TClaProduto::LocalizaPrefixo(const TClaMemTable& lista, const QList<int>& ordem, const QString& prefixo) {

@@ -1,58 +1,44 @@
 #include "documents/ZepComandosNota.h"
 
-#include "common/ZepDialogs.h"
 #include "db/TClaTransacao.h"
 #include "db/ZepSql.h"
 
 #include <QList>
-#include <QSqlError>
+#include <QSqlQuery>
 #include <QVariant>
 
 namespace ComandosNota {
 
-bool Executa(const QSqlDatabase& db, QSqlQuery& q, const QString& sql, const QVariantMap& params) {
-    q = QSqlQuery(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        ZepSql::MostraErroDSQL(sql, q.lastError());
-        return false;
-    }
-    ZepSql::Vincula(q, params);
-    if (!q.exec()) {
-        ZepSql::MostraErroDSQL(sql, q.lastError());
-        return false;
-    }
-    return true;
-}
-
-bool Inicia(const TClaTransacao& transacao) {
+TResultado Inicia(const TClaTransacao& transacao) {
     if (!transacao.Ativa())
-        ShowMessageKind(DialogKind::Error, transacao.Erro());
-    return transacao.Ativa();
+        return TResultado::Erro(transacao.Erro());
+    return {};
 }
 
-bool Confirma(TClaTransacao& transacao) {
+TResultado Confirma(TClaTransacao& transacao) {
     if (transacao.Commit())
-        return true;
-    ShowMessageKind(DialogKind::Error, transacao.Erro());
-    return false;
+        return {};
+    return TResultado::Erro(transacao.Erro());
 }
 
-bool Renumera(const QSqlDatabase& db, const QString& tabela, const QString& filtro, const QVariantMap& params,
-              const QString& ordem) {
+TResultado Renumera(const QSqlDatabase& db, const QString& tabela, const QString& filtro, const QVariantMap& params,
+                    const QString& ordem) {
     QSqlQuery q;
-    if (!Executa(db, q, QStringLiteral("SELECT ID FROM ") + tabela + filtro + QStringLiteral(" ORDER BY ") + ordem,
-                 params))
-        return false;
+    if (TResultado r = ZepSql::Executa(
+            db, q, QStringLiteral("SELECT ID FROM ") + tabela + filtro + QStringLiteral(" ORDER BY ") + ordem, params);
+        !r)
+        return r;
     QList<int> ids;
     while (q.next())
         ids << q.value(0).toInt();
     q.finish();
     const QString sql = QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET NUMITEM = :NUMITEM WHERE ID = :ID");
     for (qsizetype k = 0; k < ids.size(); ++k)
-        if (!Executa(db, q, sql, {{QStringLiteral(":NUMITEM"), int(k + 1)}, {QStringLiteral(":ID"), ids.at(k)}}))
-            return false;
-    return true;
+        if (TResultado r = ZepSql::Executa(
+                db, q, sql, {{QStringLiteral(":NUMITEM"), int(k + 1)}, {QStringLiteral(":ID"), ids.at(k)}});
+            !r)
+            return r;
+    return {};
 }
 
 } // namespace ComandosNota

@@ -1,13 +1,12 @@
 #include "records/TClaCTRC.h"
 
-#include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
-#include "db/ClaApiFdb.h"
 #include "db/TClaMemTable.h"
 #include "db/TClaTransacao.h"
 #include "db/ZepDinheiro.h"
 #include "db/ZepSql.h"
 #include "documents/LocalizaParticipante.h"
+#include "documents/TClaNotaFiscal.h"
 #include "sintegra/ZepGeraSint55.h"
 #include "validation/TClaCFOP.h"
 #include "validation/ZepCalcDV.h"
@@ -15,11 +14,13 @@
 
 #include <QSqlQuery>
 #include <QVariant>
+#include <iterator>
 
 namespace {
 
-void aviso(const QString& texto) {
-    ShowMessageKind(DialogKind::Warning, texto);
+// The warning of a check, naming its field.
+TAviso aviso(const QString& texto, TClaCTRC::Campo campo) {
+    return Mensagem(DialogKind::Warning, texto, TClaCTRC::NomeCampo(campo));
 }
 
 // Eleven or fourteen times the same digit.
@@ -77,6 +78,39 @@ bool TextoParaCentavos(const QString& texto, qint64& centavos) {
     return true;
 }
 
+std::optional<TAviso> ConfereMesAno(const QString& mesAno) {
+    // Blanks and control characters at either end are not part of what was typed.
+    qsizetype inicio = 0, fim = mesAno.size();
+    while (inicio < fim && mesAno.at(inicio).unicode() <= 0x20)
+        ++inicio;
+    while (fim > inicio && mesAno.at(fim - 1).unicode() <= 0x20)
+        --fim;
+    const QString s = mesAno.mid(inicio, fim - inicio);
+    if (s.size() != 6)
+        return Mensagem(DialogKind::Warning, QStringLiteral("Conteúdo inválido"));
+    const QString mm = s.left(2);
+    const int mes = mm.toInt();
+    if (!SoDigitos(mm) || mes < 1 || mes > 12)
+        return Mensagem(DialogKind::Warning, QStringLiteral("Mês inválido: ") + mm);
+    return std::nullopt;
+}
+
+QString TClaCTRC::NomeCampo(Campo campo) {
+    // In the order of Campo.
+    static const char* const nomes[] = {"",        "MESANO",    "MODELO",   "SERIE",     "SUBSERIE",  "NUMCTRC",
+                                        "CNPJ",    "UF",        "IE",       "DTEMISSAO", "CFOP",      "VLRBC",
+                                        "VLRICMS", "VLRISENTA", "VLROUTRA", "VLRTOTAL",  "TIPOFRETE", "SITUACAO"};
+    static_assert(std::size(nomes) == std::size_t(Campo::Situacao) + 1);
+    return QString::fromLatin1(nomes[std::size_t(campo)]);
+}
+
+TClaCTRC::Campo TClaCTRC::CampoDoAviso(const TAviso& aviso) {
+    for (int c = int(Campo::Periodo); c <= int(Campo::Situacao); ++c)
+        if (NomeCampo(Campo(c)) == aviso.campo)
+            return Campo(c);
+    return Campo::Nenhum;
+}
+
 const QStringList& TClaCTRC::CfopsEntrada() {
     static const QStringList l = {"1351", "1352", "1353", "1354", "1355", "1356", "1360", "1931", "1932",
                                   "2351", "2352", "2353", "2354", "2355", "2356", "2931", "2932", "3351",
@@ -101,165 +135,124 @@ const QStringList& TClaCTRC::SeriesAceitas() {
     return l;
 }
 
-bool TClaCTRC::ChecaPeriodo(const QString& mesAno, const QDate& hoje) {
-    if (TAviso mes; !IsValidMesAno(mesAno, &mes)) {
-        MostraAviso(mes);
-        return false;
+std::optional<TAviso> TClaCTRC::ChecaPeriodo(const QString& mesAno, const QDate& hoje) {
+    if (std::optional<TAviso> falha = ConfereMesAno(mesAno)) {
+        falha->campo = NomeCampo(Campo::Periodo);
+        return falha;
     }
-    if (!IsPeriodNotFuture(mesAno, hoje)) {
-        aviso(QStringLiteral(" Período de apuração invalido!\r Período de apuração é maior que a data atual!"));
-        return false;
-    }
-    return true;
+    if (!IsPeriodNotFuture(mesAno, hoje))
+        return aviso(QStringLiteral(" Período de apuração invalido!\r Período de apuração é maior que a data atual!"),
+                     Campo::Periodo);
+    return std::nullopt;
 }
 
-bool TClaCTRC::ChecaModelo(const QString& modelo) {
-    if (!Modelos().contains(modelo.trimmed())) {
-        aviso(QStringLiteral(
-            "Modelo impróprio para Registro 70\r\rModelos válidos são: 07, 08, 09, 10, 11, 26, 27 e 57"));
-        return false;
-    }
-    return true;
+std::optional<TAviso> TClaCTRC::ChecaModelo(const QString& modelo) {
+    if (!Modelos().contains(modelo.trimmed()))
+        return aviso(
+            QStringLiteral("Modelo impróprio para Registro 70\r\rModelos válidos são: 07, 08, 09, 10, 11, 26, 27 e 57"),
+            Campo::Modelo);
+    return std::nullopt;
 }
 
-bool TClaCTRC::ChecaSerie(const QString& modelo, const QString& serie) {
+std::optional<TAviso> TClaCTRC::ChecaSerie(const QString& modelo, const QString& serie) {
     const QString s = serie.trimmed().toUpper();
-    if (modelo.trimmed() != QLatin1String("57") && !SeriesAceitas().contains(s)) {
-        aviso(QStringLiteral("Série inválida"));
-        return false;
-    }
+    if (modelo.trimmed() != QLatin1String("57") && !SeriesAceitas().contains(s))
+        return aviso(QStringLiteral("Série inválida"), Campo::Serie);
     // The file keeps one position for the series: a document whose series would not fit there
     // could not be reported.
     QString naoUsada;
-    if (!SerieRegistro70(s, naoUsada)) {
-        aviso(QStringLiteral("A série ") + s +
-              QStringLiteral(" não cabe no registro 70 do arquivo SINTEGRA, que tem uma posição para a série.\r"
-                             "Informe a série com um caractere (modelo 57: série de 0 a 9)."));
-        return false;
-    }
-    return true;
+    if (!SerieRegistro70(s, naoUsada))
+        return aviso(
+            QStringLiteral("A série ") + s +
+                QStringLiteral(" não cabe no registro 70 do arquivo SINTEGRA, que tem uma posição para a série.\r"
+                               "Informe a série com um caractere (modelo 57: série de 0 a 9)."),
+            Campo::Serie);
+    return std::nullopt;
 }
 
-bool TClaCTRC::ChecaNumero(const QString& modelo, QString& numero) {
+std::optional<TAviso> TClaCTRC::ChecaNumero(const QString& modelo, QString& numero) {
     const QString n = numero.trimmed();
-    if (modelo.trimmed() == QLatin1String("57") && n.isEmpty()) {
-        aviso(QStringLiteral("N° do conhecimento inválido"));
-        return false;
-    }
+    if (modelo.trimmed() == QLatin1String("57") && n.isEmpty())
+        return aviso(QStringLiteral("N° do conhecimento inválido"), Campo::Numero);
     if (!n.isEmpty() && n.size() < 6)
         numero = PadLeft(n, 6, QLatin1Char('0'));
-    return true;
+    return std::nullopt;
 }
 
-bool TClaCTRC::ChecaCNPJ(const QString& cnpj, const QString& cnpjInformante) {
+std::optional<TAviso> TClaCTRC::ChecaCNPJ(const QString& cnpj, const QString& cnpjInformante,
+                                          const TRespostas& respostas) {
     const QString c = cnpj.trimmed();
-    if (c.size() != 14 && c.size() != 11) {
-        aviso(QStringLiteral("CNPJ ou CPF inválido!"));
-        return false;
-    }
-    if (c.size() == 11 && !ChkCPF(c)) {
-        aviso(QStringLiteral("CPF inválido."));
-        return false;
-    }
-    if (c.size() == 14 && !ChkCNPJ(c)) {
-        aviso(QStringLiteral("CNPJ inválido."));
-        return false;
-    }
-    if (c == cnpjInformante.trimmed() &&
-        !ConfirmDefaultNo(
-            QStringLiteral("CNPJ do Destinatário / Remetente igual do Informante.\rConfirma a operação?")))
-        return false;
-    return true;
+    if (c.size() != 14 && c.size() != 11)
+        return aviso(QStringLiteral("CNPJ ou CPF inválido!"), Campo::CNPJ);
+    if (c.size() == 11 && !ChkCPF(c))
+        return aviso(QStringLiteral("CPF inválido."), Campo::CNPJ);
+    if (c.size() == 14 && !ChkCNPJ(c))
+        return aviso(QStringLiteral("CNPJ inválido."), Campo::CNPJ);
+    if (c == cnpjInformante.trimmed() && !respostas.contains(kPerguntaCnpjInformante))
+        return Pergunta(DialogKind::ConfirmNo, kPerguntaCnpjInformante,
+                        QStringLiteral("CNPJ do Destinatário / Remetente igual do Informante.\rConfirma a operação?"),
+                        NomeCampo(Campo::CNPJ));
+    return std::nullopt;
 }
 
-bool TClaCTRC::ChecaUF(const QString& uf) {
-    if (!IsValidUF(uf.trimmed())) {
-        aviso(QStringLiteral("UF Inválida!"));
-        return false;
-    }
-    return true;
+std::optional<TAviso> TClaCTRC::ChecaUF(const QString& uf) {
+    if (!IsValidUF(uf.trimmed()))
+        return aviso(QStringLiteral("UF Inválida!"), Campo::UF);
+    return std::nullopt;
 }
 
-bool TClaCTRC::ChecaIE(const QString& ie, const QString& uf, const QString& ieInformante) {
+std::optional<TAviso> TClaCTRC::ChecaIE(const QString& ie, const QString& uf, const QString& ieInformante,
+                                        const TRespostas& respostas) {
+    // The same steps as the fiscal note's IE.
+    if (const QString erro = NotaFiscal::ConfereIE(ie, uf); !erro.isEmpty())
+        return aviso(erro, Campo::IE);
     const QString s = ie.trimmed().toUpper();
-    if (s.isEmpty()) {
-        aviso(QStringLiteral("Inscrição Estadual requerida!"));
-        return false;
-    }
-    if (!IsAlphanumericText(s)) {
-        aviso(QStringLiteral("Conteúdo inválido!"));
-        return false;
-    }
-    if (s.startsWith(QLatin1String("PR")) && (s.size() != 9 || !SoDigitos(s.mid(2)))) {
-        aviso(QStringLiteral("A Inscrição de Produtor Rural deve estar no formato PRNNNNNNN\r(PR mais sete "
-                             "algarismos)"));
-        return false;
-    }
-    if (s != QLatin1String("ISENTO") && !ChkIE(s, uf.trimmed().toUpper())) {
-        aviso(QStringLiteral("Inscrição Estadual inválida."));
-        return false;
-    }
-    if (s == ieInformante.trimmed().toUpper() &&
-        !ConfirmDefaultNo(QStringLiteral("IE do Destinatário / Remetente igual do Informante.\rConfirma a operação?")))
-        return false;
-    return true;
+    if (s == ieInformante.trimmed().toUpper() && !respostas.contains(kPerguntaIeInformante))
+        return Pergunta(DialogKind::ConfirmNo, kPerguntaIeInformante,
+                        QStringLiteral("IE do Destinatário / Remetente igual do Informante.\rConfirma a operação?"),
+                        NomeCampo(Campo::IE));
+    return std::nullopt;
 }
 
-bool TClaCTRC::ChecaData(const QDate& data, const QString& mesAno, const QDate& hoje) {
-    if (!data.isValid()) {
-        aviso(QStringLiteral("Data requerida!"));
-        return false;
-    }
-    if (data < QDate(1995, 1, 1) || data > hoje) {
-        aviso(QStringLiteral("A data deve ser posterior a 01/01/1995 e menor que ") +
-              hoje.toString(QStringLiteral("dd/MM/yyyy")));
-        return false;
-    }
+std::optional<TAviso> TClaCTRC::ChecaData(const QDate& data, const QString& mesAno, const QDate& hoje) {
+    if (!data.isValid())
+        return aviso(QStringLiteral("Data requerida!"), Campo::Data);
+    if (data < QDate(1995, 1, 1) || data > hoje)
+        return aviso(QStringLiteral("A data deve ser posterior a 01/01/1995 e menor que ") +
+                         hoje.toString(QStringLiteral("dd/MM/yyyy")),
+                     Campo::Data);
     const QString mm = mesAno.left(2);
     const QString aaaa = mesAno.mid(2, 4);
-    if (data.toString(QStringLiteral("MMyyyy")) != mm + aaaa) {
-        aviso(QStringLiteral("A data de emissão ou recebimento da nota fiscal: \r") +
-              data.toString(QStringLiteral("dd/MM/yyyy")) +
-              QStringLiteral(" deve estar incluida no Período de Apuração: ") + mm + QStringLiteral("/") + aaaa);
-        return false;
-    }
-    return true;
+    if (data.toString(QStringLiteral("MMyyyy")) != mm + aaaa)
+        return aviso(QStringLiteral("A data de emissão ou recebimento da nota fiscal: \r") +
+                         data.toString(QStringLiteral("dd/MM/yyyy")) +
+                         QStringLiteral(" deve estar incluida no Período de Apuração: ") + mm + QStringLiteral("/") +
+                         aaaa,
+                     Campo::Data);
+    return std::nullopt;
 }
 
-bool TClaCTRC::ChecaCFOP(const QString& cfop, const TClaCFOP& tabela, QString& descricao) {
+std::optional<TAviso> TClaCTRC::ChecaCFOP(const QString& cfop, const TClaCFOP& tabela, QString& descricao) {
     const QString c = cfop.trimmed();
-    if (c.isEmpty()) {
-        aviso(QStringLiteral("CFOP requerido."));
-        return false;
-    }
-    if (!IsNumericText(c)) {
-        aviso(QStringLiteral("CFOP inválido: ") + c);
-        return false;
-    }
+    if (c.isEmpty())
+        return aviso(QStringLiteral("CFOP requerido."), Campo::CFOP);
+    if (!IsNumericText(c))
+        return aviso(QStringLiteral("CFOP inválido: ") + c, Campo::CFOP);
     const bool entrada = CfopsEntrada().contains(c);
     const bool saida = CfopsSaida().contains(c);
-    if (!entrada && !saida) {
-        aviso(QStringLiteral("CFOP inválido para esta operação."));
-        return false;
-    }
-    if (saida) {
-        aviso(QStringLiteral("Permitido digitação somente de documentos de Entrada."));
-        return false;
-    }
+    if (!entrada && !saida)
+        return aviso(QStringLiteral("CFOP inválido para esta operação."), Campo::CFOP);
+    if (saida)
+        return aviso(QStringLiteral("Permitido digitação somente de documentos de Entrada."), Campo::CFOP);
     const QString d = tabela.GetDescricao(c);
-    if (d.trimmed().isEmpty()) {
-        aviso(QStringLiteral("CFOP requerido."));
-        return false;
-    }
+    if (d.trimmed().isEmpty())
+        return aviso(QStringLiteral("CFOP requerido."), Campo::CFOP);
     descricao = d.left(50) + QStringLiteral("...");
-    return true;
+    return std::nullopt;
 }
 
-TClaCTRC::Campo TClaCTRC::ValidaForm(TCtrc& d, const TValoresCtrcTexto& valores, bool dataPreenchida) {
-    auto falha = [](const QString& texto, Campo campo) {
-        aviso(texto);
-        return campo;
-    };
+std::optional<TAviso> TClaCTRC::ValidaForm(TCtrc& d, const TValoresCtrcTexto& valores, bool dataPreenchida) {
+    const auto falha = aviso;
     const bool modelo57 = d.Modelo.trimmed() == QLatin1String("57");
     if (d.MesAno.trimmed().isEmpty())
         return falha(QStringLiteral("Apuração requerida!"), Campo::Periodo);
@@ -273,8 +266,8 @@ TClaCTRC::Campo TClaCTRC::ValidaForm(TCtrc& d, const TValoresCtrcTexto& valores,
         if (!d.SubSerie.trimmed().isEmpty())
             return falha(QStringLiteral("Sub-Série inválida para esta série e modelo"), Campo::SubSerie);
     }
-    if (!ChecaSerie(d.Modelo, d.Serie))
-        return Campo::Serie;
+    if (std::optional<TAviso> serie = ChecaSerie(d.Modelo, d.Serie))
+        return serie;
     const QString numero = d.NumCtrc.trimmed();
     if (numero.isEmpty())
         return falha(QStringLiteral("Número do Conhecimento requerido!"), Campo::Numero);
@@ -311,33 +304,34 @@ TClaCTRC::Campo TClaCTRC::ValidaForm(TCtrc& d, const TValoresCtrcTexto& valores,
         return falha(QStringLiteral("Escolha o tipo de frete!"), Campo::Frete);
     if (d.Situacao.isEmpty())
         return falha(QStringLiteral("Escolha o tipo de situação!"), Campo::Situacao);
-    return Campo::Nenhum;
+    return std::nullopt;
 }
 
-TClaCTRC::Campo TClaCTRC::VerificaCabecalho(const TCtrc& d) {
+std::optional<TAviso> TClaCTRC::VerificaCabecalho(const TCtrc& d) {
     const QString doc = d.CNPJ.trimmed();
     const bool zerado = (doc.size() == 14 || doc.size() == 11) && doc.count(QLatin1Char('0')) == doc.size();
     if (zerado) {
         const QString ie = d.IE.trimmed().toUpper();
-        return ie == QLatin1String("ISENTO") || ie == QString(14, QLatin1Char('0')) ? Campo::Nenhum : Campo::Silencioso;
+        // A zeroed number passes with an exempt or zeroed IE; otherwise it stops without a word.
+        if (ie == QLatin1String("ISENTO") || ie == QString(14, QLatin1Char('0')))
+            return std::nullopt;
+        return aviso(QString(), Campo::CNPJ);
     }
-    if (d.UF.trimmed().toUpper() != QLatin1String("EX") && digitoRepetido(doc)) {
-        aviso(QStringLiteral("CNPJ ou CPF inválido!"));
-        return Campo::CNPJ;
-    }
-    return Campo::Nenhum;
+    if (d.UF.trimmed().toUpper() != QLatin1String("EX") && digitoRepetido(doc))
+        return aviso(QStringLiteral("CNPJ ou CPF inválido!"), Campo::CNPJ);
+    return std::nullopt;
 }
 
-bool TClaCTRC::RegistraParticipante(const QSqlDatabase& conexao, const TCtrc& d) {
+TResultado TClaCTRC::RegistraParticipante(const QSqlDatabase& conexao, const TCtrc& d) {
     const QString doc = d.CNPJ.trimmed();
     if (doc.size() == 14)
         return LocalizaParticipante(conexao, doc, QString(), d.IE.trimmed(), d.UF.trimmed());
     if (doc.size() == 11)
         return LocalizaParticipante(conexao, QString(), doc, d.IE.trimmed(), d.UF.trimmed());
-    return true;
+    return {};
 }
 
-bool TClaCTRC::Grava(const QSqlDatabase& conexao, TCtrc& d) {
+TResultado TClaCTRC::Grava(const QSqlDatabase& conexao, TCtrc& d) {
     d.Serie = d.Serie.trimmed().toUpper();
     d.SubSerie = d.SubSerie.trimmed().toUpper();
     d.IE = d.IE.trimmed().toUpper();
@@ -348,17 +342,15 @@ bool TClaCTRC::Grava(const QSqlDatabase& conexao, TCtrc& d) {
         d.NumCtrc = PadLeft(d.NumCtrc.trimmed(), 6, QLatin1Char('0'));
     // The participant and the document are kept together or not at all.
     TClaTransacao transacao(conexao);
-    if (!transacao.Ativa()) {
-        ShowMessageKind(DialogKind::Error, transacao.Erro());
-        return false;
-    }
-    if (!RegistraParticipante(conexao, d))
-        return false;
+    if (!transacao.Ativa())
+        return TResultado::Erro(transacao.Erro());
+    if (TResultado r = RegistraParticipante(conexao, d); !r)
+        return r;
     QVariantMap p = parametros(d);
-    bool ok = false;
+    TResultado gravacao;
     if (d.Id != 0) {
         p.insert(QStringLiteral(":id"), d.Id);
-        ok = ClaApiFdb::RunDSQL(
+        gravacao = ZepSql::Executa(
             conexao,
             QStringLiteral("update tbctrc set mesano=:mesano, modelo=:modelo, serie=:serie, subserie=:subserie, "
                            "numctrc=:numctrc, uf=:uf, cnpj=:cnpj, ie=:ie, cfop=:cfop, dtemissao=:dtemissao, "
@@ -367,7 +359,7 @@ bool TClaCTRC::Grava(const QSqlDatabase& conexao, TCtrc& d) {
             p);
     } else {
         p.insert(QStringLiteral(":id"), 0);
-        ok = ClaApiFdb::RunDSQL(
+        gravacao = ZepSql::Executa(
             conexao,
             QStringLiteral("insert into tbctrc (id,mesano,modelo,serie,subserie,numctrc, uf,cnpj,ie,cfop,dtemissao,"
                            "tipofrete,situacao,vlrbc,vlricms,vlrisenta, vlroutra,vlrtotal) values (:id,:mesano,"
@@ -375,21 +367,20 @@ bool TClaCTRC::Grava(const QSqlDatabase& conexao, TCtrc& d) {
                            ":vlrbc,:vlricms,:vlrisenta, :vlroutra,:vlrtotal)"),
             p);
     }
-    if (!ok)
-        return false;
-    if (!transacao.Commit()) {
-        ShowMessageKind(DialogKind::Error, transacao.Erro());
-        return false;
-    }
-    ShowMessageKind(DialogKind::Information, d.Id != 0 ? QStringLiteral("Atualização realizada com sucesso!")
-                                                       : QStringLiteral("Operação realizada com sucesso!"));
-    return true;
+    if (!gravacao)
+        return gravacao;
+    if (!transacao.Commit())
+        return TResultado::Erro(transacao.Erro());
+    return {};
 }
 
-std::optional<TCtrc> TClaCTRC::Carrega(const QSqlDatabase& conexao, int id) {
+std::optional<TCtrc> TClaCTRC::Carrega(const QSqlDatabase& conexao, int id, TResultado* falha) {
     QSqlQuery q;
-    if (!ZepSql::Abre(conexao, q, QStringLiteral("select * from tbctrc where id=:id"), {{QStringLiteral(":id"), id}}) ||
-        !q.next())
+    const TResultado leitura =
+        ZepSql::Executa(conexao, q, QStringLiteral("select * from tbctrc where id=:id"), {{QStringLiteral(":id"), id}});
+    if (falha)
+        *falha = leitura;
+    if (!leitura || !q.next())
         return std::nullopt;
     auto t = [&q](const char* campo) { return ZepSql::Texto(q, QLatin1String(campo)); };
     TCtrc d;
@@ -414,13 +405,8 @@ std::optional<TCtrc> TClaCTRC::Carrega(const QSqlDatabase& conexao, int id) {
     return d;
 }
 
-bool TClaCTRC::Exclui(const QSqlDatabase& conexao, int id) {
-    if (id == 0 || !ConfirmDefaultYes(QStringLiteral("Tem certeza da exclusão do registro selecionado?")))
-        return false;
-    if (!ClaApiFdb::RunDSQL(conexao, QStringLiteral("delete from tbctrc where id=:id"), {{QStringLiteral(":id"), id}}))
-        return false;
-    ShowMessageKind(DialogKind::Information, QStringLiteral("Operação realizada com sucesso!"));
-    return true;
+TResultado TClaCTRC::Exclui(const QSqlDatabase& conexao, int id) {
+    return ZepSql::Executa(conexao, QStringLiteral("delete from tbctrc where id=:id"), {{QStringLiteral(":id"), id}});
 }
 
 TClaMemTable* TClaCTRC::CriaLista() {
@@ -435,13 +421,14 @@ TClaMemTable* TClaCTRC::CriaLista() {
                              {QStringLiteral("MESANO"), 6}});
 }
 
-bool TClaCTRC::CarregaLista(const QSqlDatabase& conexao, TClaMemTable& lista) {
+TResultado TClaCTRC::CarregaLista(const QSqlDatabase& conexao, TClaMemTable& lista) {
     lista.clear();
     QSqlQuery q;
-    if (!ZepSql::Abre(conexao, q,
-                      QStringLiteral("select id,NUMCTRC as numnf,modelo,serie,dtemissao,uf, subserie, vlrtotal, mesano "
-                                     "from TBCTRC")))
-        return false;
+    if (TResultado r = ZepSql::Executa(conexao, q,
+                                       QStringLiteral("select id,NUMCTRC as numnf,modelo,serie,dtemissao,uf, subserie, "
+                                                      "vlrtotal, mesano from TBCTRC"));
+        !r)
+        return r;
     while (q.next())
         lista.append({{QStringLiteral("MODELO"), ZepSql::Texto(q, QStringLiteral("MODELO"))},
                       {QStringLiteral("SERIE"), ZepSql::Texto(q, QStringLiteral("SERIE"))},
@@ -452,5 +439,5 @@ bool TClaCTRC::CarregaLista(const QSqlDatabase& conexao, TClaMemTable& lista) {
                       {QStringLiteral("VLRTOTAL"), LeCentavos(q.value(QStringLiteral("VLRTOTAL")))},
                       {QStringLiteral("ID"), q.value(QStringLiteral("ID")).toInt()},
                       {QStringLiteral("MESANO"), ZepSql::Texto(q, QStringLiteral("MESANO"))}});
-    return true;
+    return {};
 }

@@ -1,16 +1,17 @@
 #include "records/TClaGnre.h"
 
-#include "common/ZepDialogs.h"
 #include "common/ZepUtil.h"
-#include "db/ClaApiFdb.h"
 #include "db/TClaMemTable.h"
 #include "db/ZepDinheiro.h"
 #include "db/ZepSql.h"
+#include "documents/TClaNotaFiscal.h"
+#include "records/TClaCTRC.h"
 #include "validation/ZepCalcDV.h"
 #include "validation/ZepDigito.h"
 
 #include <QSqlQuery>
 #include <QVariant>
+#include <iterator>
 
 namespace {
 
@@ -18,12 +19,19 @@ QString data(const QDate& d) {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// The field a warning names: its column (in the order of Campo).
+QString nomeCampo(TClaGnre::Campo campo) {
+    static const char* const nomes[] = {"",       "DTGNRE", "DTVENC", "UFFAVO", "BANCO", "AGENCIA",
+                                        "NUMERO", "MESANO", "CONVEN", "VALOR",  "IE"};
+    static_assert(std::size(nomes) == std::size_t(TClaGnre::Campo::IE) + 1);
+    return QString::fromLatin1(nomes[std::size_t(campo)]);
+}
+
 } // namespace
 
-TClaGnre::Campo TClaGnre::Valida(const TGnre& g, const QDate& hoje) {
-    auto falha = [](const QString& texto, Campo campo) {
-        ShowMessageKind(DialogKind::Warning, texto);
-        return campo;
+QList<TAviso> TClaGnre::Valida(const TGnre& g, const QDate& hoje) {
+    const auto falha = [](const QString& texto, Campo campo) -> QList<TAviso> {
+        return {Mensagem(DialogKind::Warning, texto, nomeCampo(campo))};
     };
     if (!g.DtGnre.isValid())
         return falha(QStringLiteral("Data com formato inválido!"), Campo::DataGnre);
@@ -42,10 +50,9 @@ TClaGnre::Campo TClaGnre::Valida(const TGnre& g, const QDate& hoje) {
         return falha(QStringLiteral("Agência do GNRE deve conter somente algarismos!"), Campo::Agencia);
     if (g.Numero.trimmed().isEmpty())
         return falha(QStringLiteral("Número do GNRE não pode ficar vazio!"), Campo::Numero);
-    if (TAviso mes; !IsValidMesAno(g.MesAno, &mes)) {
-        MostraAviso(mes);
-        return falha(QStringLiteral("Mês ano inválido!"), Campo::MesAno);
-    }
+    // A period that is no MMYYYY is told twice: what is wrong with it, then that it was refused.
+    if (const std::optional<TAviso> mesAno = ConfereMesAno(g.MesAno))
+        return QList<TAviso>{*mesAno} << falha(QStringLiteral("Mês ano inválido!"), Campo::MesAno);
     if (!IsPeriodNotFuture(g.MesAno, hoje))
         return falha(QStringLiteral(" Período de apuração invalido!\r Período de apuração é maior que a data atual!"),
                      Campo::MesAno);
@@ -53,23 +60,22 @@ TClaGnre::Campo TClaGnre::Valida(const TGnre& g, const QDate& hoje) {
         return falha(QStringLiteral("Número do Convênio não pode ficar vazio!"), Campo::Convenio);
     if (g.Valor == 0)
         return falha(QStringLiteral("Valor da GNRE não pode ser igual a zero!"), Campo::Valor);
-    const QString ie = g.IE.trimmed().toUpper();
-    if (ie.isEmpty())
-        return falha(QStringLiteral("Inscrição Estadual requerida!"), Campo::IE);
-    if (!IsAlphanumericText(ie))
-        return falha(QStringLiteral("Conteúdo inválido!"), Campo::IE);
-    if (ie.startsWith(QLatin1String("PR")) && (ie.size() != 9 || !SoDigitos(ie.mid(2))))
-        return falha(QStringLiteral("A Inscrição de Produtor Rural deve estar no formato PRNNNNNNN\r(PR mais sete "
-                                    "algarismos)"),
-                     Campo::IE);
-    if (ie != QLatin1String("ISENTO") && !ChkIE(ie, g.UFFavo.trimmed().toUpper()))
-        return falha(QStringLiteral("Inscrição Estadual inválida."), Campo::IE);
+    // The same steps as the fiscal note's IE, with the favoured state's rules.
+    if (const QString erro = NotaFiscal::ConfereIE(g.IE, g.UFFavo); !erro.isEmpty())
+        return falha(erro, Campo::IE);
+    return {};
+}
+
+TClaGnre::Campo TClaGnre::CampoDoAviso(const TAviso& aviso) {
+    for (int c = int(Campo::DataGnre); c <= int(Campo::IE); ++c)
+        if (nomeCampo(Campo(c)) == aviso.campo)
+            return Campo(c);
     return Campo::Nenhum;
 }
 
-bool TClaGnre::Grava(const QSqlDatabase& conexao, const TGnre& g, const QString& cnpjInformante,
-                     const QString& ufInformante) {
-    return ClaApiFdb::RunDSQL(
+TResultado TClaGnre::Grava(const QSqlDatabase& conexao, const TGnre& g, const QString& cnpjInformante,
+                           const QString& ufInformante) {
+    return ZepSql::Executa(
         conexao,
         QStringLiteral(" INSERT INTO TBGNRE (ID, CNPJ, IE, DTGNRE, UFSUBS, UFFAVO, BANCO, AGENCIA, NUMERO, VALOR, "
                        "DTVENC, MESANO, CONVEN) VALUES (:ID, :CNPJ, :IE, :DTGNRE, :UFSUBS, :UFFAVO, :BANCO,  "
@@ -89,17 +95,15 @@ bool TClaGnre::Grava(const QSqlDatabase& conexao, const TGnre& g, const QString&
          {QStringLiteral(":CONVEN"), g.Conven.trimmed()}});
 }
 
-bool TClaGnre::Exclui(const QSqlDatabase& conexao, const TGnre& g) {
-    const QString pergunta = QStringLiteral("GNRE........: ") + g.Numero + QStringLiteral("\r\rVencimento..: ") +
-                             data(g.DtVenc) + QStringLiteral("\r\rData GNRE...: ") + data(g.DtGnre) +
-                             QStringLiteral("\r\rTem certeza da exclusão deste produto?");
-    if (!ConfirmDefaultNo(pergunta))
-        return false;
-    if (!ClaApiFdb::RunDSQL(conexao, QStringLiteral("DELETE FROM TBGNRE WHERE ID =:ID"),
-                            {{QStringLiteral(":ID"), g.Id}}))
-        return false;
-    ShowMessageKind(DialogKind::Information, QStringLiteral("Operação realizada com sucesso"));
-    return true;
+QString TClaGnre::PerguntaExclusao(const TGnre& g) {
+    return QStringLiteral("GNRE........: ") + g.Numero + QStringLiteral("\r\rVencimento..: ") + data(g.DtVenc) +
+           QStringLiteral("\r\rData GNRE...: ") + data(g.DtGnre) +
+           QStringLiteral("\r\rTem certeza da exclusão deste produto?");
+}
+
+TResultado TClaGnre::Exclui(const QSqlDatabase& conexao, const TGnre& g) {
+    return ZepSql::Executa(conexao, QStringLiteral("DELETE FROM TBGNRE WHERE ID =:ID"),
+                           {{QStringLiteral(":ID"), g.Id}});
 }
 
 int TClaGnre::Localiza(const QStringList& numeros, const QString& resposta) {
@@ -125,11 +129,11 @@ TClaMemTable* TClaGnre::CriaLista() {
                              {QStringLiteral("ID"), 0, QMetaType::Int}});
 }
 
-bool TClaGnre::CarregaLista(const QSqlDatabase& conexao, TClaMemTable& lista) {
+TResultado TClaGnre::CarregaLista(const QSqlDatabase& conexao, TClaMemTable& lista) {
     lista.clear();
     QSqlQuery q;
-    if (!ZepSql::Abre(conexao, q, QStringLiteral("SELECT * FROM TBGNRE")))
-        return false;
+    if (TResultado r = ZepSql::Executa(conexao, q, QStringLiteral("SELECT * FROM TBGNRE")); !r)
+        return r;
     while (q.next()) {
         QVariantMap linha;
         for (const auto& campo : lista.campos()) {
@@ -142,7 +146,7 @@ bool TClaGnre::CarregaLista(const QSqlDatabase& conexao, TClaMemTable& lista) {
         }
         lista.append(linha);
     }
-    return true;
+    return {};
 }
 
 TGnre TClaGnre::DaLista(const TClaMemTable& lista, int linha) {

@@ -1,6 +1,5 @@
 #include "records/TClaInventario.h"
 
-#include "common/ZepDialogs.h"
 #include "db/ClaApiFdb.h"
 #include "db/TClaMemTable.h"
 #include "db/TClaTransacao.h"
@@ -14,12 +13,13 @@
 
 namespace {
 
-// The next number after the highest of the query's single value (1 when there is none); 0 on failure.
-int proximo(const QSqlDatabase& conexao, const QString& sql, const QVariantMap& params) {
+// The next number after the highest of the query's single value (1 when there is none).
+TResultado proximo(const QSqlDatabase& conexao, const QString& sql, const QVariantMap& params, int& numero) {
     QSqlQuery q;
-    if (!ZepSql::Abre(conexao, q, sql, params) || !q.next())
-        return 0;
-    return q.value(0).isNull() ? 1 : q.value(0).toInt() + 1;
+    if (TResultado r = ZepSql::Executa(conexao, q, sql, params); !r)
+        return r;
+    numero = !q.next() || q.value(0).isNull() ? 1 : q.value(0).toInt() + 1;
+    return {};
 }
 
 // An empty text as the columns' default '' rather than NULL.
@@ -51,94 +51,85 @@ int TClaInventario::EntradaPosse(const QString& codigo) {
     return -1;
 }
 
-TClaInventario::CampoCabecalho TClaInventario::ValidaCabecalho(bool dataValida, const QString& periodo) {
-    if (!dataValida) {
-        ShowMessageKind(DialogKind::Error, QStringLiteral("Data com formato inválido"));
-        return CampoCabecalho::Data;
-    }
+std::optional<TAviso> TClaInventario::ValidaCabecalho(bool dataValida, const QString& periodo) {
+    if (!dataValida)
+        return Mensagem(DialogKind::Error, QStringLiteral("Data com formato inválido"), QStringLiteral("DTINVENT"));
     bool temDigito = false;
     for (const QChar c : periodo)
         temDigito = temDigito || c.isDigit();
-    if (!temDigito) {
-        ShowMessageKind(DialogKind::Error, QStringLiteral("Periodo de apuração não pode ficar vazio"));
-        return CampoCabecalho::Periodo;
-    }
-    return CampoCabecalho::Nenhum;
+    if (!temDigito)
+        return Mensagem(DialogKind::Error, QStringLiteral("Periodo de apuração não pode ficar vazio"),
+                        QStringLiteral("DESCRICAO"));
+    return std::nullopt;
 }
 
-int TClaInventario::Inclui(const QSqlDatabase& conexao, const QString& periodo, const QDate& data) {
+TResultado TClaInventario::Inclui(const QSqlDatabase& conexao, const QString& periodo, const QDate& data, int& id) {
+    id = 0;
     // Numbering and insertion together, so that two saves never take the same number.
     TClaTransacao transacao(conexao);
-    if (!transacao.Ativa()) {
-        ShowMessageKind(DialogKind::Error, transacao.Erro());
-        return 0;
-    }
-    const int id = proximo(conexao, QStringLiteral("select max(id) as valor from tbprinv"), {});
-    if (id == 0)
-        return 0;
-    if (!ClaApiFdb::RunDSQL(
+    if (!transacao.Ativa())
+        return TResultado::Erro(transacao.Erro());
+    int novo = 0;
+    if (TResultado r = proximo(conexao, QStringLiteral("select max(id) as valor from tbprinv"), {}, novo); !r)
+        return r;
+    if (TResultado r = ZepSql::Executa(
             conexao, QStringLiteral("insert into tbprinv (id, descricao,dtinvent) values (:id,:descricao,:datainv)"),
-            {{QStringLiteral(":id"), id}, {QStringLiteral(":descricao"), periodo}, {QStringLiteral(":datainv"), data}}))
-        return 0;
-    if (!transacao.Commit()) {
-        ShowMessageKind(DialogKind::Error, transacao.Erro());
-        return 0;
-    }
-    return id;
+            {{QStringLiteral(":id"), novo},
+             {QStringLiteral(":descricao"), periodo},
+             {QStringLiteral(":datainv"), data}});
+        !r)
+        return r;
+    if (!transacao.Commit())
+        return TResultado::Erro(transacao.Erro());
+    id = novo;
+    return {};
 }
 
-bool TClaInventario::Altera(const QSqlDatabase& conexao, int id, const QString& periodo, const QDate& data) {
-    return ClaApiFdb::RunDSQL(
+TResultado TClaInventario::Altera(const QSqlDatabase& conexao, int id, const QString& periodo, const QDate& data) {
+    return ZepSql::Executa(
         conexao, QStringLiteral("update tbprinv set dtinvent=:dtinvent, descricao=:descricao where id=:id"),
         {{QStringLiteral(":dtinvent"), data}, {QStringLiteral(":descricao"), periodo}, {QStringLiteral(":id"), id}});
 }
 
-bool TClaInventario::Exclui(const QSqlDatabase& conexao, int id) {
-    if (!ConfirmDefaultNo(QStringLiteral("Tem certeza da exclusão deste inventário")))
-        return false;
+TResultado TClaInventario::Exclui(const QSqlDatabase& conexao, int id) {
     TClaTransacao transacao(conexao);
-    if (!transacao.Ativa()) {
-        ShowMessageKind(DialogKind::Error, transacao.Erro());
-        return false;
-    }
+    if (!transacao.Ativa())
+        return TResultado::Erro(transacao.Erro());
     const QVariantMap p{{QStringLiteral(":id"), id}};
-    if (!ClaApiFdb::RunDSQL(conexao, QStringLiteral("delete from TBPRINV where ID=:id"), p) ||
-        !ClaApiFdb::RunDSQL(conexao, QStringLiteral("delete from TBPRINVITEM where IDINV =:id"), p))
-        return false;
-    if (!transacao.Commit()) {
-        ShowMessageKind(DialogKind::Error, transacao.Erro());
-        return false;
-    }
-    ShowMessageKind(DialogKind::Information, QStringLiteral("Operação realizada com sucesso"));
-    return true;
+    for (const QString& sql : {QStringLiteral("delete from TBPRINV where ID=:id"),
+                               QStringLiteral("delete from TBPRINVITEM where IDINV =:id")})
+        if (TResultado r = ZepSql::Executa(conexao, sql, p); !r)
+            return r;
+    if (!transacao.Commit())
+        return TResultado::Erro(transacao.Erro());
+    return {};
 }
 
-TClaInventario::CampoLinha TClaInventario::ValidaLinha(const TLinhaInventario& l, int entradaPosse) {
-    CampoLinha primeiro = CampoLinha::Nenhum;
-    auto falha = [&primeiro](const QString& texto, CampoLinha campo) {
-        ShowMessageKind(DialogKind::Warning, texto);
-        if (primeiro == CampoLinha::Nenhum)
-            primeiro = campo;
+QList<TAviso> TClaInventario::ValidaLinha(const TLinhaInventario& l, int entradaPosse) {
+    QList<TAviso> avisos;
+    auto falha = [&avisos](const QString& texto, const QString& campo) {
+        avisos << Mensagem(DialogKind::Warning, texto, campo);
     };
     if (l.Produto.trimmed().isEmpty())
-        falha(QStringLiteral("Código do produto requerido"), CampoLinha::Produto);
+        falha(QStringLiteral("Código do produto requerido"), QStringLiteral("PRODUTO"));
     if (entradaPosse == 1 || entradaPosse == 2) {
         if (l.UF.trimmed().isEmpty())
-            falha(QStringLiteral("UF do possuidor requerido"), CampoLinha::UF);
+            falha(QStringLiteral("UF do possuidor requerido"), QStringLiteral("UFPOSSE"));
         if (l.CNPJ.trimmed().isEmpty())
-            falha(QStringLiteral("CNPJ do possuidor requerido"), CampoLinha::CNPJ);
+            falha(QStringLiteral("CNPJ do possuidor requerido"), QStringLiteral("CNPJPOSSE"));
         if (l.IE.trimmed().isEmpty())
-            falha(QStringLiteral("IE do possuidor requerido"), CampoLinha::IE);
+            falha(QStringLiteral("IE do possuidor requerido"), QStringLiteral("IEPOSSE"));
     }
-    return primeiro;
+    return avisos;
 }
 
-bool TClaInventario::GravaLinha(const QSqlDatabase& conexao, int idInventario, const TLinhaInventario& l) {
+TResultado TClaInventario::GravaLinha(const QSqlDatabase& conexao, int idInventario, const TLinhaInventario& l) {
     QSqlQuery q;
-    if (!ZepSql::Abre(conexao, q,
-                      QStringLiteral("select produto from TBPRINVITEM where IDINV=:id and produto=:produto"),
-                      {{QStringLiteral(":id"), idInventario}, {QStringLiteral(":produto"), l.Produto}}))
-        return false;
+    if (TResultado r = ZepSql::Executa(
+            conexao, q, QStringLiteral("select produto from TBPRINVITEM where IDINV=:id and produto=:produto"),
+            {{QStringLiteral(":id"), idInventario}, {QStringLiteral(":produto"), l.Produto}});
+        !r)
+        return r;
     const bool existe = q.next();
     q.finish();
     QVariantMap p{
@@ -146,55 +137,50 @@ bool TClaInventario::GravaLinha(const QSqlDatabase& conexao, int idInventario, c
         {QStringLiteral(":qtd"), ParamCentavos(l.Qtd)},     {QStringLiteral(":vrproduto"), ParamCentavos(l.Valor)},
         {QStringLiteral(":codposse"), naoNulo(l.CodPosse)}, {QStringLiteral(":cnpjposse"), naoNulo(l.CNPJ)},
         {QStringLiteral(":ieposse"), naoNulo(l.IE)},        {QStringLiteral(":ufposse"), naoNulo(l.UF)}};
-    QSqlQuery w(conexao);
+    QSqlQuery w;
     if (existe) {
-        w.prepare(QStringLiteral(" update tbprinvitem set qtd = :qtd, vrproduto = :vrproduto, codposse = :codposse, "
-                                 "cnpjposse = :cnpjposse, ieposse = :ieposse, ufposse = :ufposse where produto = "
-                                 ":produto and idinv = :idinv"));
-        ZepSql::Vincula(w, p);
-        if (!w.exec()) {
-            ShowMessageKind(DialogKind::Error,
-                            QStringLiteral("Erro ao atualizar produto") + ClaApiFdb::TextoErroQt(w.lastError()));
-            return false;
-        }
-        return true;
+        if (!ZepSql::Executa(conexao, w,
+                             QStringLiteral(" update tbprinvitem set qtd = :qtd, vrproduto = :vrproduto, codposse = "
+                                            ":codposse, cnpjposse = :cnpjposse, ieposse = :ieposse, ufposse = :ufposse "
+                                            "where produto = :produto and idinv = :idinv"),
+                             p))
+            return TResultado::Erro(QStringLiteral("Erro ao atualizar produto") +
+                                    ClaApiFdb::TextoErroQt(w.lastError()));
+        return {};
     }
     // Numbering and insertion together, so that two saves never take the same item number.
     TClaTransacao transacao(conexao);
-    if (!transacao.Ativa()) {
-        ShowMessageKind(DialogKind::Error, QStringLiteral("Erro ao incluir produto") + transacao.Erro());
-        return false;
-    }
-    const int item = proximo(conexao, QStringLiteral("select max(IDITEM) as valor from TBPRINVITEM where  IDINV=:id"),
-                             {{QStringLiteral(":id"), idInventario}});
-    if (item == 0)
-        return false;
+    if (!transacao.Ativa())
+        return TResultado::Erro(QStringLiteral("Erro ao incluir produto") + transacao.Erro());
+    int item = 0;
+    if (TResultado r = proximo(conexao, QStringLiteral("select max(IDITEM) as valor from TBPRINVITEM where  IDINV=:id"),
+                               {{QStringLiteral(":id"), idInventario}}, item);
+        !r)
+        return r;
     p.insert(QStringLiteral(":iditem"), item);
-    w.prepare(QStringLiteral("insert into tbprinvitem (idinv, iditem, produto, qtd, vrproduto, codposse, cnpjposse, "
-                             "ieposse, ufposse) values (:idinv, :iditem, :produto, :qtd, :vrproduto, :codposse, "
-                             ":cnpjposse, :ieposse, :ufposse)"));
-    ZepSql::Vincula(w, p);
-    if (!w.exec()) {
-        ShowMessageKind(DialogKind::Error,
-                        QStringLiteral("Erro ao incluir produto") + ClaApiFdb::TextoErroQt(w.lastError()));
-        return false;
-    }
-    if (!transacao.Commit()) {
-        ShowMessageKind(DialogKind::Error, QStringLiteral("Erro ao incluir produto") + transacao.Erro());
-        return false;
-    }
-    return true;
+    if (!ZepSql::Executa(conexao, w,
+                         QStringLiteral("insert into tbprinvitem (idinv, iditem, produto, qtd, vrproduto, codposse, "
+                                        "cnpjposse, ieposse, ufposse) values (:idinv, :iditem, :produto, :qtd, "
+                                        ":vrproduto, :codposse, :cnpjposse, :ieposse, :ufposse)"),
+                         p))
+        return TResultado::Erro(QStringLiteral("Erro ao incluir produto") + ClaApiFdb::TextoErroQt(w.lastError()));
+    if (!transacao.Commit())
+        return TResultado::Erro(QStringLiteral("Erro ao incluir produto") + transacao.Erro());
+    return {};
 }
 
 std::optional<TLinhaInventario> TClaInventario::CarregaLinha(const QSqlDatabase& conexao, int idInventario,
-                                                             const QString& produto) {
+                                                             const QString& produto, TResultado* falha) {
     QSqlQuery q;
-    if (!ZepSql::Abre(conexao, q,
-                      QStringLiteral("select inv.produto, pr.descricao, inv.codposse, inv.cnpjposse, inv.ieposse, "
-                                     "inv.ufposse, inv.qtd, inv.vrproduto from tbprinvitem inv join tbpr pr on "
-                                     "pr.produto = inv.produto where inv.idinv =:id and inv.produto=:produto"),
-                      {{QStringLiteral(":id"), idInventario}, {QStringLiteral(":produto"), produto}}) ||
-        !q.next())
+    const TResultado leitura =
+        ZepSql::Executa(conexao, q,
+                        QStringLiteral("select inv.produto, pr.descricao, inv.codposse, inv.cnpjposse, inv.ieposse, "
+                                       "inv.ufposse, inv.qtd, inv.vrproduto from tbprinvitem inv join tbpr pr on "
+                                       "pr.produto = inv.produto where inv.idinv =:id and inv.produto=:produto"),
+                        {{QStringLiteral(":id"), idInventario}, {QStringLiteral(":produto"), produto}});
+    if (falha)
+        *falha = leitura;
+    if (!leitura || !q.next())
         return std::nullopt;
     TLinhaInventario l;
     l.Produto = q.value(0).toString();
@@ -208,25 +194,20 @@ std::optional<TLinhaInventario> TClaInventario::CarregaLinha(const QSqlDatabase&
     return l;
 }
 
-bool TClaInventario::ExcluiLinha(const QSqlDatabase& conexao, int idInventario, const QString& produto) {
-    if (!ConfirmDefaultYes(QStringLiteral("Tem certeza da exclusão deste item do inventário selecionado?")))
-        return false;
-    if (!ClaApiFdb::RunDSQL(conexao,
-                            QStringLiteral("delete from TBPRINVITEM where PRODUTO=:produto and IDINV=:inventario"),
-                            {{QStringLiteral(":produto"), produto}, {QStringLiteral(":inventario"), idInventario}}))
-        return false;
-    ShowMessageKind(DialogKind::Information, QStringLiteral("Operação realizada com sucesso!"));
-    return true;
+TResultado TClaInventario::ExcluiLinha(const QSqlDatabase& conexao, int idInventario, const QString& produto) {
+    return ZepSql::Executa(conexao,
+                           QStringLiteral("delete from TBPRINVITEM where PRODUTO=:produto and IDINV=:inventario"),
+                           {{QStringLiteral(":produto"), produto}, {QStringLiteral(":inventario"), idInventario}});
 }
 
-bool TClaInventario::RegistraPossuidor(const QSqlDatabase& conexao, const QString& cnpj, const QString& ie,
-                                       const QString& uf) {
+TResultado TClaInventario::RegistraPossuidor(const QSqlDatabase& conexao, const QString& cnpj, const QString& ie,
+                                             const QString& uf) {
     const QString doc = cnpj.trimmed();
     if (doc.size() == 14)
         return LocalizaParticipante(conexao, doc, QString(), ie.trimmed(), uf.trimmed());
     if (doc.size() == 11)
         return LocalizaParticipante(conexao, QString(), doc, ie.trimmed(), uf.trimmed());
-    return true;
+    return {};
 }
 
 TClaMemTable* TClaInventario::CriaLista() {
@@ -236,17 +217,19 @@ TClaMemTable* TClaInventario::CriaLista() {
                              {QStringLiteral("ENVIADO"), 1}});
 }
 
-bool TClaInventario::CarregaLista(const QSqlDatabase& conexao, TClaMemTable& lista) {
+TResultado TClaInventario::CarregaLista(const QSqlDatabase& conexao, TClaMemTable& lista) {
     lista.clear();
     QSqlQuery q;
-    if (!ZepSql::Abre(conexao, q, QStringLiteral("select id, DTINVENT, descricao,  enviado from tbprinv order by id")))
-        return false;
+    if (TResultado r = ZepSql::Executa(
+            conexao, q, QStringLiteral("select id, DTINVENT, descricao,  enviado from tbprinv order by id"));
+        !r)
+        return r;
     while (q.next())
         lista.append({{QStringLiteral("ID"), q.value(0).toInt()},
                       {QStringLiteral("DTINVENT"), q.value(1).toDate()},
                       {QStringLiteral("DESCRICAO"), ZepSql::Texto(q, QStringLiteral("DESCRICAO"))},
                       {QStringLiteral("ENVIADO"), ZepSql::Texto(q, QStringLiteral("ENVIADO"))}});
-    return true;
+    return {};
 }
 
 TClaMemTable* TClaInventario::CriaListaLinhas() {
@@ -262,16 +245,17 @@ TClaMemTable* TClaInventario::CriaListaLinhas() {
                              {QStringLiteral("POSSE"), 0}});
 }
 
-bool TClaInventario::CarregaLinhas(const QSqlDatabase& conexao, int idInventario, TClaMemTable& lista) {
+TResultado TClaInventario::CarregaLinhas(const QSqlDatabase& conexao, int idInventario, TClaMemTable& lista) {
     lista.clear();
     QSqlQuery q;
-    if (!ZepSql::Abre(
+    if (TResultado r = ZepSql::Executa(
             conexao, q,
             QStringLiteral("select inv.iditem, inv.produto, pr.descricao, pr.unidade, inv.qtd, inv.vrproduto, "
                            "inv.cnpjposse, inv.ieposse, inv.ufposse, inv.codposse from tbprinvitem inv join "
                            "tbpr pr on pr.produto = inv.produto where inv.idinv =:id order by inv.iditem"),
-            {{QStringLiteral(":id"), idInventario}}))
-        return false;
+            {{QStringLiteral(":id"), idInventario}});
+        !r)
+        return r;
     while (q.next()) {
         const int entrada = EntradaPosse(q.value(9).toString());
         lista.append({{QStringLiteral("ITEM"), q.value(0).toInt()},
@@ -285,23 +269,21 @@ bool TClaInventario::CarregaLinhas(const QSqlDatabase& conexao, int idInventario
                       {QStringLiteral("UF"), q.value(8).toString()},
                       {QStringLiteral("POSSE"), entrada >= 0 ? TextosPosse().at(entrada) : QString()}});
     }
-    return true;
+    return {};
 }
 
-QDate TClaInventario::DataInventario(const QSqlDatabase& conexao, int idInventario) {
-    QDate data;
-    QString periodo;
-    CarregaCabecalho(conexao, idInventario, data, periodo);
-    return data;
-}
-
-bool TClaInventario::CarregaCabecalho(const QSqlDatabase& conexao, int idInventario, QDate& data, QString& periodo) {
+TResultado TClaInventario::CarregaCabecalho(const QSqlDatabase& conexao, int idInventario, QDate& data,
+                                            QString& periodo, bool& achou) {
+    achou = false;
     QSqlQuery q;
-    if (!ZepSql::Abre(conexao, q, QStringLiteral("select * from tbprinv where id=:id"),
-                      {{QStringLiteral(":id"), idInventario}}) ||
-        !q.next())
-        return false;
+    if (TResultado r = ZepSql::Executa(conexao, q, QStringLiteral("select * from tbprinv where id=:id"),
+                                       {{QStringLiteral(":id"), idInventario}});
+        !r)
+        return r;
+    if (!q.next())
+        return {};
+    achou = true;
     data = q.value(QStringLiteral("DTINVENT")).toDate();
     periodo = ZepSql::Texto(q, QStringLiteral("DESCRICAO")).trimmed().left(7);
-    return true;
+    return {};
 }

@@ -2,9 +2,13 @@
 // Stock inventories (TBPRINV) and their product lines (TBPRINVITEM): the header's checks and
 // writes, the deletion of an inventory with its lines, and the line editor's checks, replacement
 // of an existing line, insertion, loading and deletion. Keys are numbered here (the tables have no
-// generator); values reach the SQL only as bound parameters.
+// generator); values reach the SQL only as bound parameters. Checks and operations hand back what to
+// tell the user; nothing here shows a dialog.
+
+#include "common/ZepAviso.h"
 
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -29,38 +33,38 @@ public:
     // Entry of a stored code; -1 when it is none of the three.
     static int EntradaPosse(const QString& codigo);
 
-    // Header checks of OK: the date given as typed (is it a date?) and the period text MM/YYYY.
-    enum class CampoCabecalho { Nenhum, Data, Periodo };
-    static CampoCabecalho ValidaCabecalho(bool dataValida, const QString& periodo);
-    // Inserts a new inventory under the next ID (1 for the first); returns it, 0 on failure.
-    static int Inclui(const QSqlDatabase& conexao, const QString& periodo, const QDate& data);
-    static bool Altera(const QSqlDatabase& conexao, int id, const QString& periodo, const QDate& data);
-    // Asks (No preselected); deletes the inventory and its lines in one transaction and reports.
-    static bool Exclui(const QSqlDatabase& conexao, int id);
+    // Header checks of OK: the date given as typed (is it a date?) and the period text MM/YYYY. The
+    // error names its field (DTINVENT, DESCRICAO).
+    static std::optional<TAviso> ValidaCabecalho(bool dataValida, const QString& periodo);
+    // Inserts a new inventory under the next ID (1 for the first), which `id` receives.
+    static TResultado Inclui(const QSqlDatabase& conexao, const QString& periodo, const QDate& data, int& id);
+    static TResultado Altera(const QSqlDatabase& conexao, int id, const QString& periodo, const QDate& data);
+    // Deletes the inventory and its lines in one transaction (the screen asks first).
+    static TResultado Exclui(const QSqlDatabase& conexao, int id);
 
-    // Line checks of "Gravar": every failure is shown; the first failing field is returned.
-    enum class CampoLinha { Nenhum, Produto, UF, CNPJ, IE };
-    static CampoLinha ValidaLinha(const TLinhaInventario& linha, int entradaPosse);
+    // Line checks of "Gravar": every failure, in order, naming its field (PRODUTO, UFPOSSE,
+    // CNPJPOSSE, IEPOSSE); the first one's field takes the focus. Empty when the line may be saved.
+    static QList<TAviso> ValidaLinha(const TLinhaInventario& linha, int entradaPosse);
     // Replaces the inventory's line of the product when there is one, else adds it under the next
-    // item number. The error is shown; false when nothing was written.
-    static bool GravaLinha(const QSqlDatabase& conexao, int idInventario, const TLinhaInventario& linha);
-    // The line of the product with its description; nullopt when there is none.
+    // item number.
+    static TResultado GravaLinha(const QSqlDatabase& conexao, int idInventario, const TLinhaInventario& linha);
+    // The line of the product with its description; nullopt when there is none or the read failed
+    // (`falha` tells).
     static std::optional<TLinhaInventario> CarregaLinha(const QSqlDatabase& conexao, int idInventario,
-                                                        const QString& produto);
-    // Asks (Yes preselected), deletes the line and reports.
-    static bool ExcluiLinha(const QSqlDatabase& conexao, int idInventario, const QString& produto);
+                                                        const QString& produto, TResultado* falha = nullptr);
+    // Deletes the line (the screen asks first).
+    static TResultado ExcluiLinha(const QSqlDatabase& conexao, int idInventario, const QString& produto);
     // The inventory list: ID, DTINVENT (date), DESCRICAO, ENVIADO, in ID order.
     static TClaMemTable* CriaLista();
-    static bool CarregaLista(const QSqlDatabase& conexao, TClaMemTable& lista);
+    static TResultado CarregaLista(const QSqlDatabase& conexao, TClaMemTable& lista);
     // The lines of an inventory whose product is registered: ITEM, PRODUTO, DESCRICAO, UNIDADE, QTD
     // and VALOR (hundredths and cents), CNPJ, IE, UF, POSSE (the possession text), by item number.
     static TClaMemTable* CriaListaLinhas();
-    static bool CarregaLinhas(const QSqlDatabase& conexao, int idInventario, TClaMemTable& lista);
-    // The inventory's date; invalid when there is none.
-    static QDate DataInventario(const QSqlDatabase& conexao, int idInventario);
-    // The inventory's header: date and period cut to 7 characters; false when there is none.
-    static bool CarregaCabecalho(const QSqlDatabase& conexao, int idInventario, QDate& data, QString& periodo);
+    static TResultado CarregaLinhas(const QSqlDatabase& conexao, int idInventario, TClaMemTable& lista);
+    // The inventory's header: date and period cut to 7 characters; `achou` false when there is none.
+    static TResultado CarregaCabecalho(const QSqlDatabase& conexao, int idInventario, QDate& data, QString& periodo,
+                                       bool& achou);
     // Registers the owner or holder: by CNPJ (14 characters) or CPF (11); nothing for other lengths.
-    static bool RegistraPossuidor(const QSqlDatabase& conexao, const QString& cnpj, const QString& ie,
-                                  const QString& uf);
+    static TResultado RegistraPossuidor(const QSqlDatabase& conexao, const QString& cnpj, const QString& ie,
+                                        const QString& uf);
 };

@@ -9,6 +9,7 @@
 #include "db/TDMZep.h"
 #include "documents/gui/TFormCadNewPro.h"
 #include "documents/gui/TFormManuProd.h"
+#include "documents/gui/ZepAvisoTela.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -108,7 +109,9 @@ TFormCadNewITNF::TFormCadNewITNF(QWidget* parent, const TChaveNF& nota, const TI
 
 bool TFormCadNewITNF::mostraProduto(const QString& codigo) {
     QString descricao, unidade, armazenado;
-    if (!NotaFiscal::Produto(DMZep().IBCConnection(), codigo, descricao, unidade, &armazenado))
+    bool achou = false;
+    if (!Sucesso(NotaFiscal::Produto(DMZep().IBCConnection(), codigo, descricao, unidade, achou, &armazenado)) ||
+        !achou)
         return false;
     EditProduto->setText(armazenado.isEmpty() ? codigo : armazenado);
     EditDescricao->setText(descricao);

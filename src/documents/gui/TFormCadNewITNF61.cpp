@@ -8,6 +8,7 @@
 #include "documents/TClaProduto.h"
 #include "documents/gui/TFormCadNewPro.h"
 #include "documents/gui/TFormManuProd.h"
+#include "documents/gui/ZepAvisoTela.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -90,11 +91,13 @@ TFormCadNewITNF61::TFormCadNewITNF61(QWidget* parent, const TItemNF61* alterar) 
 }
 
 void TFormCadNewITNF61::mostraProduto(const QString& codigo) {
-    if (const auto p = TClaProduto::Busca(DMZep().IBCConnection(), codigo)) {
+    TResultado leitura;
+    if (const auto p = TClaProduto::Busca(DMZep().IBCConnection(), codigo, &leitura)) {
         EditProduto->setText(p->Produto);
         EditDescricao->setText(p->Descricao);
         editUnidade->setText(p->Unidade);
     }
+    Sucesso(leitura);
 }
 
 bool TFormCadNewITNF61::EditProdutoExit() {
@@ -103,10 +106,13 @@ bool TFormCadNewITNF61::EditProdutoExit() {
         ShowMessageKind(DialogKind::Warning, QStringLiteral("Produto é obrigatório."));
         return false;
     }
-    if (TClaProduto::Busca(DMZep().IBCConnection(), codigo)) {
+    TResultado leitura;
+    if (TClaProduto::Busca(DMZep().IBCConnection(), codigo, &leitura)) {
         mostraProduto(codigo);
         return true;
     }
+    if (!Sucesso(leitura))
+        return false;
     if (!ConfirmDefaultYes(QStringLiteral("Produto não existente. Deseja cadastrar?")))
         return false;
     TFormCadNewPro cadastro(this, TFormCadNewPro::Modo::Proposto, codigo);

@@ -6,9 +6,11 @@
 #include "common/gui/ZepForms.h"
 #include "db/TDMZep.h"
 #include "documents/TClaProduto.h"
+#include "documents/gui/ZepAvisoTela.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,12 +51,14 @@ void TFormCadNewPro::FormActivate() {
         foco = EditDescricao;
     }
     if (modo_ == Modo::Edicao) {
-        if (const auto produto = TClaProduto::Busca(DMZep().IBCConnection(), produto_)) {
+        TResultado leitura;
+        if (const auto produto = TClaProduto::Busca(DMZep().IBCConnection(), produto_, &leitura)) {
             EditProduto->setText(produto->Produto);
             EditDescricao->setText(produto->Descricao);
             EditUnidade->setText(produto->Unidade);
             EditNCM->setText(produto->Ncm);
         }
+        Sucesso(leitura);
         EditProduto->setEnabled(false);
         foco = EditDescricao;
     }
@@ -63,20 +67,15 @@ void TFormCadNewPro::FormActivate() {
 
 void TFormCadNewPro::ButtonOKClick() {
     const TProduto produto{EditProduto->text(), EditDescricao->text(), EditUnidade->text(), EditNCM->text()};
-    switch (TClaProduto::Valida(produto)) {
-    case TClaProduto::Campo::Produto:
-        checks_->refocus(EditProduto);
+    if (const std::optional<TAviso> falha = TClaProduto::Valida(produto)) {
+        MostraAviso(*falha);
+        const QHash<QString, QLineEdit*> campos = {{QStringLiteral("PRODUTO"), EditProduto},
+                                                   {QStringLiteral("DESCRICAO"), EditDescricao},
+                                                   {QStringLiteral("UNIDADE"), EditUnidade}};
+        checks_->refocus(campos.value(falha->campo, EditProduto));
         return;
-    case TClaProduto::Campo::Descricao:
-        checks_->refocus(EditDescricao);
-        return;
-    case TClaProduto::Campo::Unidade:
-        checks_->refocus(EditUnidade);
-        return;
-    case TClaProduto::Campo::Nenhum:
-        break;
     }
-    if (!TClaProduto::Grava(DMZep().IBCConnection(), produto))
+    if (!Sucesso(TClaProduto::Grava(DMZep().IBCConnection(), produto)))
         return;
     gravado_ = produto.Produto.trimmed();
     accept();

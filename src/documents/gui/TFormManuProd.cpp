@@ -8,6 +8,7 @@
 #include "db/TDMZep.h"
 #include "documents/TClaProduto.h"
 #include "documents/gui/TFormCadNewPro.h"
+#include "documents/gui/ZepAvisoTela.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -53,7 +54,7 @@ void TFormManuProd::FormActivate() {
 }
 
 void TFormManuProd::CarregaLista() {
-    TClaProduto::Carrega(DMZep().IBCConnection(), Lista());
+    Sucesso(TClaProduto::Carrega(DMZep().IBCConnection(), Lista()));
     // A fresh copy starts in the database's order on the first row.
     ListaRecarregada();
 }
@@ -100,7 +101,10 @@ void TFormManuProd::BtnExcluirClick() {
         return;
     const TProduto produto{TextoAtual(QStringLiteral("PRODUTO")), TextoAtual(QStringLiteral("DESCRICAO")),
                            TextoAtual(QStringLiteral("UNIDADE")), TextoAtual(QStringLiteral("NCM"))};
-    if (TClaProduto::Exclui(DMZep().IBCConnection(), produto) == TClaProduto::Exclusao::Excluida)
+    if (ExcluiPerguntando(
+            DialogKind::ConfirmNo, TClaProduto::PerguntaExclusao(produto),
+            [&] { return TClaProduto::Exclui(DMZep().IBCConnection(), produto); },
+            QStringLiteral("Operação realizada com sucesso")))
         CarregaLista();
 }
 

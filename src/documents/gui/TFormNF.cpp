@@ -15,6 +15,7 @@
 #include "documents/gui/TFormCadNewITNF.h"
 #include "documents/gui/TFormSelNF.h"
 #include "documents/gui/TFormSelParticipante.h"
+#include "documents/gui/ZepAvisoTela.h"
 #include "documents/gui/ZepTelaNota.h"
 #include "view/gui/TFormViewText.h"
 
@@ -401,8 +402,8 @@ bool TFormNF::EditIEExit() {
     const QString cgc = EditCGC->text().trimmed();
     const QString uf = EditUF->text().trimmed().toUpper();
     auto registra = [&] {
-        LocalizaParticipante(DMZep().IBCConnection(), cgc.size() == 14 ? cgc : QString(),
-                             cgc.size() == 11 ? cgc : QString(), ie, uf);
+        Sucesso(LocalizaParticipante(DMZep().IBCConnection(), cgc.size() == 14 ? cgc : QString(),
+                                     cgc.size() == 11 ? cgc : QString(), ie, uf));
     };
     const QString repetido = NotaFiscal::TesteDigitosRepetidos(cgc, uf);
     if (!repetido.isEmpty()) {
@@ -468,8 +469,8 @@ bool TFormNF::identifica() {
     EditNumNF->setText(c.numnf);
     checks_->setEnabled(ativos);
     const QSqlDatabase db = DMZep().IBCConnection();
-    const int existente = NotaFiscal::Localiza(db, c);
-    if (existente < 0)
+    int existente = 0;
+    if (!Sucesso(NotaFiscal::Localiza(db, c, existente)))
         return false;
     if (existente > 0) {
         if (!ConfirmDefaultYes(QStringLiteral("Nota fiscal já existente na base de dados!\rSistema irá abrir a nota "
@@ -486,8 +487,8 @@ bool TFormNF::identifica() {
         novaAqui_ = false;
         return true;
     }
-    const int id = NotaFiscal::Cria(db, c);
-    if (id <= 0) {
+    int id = 0;
+    if (!Sucesso(NotaFiscal::Cria(db, c, id)) || id <= 0) {
         checks_->refocus(DateEditEmissao);
         return false;
     }
@@ -539,7 +540,8 @@ bool TFormNF::ListaDadosNotaFiscal() {
     TChaveNF c = chave_;
     TCabecalhoNF cab;
     int id = 0;
-    if (!NotaFiscal::CarregaCabecalho(DMZep().IBCConnection(), c, cab, &id))
+    bool achou = false;
+    if (!Sucesso(NotaFiscal::CarregaCabecalho(DMZep().IBCConnection(), c, cab, achou, &id)) || !achou)
         return false;
     chave_ = c;
     idNota_ = id;
@@ -579,14 +581,14 @@ void TFormNF::mostraCabecalho(const TCabecalhoNF& cab) {
 }
 
 void TFormNF::ListaItensNotaFiscal() {
-    if (!NotaFiscal::Itens(DMZep().IBCConnection(), chave_, itens_))
+    if (!Sucesso(NotaFiscal::Itens(DMZep().IBCConnection(), chave_, itens_)))
         itens_.clear();
-    mostraItens();
+    mostraItens(itens_);
 }
 
-void TFormNF::mostraItens() {
+void TFormNF::mostraItens(const QList<TItemNF>& itens) {
     QList<QStringList> linhas;
-    for (const TItemNF& it : itens_) {
+    for (const TItemNF& it : itens) {
         QStringList l(kColunasItem);
         l[cNUMITEM] = QString::number(it.numItem);
         l[cPRODUTO] = it.produto;
@@ -684,14 +686,14 @@ void TFormNF::BtIncluirProdutoClick() {
     const bool repetir = CheckCstCfopNota->isChecked();
     const QSqlDatabase db = DMZep().IBCConnection();
     if (repetir && repetido_.Cfop.trimmed().isEmpty())
-        NotaFiscal::PrimeiroCfopCst(db, chave_, repetido_.Cfop, repetido_.Cst);
+        Sucesso(NotaFiscal::PrimeiroCfopCst(db, chave_, repetido_.Cfop, repetido_.Cst));
     TFormCadNewITNF editor(this, chave_, nullptr, repetir ? &repetido_ : nullptr);
     if (ShowFormModalResult(editor) != QDialog::Accepted)
         return;
     TItemNF item = editor.Item();
     if (repetir)
         repetido_ = {item.cfop, item.cst};
-    if (NotaFiscal::IncluiItem(db, chave_, item))
+    if (Sucesso(NotaFiscal::IncluiItem(db, chave_, item)))
         ListaItensNotaFiscal();
 }
 
@@ -706,7 +708,7 @@ void TFormNF::BtAlterarProdutoClick() {
         return;
     if (repetir)
         repetido_ = {editor.Item().cfop, editor.Item().cst};
-    if (NotaFiscal::AlteraItem(DMZep().IBCConnection(), chave_, editor.Item(), anterior.desc))
+    if (Sucesso(NotaFiscal::AlteraItem(DMZep().IBCConnection(), chave_, editor.Item(), anterior.desc)))
         ListaItensNotaFiscal();
 }
 
@@ -723,7 +725,7 @@ void TFormNF::BtExcluirProdutoClick() {
                              QStringLiteral("\rTem certeza da exclusão do item desta nota fiscal?");
     if (!ConfirmDefaultNo(pergunta))
         return;
-    if (NotaFiscal::ExcluiItem(DMZep().IBCConnection(), chave_, it.numItem, it.produto))
+    if (Sucesso(NotaFiscal::ExcluiItem(DMZep().IBCConnection(), chave_, it.numItem, it.produto)))
         ListaItensNotaFiscal();
 }
 
@@ -785,7 +787,7 @@ QWidget* TFormNF::campoDe(TCampoNF campo) const {
     return Lista;
 }
 
-bool TFormNF::ConsistenciaNotaFiscal(TCabecalhoNF& cab) {
+bool TFormNF::ConsistenciaNotaFiscal(TCabecalhoNF& cab, QList<TItemNF>& rateados) {
     if (EditCFOP->text().trimmed().isEmpty()) {
         aviso(QStringLiteral("CFOP requerida!"));
         checks_->refocus(EditCFOP);
@@ -805,12 +807,17 @@ bool TFormNF::ConsistenciaNotaFiscal(TCabecalhoNF& cab) {
         checks_->refocus(EditNumNF);
         return false;
     }
-    const TCampoNF falha =
-        NotaFiscal::ConfereConsistencia(DMZep().IBCConnection(), chave_, cab, QStringLiteral(ZEP_HOME_UF));
-    // The apportionment may have changed the items.
-    ListaItensNotaFiscal();
-    if (falha != TCampoNF::Nenhum) {
-        checks_->refocus(campoDe(falha));
+    // Asked question by question; the shares computed by the check that passed are saved with the header.
+    const std::optional<TAviso> falha = Decide([&](const TRespostas& respostas) {
+        return NotaFiscal::ConfereConsistencia(DMZep().IBCConnection(), chave_, cab, QStringLiteral(ZEP_HOME_UF),
+                                               respostas, &rateados);
+    });
+    // The grid shows the shares the check computed (stored only with the header); the items kept
+    // for the editors stay as stored.
+    if (!rateados.isEmpty())
+        mostraItens(rateados);
+    if (falha) {
+        checks_->refocus(campoDe(NotaFiscal::CampoDoAviso(*falha)));
         return false;
     }
     return true;
@@ -820,11 +827,15 @@ void TFormNF::ButtonOKClick() {
     if (!identificada_ || !ChaveCompleta())
         return;
     const QSqlDatabase db = DMZep().IBCConnection();
-    if (somenteLeitura_ || !NotaFiscal::ChaveNFe(db, chave_).isEmpty()) {
+    QString chaveNfe;
+    if (!somenteLeitura_)
+        Sucesso(NotaFiscal::ChaveNFe(db, chave_, chaveNfe));
+    if (somenteLeitura_ || !chaveNfe.isEmpty()) {
         Reinicia();
         return;
     }
     TCabecalhoNF cab;
+    QList<TItemNF> rateados;
     const QString modelo = chave_.modelo;
     bool conferida = false;
     switch (cbSituacao->currentIndex()) {
@@ -836,7 +847,7 @@ void TFormNF::ButtonOKClick() {
                 return;
             }
         } else {
-            if (!ConsistenciaNotaFiscal(cab))
+            if (!ConsistenciaNotaFiscal(cab, rateados))
                 return;
             conferida = true;
         }
@@ -850,7 +861,7 @@ void TFormNF::ButtonOKClick() {
         break;
     case 2: // denied
         if (modelo == QLatin1String("55")) {
-            if (!ConsistenciaNotaFiscal(cab))
+            if (!ConsistenciaNotaFiscal(cab, rateados))
                 return;
             conferida = true;
         }
@@ -860,7 +871,7 @@ void TFormNF::ButtonOKClick() {
     }
     if (!conferida && !leCabecalho(cab, false))
         return;
-    if (!NotaFiscal::SalvaCabecalho(db, idNota_, chave_, cab))
+    if (!Sucesso(NotaFiscal::SalvaCabecalho(db, idNota_, chave_, cab, rateados)))
         return;
     ShowInformation(QStringLiteral("Operação realizada com sucesso!"));
     Reinicia();
@@ -876,7 +887,7 @@ void TFormNF::ButtonExcluirClick() {
                              QStringLiteral("\rTem certeza da exclusão desta nota fiscal?");
     if (!ConfirmDefaultNo(pergunta))
         return;
-    if (!NotaFiscal::ExcluiNota(DMZep().IBCConnection(), chave_))
+    if (!Sucesso(NotaFiscal::ExcluiNota(DMZep().IBCConnection(), chave_)))
         return;
     ShowInformation(QStringLiteral("Operação realizada com sucesso!"));
     Reinicia();
@@ -889,7 +900,7 @@ void TFormNF::ButtonFecharClick() {
                 checks_->refocus(CETotalNF);
                 return;
             }
-            if (!NotaFiscal::ExcluiNota(DMZep().IBCConnection(), chave_))
+            if (!Sucesso(NotaFiscal::ExcluiNota(DMZep().IBCConnection(), chave_)))
                 return;
         } else if (daLista_ && talvezAlterada_) {
             if (TelaNota::SalvaNotaAlterada(false)) {

@@ -93,7 +93,7 @@ public:
     bool ChaveCompleta();
     // Steps the screen checks itself on its controls, then the core's steps; `cab` receives the
     // header read from the fields.
-    bool ConsistenciaNotaFiscal(TCabecalhoNF& cab);
+    bool ConsistenciaNotaFiscal(TCabecalhoNF& cab, QList<TItemNF>& rateados);
 
     // Loads the header of the current key into the fields; false when the note is not stored.
     bool ListaDadosNotaFiscal();
@@ -123,7 +123,7 @@ private:
     bool identifica();
     void Reinicia();
     void mostraCabecalho(const TCabecalhoNF& cab);
-    void mostraItens();
+    void mostraItens(const QList<TItemNF>& itens);
     void somenteLeitura(bool tudo);
     void navegou();
     QList<QLineEdit*> valores() const;

@@ -1,4 +1,5 @@
 #include "documents/gui/TFormNF61.h"
+#include "documents/gui/ZepAvisoTela.h"
 
 #include "ZepBuildInfo.h"
 #include "common/ZepDialogs.h"
@@ -235,8 +236,8 @@ bool TFormNF61::identifica() {
     }
     TChaveNF61 chave = chaveDosCampos();
     bool existia = false;
-    const int id = NotaConsumidor::Identifica(DMZep().IBCConnection(), chave, &existia);
-    if (id <= 0) {
+    int id = 0;
+    if (!Sucesso(NotaConsumidor::Identifica(DMZep().IBCConnection(), chave, id, &existia)) || id <= 0) {
         checks_->refocus(DateEditEmissao);
         return false;
     }
@@ -255,7 +256,7 @@ bool TFormNF61::DateEditEmissaoExit() {
 }
 
 void TFormNF61::ListaItensNotaFiscal() {
-    if (!NotaConsumidor::Itens(DMZep().IBCConnection(), chave_, itens_))
+    if (!Sucesso(NotaConsumidor::Itens(DMZep().IBCConnection(), chave_, itens_)))
         itens_.clear();
     mostraItens();
 }
@@ -293,14 +294,15 @@ bool TFormNF61::AbreNota(const TNotaConsumidorEscolhida& n) {
     c.uf = QStringLiteral(ZEP_HOME_UF);
     TTotaisNF61 totais;
     bool ok = false;
+    bool achou = false;
     if (c.modelo == QLatin1String("65")) {
         c.subserie.clear();
         c.mesAno = c.emissao.toString(QStringLiteral("MMyyyy"));
-        ok = NotaConsumidor::CarregaNfce(DMZep().IBCConnection(), c, totais, itens_);
+        ok = Sucesso(NotaConsumidor::CarregaNfce(DMZep().IBCConnection(), c, totais, itens_, achou)) && achou;
         somenteLeitura_ = true;
     } else {
-        ok = NotaConsumidor::CarregaNota(DMZep().IBCConnection(), c, totais);
-        if (ok && !NotaConsumidor::Itens(DMZep().IBCConnection(), c, itens_))
+        ok = Sucesso(NotaConsumidor::CarregaNota(DMZep().IBCConnection(), c, totais, achou)) && achou;
+        if (ok && !Sucesso(NotaConsumidor::Itens(DMZep().IBCConnection(), c, itens_)))
             itens_.clear();
         somenteLeitura_ = consulta_;
     }
@@ -362,7 +364,7 @@ void TFormNF61::BtIncluirProdutoClick() {
     TFormCadNewITNF61 editor(this);
     if (ShowFormModalResult(editor) != QDialog::Accepted)
         return;
-    if (NotaConsumidor::IncluiItem(DMZep().IBCConnection(), chave_, editor.Item()))
+    if (Sucesso(NotaConsumidor::IncluiItem(DMZep().IBCConnection(), chave_, editor.Item())))
         ListaItensNotaFiscal();
 }
 
@@ -373,7 +375,7 @@ void TFormNF61::BtAlterarProdutoClick() {
     TFormCadNewITNF61 editor(this, &itens_.at(linha));
     if (ShowFormModalResult(editor) != QDialog::Accepted)
         return;
-    if (NotaConsumidor::AlteraItem(DMZep().IBCConnection(), chave_, editor.Item()))
+    if (Sucesso(NotaConsumidor::AlteraItem(DMZep().IBCConnection(), chave_, editor.Item())))
         ListaItensNotaFiscal();
 }
 
@@ -389,7 +391,7 @@ void TFormNF61::BtExcluirProdutoClick() {
                              QStringLiteral("\rTem certeza da exclusão do item desta nota fiscal?");
     if (!ConfirmDefaultNo(pergunta))
         return;
-    if (NotaConsumidor::ExcluiItem(DMZep().IBCConnection(), chave_, it.numItem, it.produto))
+    if (Sucesso(NotaConsumidor::ExcluiItem(DMZep().IBCConnection(), chave_, it.numItem, it.produto)))
         ListaItensNotaFiscal();
 }
 
@@ -410,11 +412,16 @@ void TFormNF61::ButtonOKClick() {
         return;
     if (!identificada_ && !identifica())
         return;
-    bool rateou = false;
-    if (!NotaConsumidor::RateiaDesconto(DMZep().IBCConnection(), chave_, totais.desc, &rateou))
+    // The header discount spread over the items is shown at once and stored only with the header.
+    QList<TItemNF61> rateados;
+    if (!Sucesso(NotaConsumidor::Itens(DMZep().IBCConnection(), chave_, rateados)))
         return;
-    if (rateou)
-        ListaItensNotaFiscal();
+    if (NotaConsumidor::RateiaDesconto(rateados, totais.desc)) {
+        itens_ = rateados;
+        mostraItens();
+    } else {
+        rateados.clear();
+    }
     const TDivergenciaNF61 d = NotaConsumidor::ConfereConsistencia(totais, itens_);
     if (!d.Ok()) {
         aviso(d.mensagem);
@@ -448,7 +455,7 @@ void TFormNF61::ButtonOKClick() {
         checks_->refocus(foco);
         return;
     }
-    if (!NotaConsumidor::SalvaCabecalho(DMZep().IBCConnection(), chave_, totais))
+    if (!Sucesso(NotaConsumidor::SalvaCabecalho(DMZep().IBCConnection(), chave_, totais, rateados)))
         return;
     Reinicia();
     ShowInformation(QStringLiteral("Operação realizada com sucesso!"));
@@ -465,7 +472,7 @@ void TFormNF61::ButtonExcluirClick() {
                              QStringLiteral("\rTem certeza da exclusão desta nota fiscal?");
     if (!ConfirmDefaultNo(pergunta))
         return;
-    if (!NotaConsumidor::ExcluiNota(DMZep().IBCConnection(), chave_))
+    if (!Sucesso(NotaConsumidor::ExcluiNota(DMZep().IBCConnection(), chave_)))
         return;
     ShowInformation(QStringLiteral("Operação realizada com sucesso!"));
     Reinicia();
@@ -484,7 +491,7 @@ void TFormNF61::ButtonFecharClick() {
             checks_->refocus(CETotalNF);
             return;
         }
-        if (!NotaConsumidor::ExcluiNota(DMZep().IBCConnection(), chave_))
+        if (!Sucesso(NotaConsumidor::ExcluiNota(DMZep().IBCConnection(), chave_)))
             return;
     }
     checks_->setEnabled(false);

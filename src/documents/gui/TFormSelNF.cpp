@@ -9,6 +9,7 @@
 #include "common/gui/ZepForms.h"
 #include "db/TClaMemTable.h"
 #include "db/TDMZep.h"
+#include "documents/gui/ZepAvisoTela.h"
 #include "export/gui/ZepExportaGrade.h"
 #include "view/gui/TFormViewText.h"
 
@@ -114,7 +115,7 @@ TFormSelNF::TFormSelNF(QWidget* parent) : TFormListaBase(TClaListaNF::CriaLista(
 }
 
 void TFormSelNF::FormActivate() {
-    TClaListaNF::Carrega(DMZep().IBCConnection(), Lista());
+    Sucesso(TClaListaNF::Carrega(DMZep().IBCConnection(), Lista()));
     TClaListaNF::CopiaChaves(Lista(), DMZep().TBNotas());
     ListaRecarregada();
 }
@@ -131,8 +132,8 @@ void TFormSelNF::Filtra(TClaListaNF::Filtro filtro) {
 void TFormSelNF::SpeedButton1Click() {
     if (BitBtnOK->hasFocus())
         return;
-    const QString numero = TClaListaNF::NumeroBusca(EditNumNF->text());
-    if (numero.isEmpty()) {
+    QString numero;
+    if (!Passa(TClaListaNF::NumeroBusca(EditNumNF->text(), numero))) {
         EditNumNF->clear();
         EditNumNF->setFocus();
         return;

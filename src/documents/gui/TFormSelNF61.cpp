@@ -8,6 +8,7 @@
 #include "db/TClaMemTable.h"
 #include "db/TDMZep.h"
 #include "documents/TClaNotaConsumidor.h"
+#include "documents/gui/ZepAvisoTela.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -67,13 +68,13 @@ TFormSelNF61::TFormSelNF61(QWidget* parent) : TFormListaBase(NotaConsumidor::Cri
 }
 
 void TFormSelNF61::FormActivate() {
-    NotaConsumidor::CarregaLista(DMZep().IBCConnection(), Lista());
+    Sucesso(NotaConsumidor::CarregaLista(DMZep().IBCConnection(), Lista()));
     ListaRecarregada();
 }
 
 void TFormSelNF61::SpeedButton1Click() {
-    const QString numero = NotaConsumidor::NumeroBusca(EditNumNF->text());
-    if (numero.isEmpty()) {
+    QString numero;
+    if (!Passa(NotaConsumidor::NumeroBusca(EditNumNF->text(), numero))) {
         EditNumNF->setFocus();
         return;
     }

@@ -10,6 +10,7 @@
 #include "db/TDMZep.h"
 #include "documents/TClaParticipante.h"
 #include "documents/gui/TFormZepParticipante.h"
+#include "documents/gui/ZepAvisoTela.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -111,8 +112,8 @@ void TFormSelParticipante::FormActivate() {
 
 void TFormSelParticipante::Selecionar() {
     const int item = qMax(0, ItemIndex());
-    TClaParticipante::Seleciona(DMZep().IBCConnection(), static_cast<TClaParticipante::Busca>(item),
-                                edLocalizar->text(), Lista());
+    Sucesso(TClaParticipante::Seleciona(DMZep().IBCConnection(), static_cast<TClaParticipante::Busca>(item),
+                                        edLocalizar->text(), Lista()));
     ListaRecarregada();
 }
 

@@ -7,6 +7,7 @@
 #include "db/TDMZep.h"
 #include "documents/LocalizaParticipante.h"
 #include "documents/TClaParticipante.h"
+#include "documents/gui/ZepAvisoTela.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -71,13 +72,16 @@ void TFormZepParticipante::LocalizaParticipante(const QString& CNPJ, const QStri
                                                 const QString& UF) {
     // Filling the boxes moves no focus through the checks: no message may appear here.
     checks_->setEnabled(false);
-    if (const auto achado = LocalizaParticipanteDados(DMZep().IBCConnection(), CNPJ, CPF, IE, UF, NomeChave)) {
+    TResultado leitura;
+    if (const auto achado =
+            LocalizaParticipanteDados(DMZep().IBCConnection(), CNPJ, CPF, IE, UF, NomeChave, &leitura)) {
         EditCGC->setText(achado->CPF);
         EditCnpjEmp->setText(achado->CNPJ);
         EditIE->setText(achado->IE);
         EditRazSocial->setText(achado->Nome);
         EditUF->setText(achado->UF);
     }
+    Sucesso(leitura);
     EditRazSocial->setFocus(Qt::OtherFocusReason);
     checks_->setEnabled(true);
 }
@@ -85,11 +89,11 @@ void TFormZepParticipante::LocalizaParticipante(const QString& CNPJ, const QStri
 bool TFormZepParticipante::EditCGCExit(QLineEdit* edit) {
     using Campo = TClaParticipante::Campo;
     if (edit == EditCGC)
-        return TClaParticipante::ChecaCampo(Campo::CPF, edit->text());
+        return Passa(TClaParticipante::ChecaCampo(Campo::CPF, edit->text()));
     if (edit == EditCnpjEmp)
-        return TClaParticipante::ChecaCampo(Campo::CNPJ, edit->text());
+        return Passa(TClaParticipante::ChecaCampo(Campo::CNPJ, edit->text()));
     if (edit == EditUF)
-        return TClaParticipante::ChecaCampo(Campo::UF, edit->text());
+        return Passa(TClaParticipante::ChecaCampo(Campo::UF, edit->text()));
     return true;
 }
 
@@ -106,9 +110,11 @@ void TFormZepParticipante::ButtonOKClick() {
     recusado_.reset();
     if (jaAvisado)
         return;
-    if (const auto falha = TClaParticipante::Valida(dados)) {
+    if (const QList<TAviso> falhas = TClaParticipante::Valida(dados); !falhas.isEmpty()) {
+        for (const TAviso& falha : falhas)
+            MostraAviso(falha);
         QLineEdit* foco = EditCnpjEmp;
-        switch (*falha) {
+        switch (TClaParticipante::CampoDoAviso(falhas.last())) {
         case Campo::CPF:
             foco = EditCGC;
             break;
@@ -128,8 +134,9 @@ void TFormZepParticipante::ButtonOKClick() {
         checks_->refocus(foco);
         return;
     }
-    if (!TClaParticipante::Grava(DMZep().IBCConnection(), dados, IdParticipante))
+    if (!Sucesso(TClaParticipante::Grava(DMZep().IBCConnection(), dados, IdParticipante)))
         return;
+    ShowMessageKind(DialogKind::Information, QStringLiteral("Dados salvos com sucesso"));
     checks_->setEnabled(false);
     for (QLineEdit* e : {EditCGC, EditCnpjEmp, EditIE, EditUF, EditRazSocial})
         e->clear();

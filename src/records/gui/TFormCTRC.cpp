@@ -7,6 +7,7 @@
 #include "common/gui/ZepForms.h"
 #include "db/TDMZep.h"
 #include "documents/gui/TFormSelParticipante.h"
+#include "documents/gui/ZepAvisoTela.h"
 #include "records/TClaCTRC.h"
 #include "records/gui/TFormSelCTRC.h"
 #include "records/gui/ZepCamposRegistros.h"
@@ -90,12 +91,13 @@ TFormCTRC::TFormCTRC(QWidget* parent, bool visualiza, int id)
     checks_->setSkipButtons({ButtonLocalizar, ButtonFechar, ButtonExcluir});
     const QString cnpjInformante = GlobalState().CNPJ;
     const QString ieInformante = GlobalState().IE;
-    checks_->addCheck(MaskEditMesAno, [this] { return EditVazio(MaskEditMesAno) || TClaCTRC::ChecaPeriodo(mesAno()); });
-    checks_->addCheck(EditModelo, [this] { return TClaCTRC::ChecaModelo(EditModelo->text()); });
-    checks_->addCheck(EditSerie, [this] { return TClaCTRC::ChecaSerie(EditModelo->text(), EditSerie->text()); });
+    checks_->addCheck(MaskEditMesAno,
+                      [this] { return EditVazio(MaskEditMesAno) || Passa(TClaCTRC::ChecaPeriodo(mesAno())); });
+    checks_->addCheck(EditModelo, [this] { return Passa(TClaCTRC::ChecaModelo(EditModelo->text())); });
+    checks_->addCheck(EditSerie, [this] { return Passa(TClaCTRC::ChecaSerie(EditModelo->text(), EditSerie->text())); });
     checks_->addCheck(EditNumNF, [this] {
         QString numero = EditNumNF->text();
-        if (!TClaCTRC::ChecaNumero(EditModelo->text(), numero))
+        if (!Passa(TClaCTRC::ChecaNumero(EditModelo->text(), numero)))
             return false;
         EditNumNF->setText(numero);
         // The counterparty comes next: offer the participant list while there is none yet.
@@ -106,22 +108,29 @@ TFormCTRC::TFormCTRC(QWidget* parent, bool visualiza, int id)
             });
         return true;
     });
-    checks_->addCheck(EditCGC, [this, cnpjInformante] { return TClaCTRC::ChecaCNPJ(EditCGC->text(), cnpjInformante); });
-    checks_->addCheck(EditUF, [this] { return TClaCTRC::ChecaUF(EditUF->text()); });
+    checks_->addCheck(EditCGC, [this, cnpjInformante] {
+        return !Decide([&](const TRespostas& respostas) {
+            return TClaCTRC::ChecaCNPJ(EditCGC->text(), cnpjInformante, respostas);
+        });
+    });
+    checks_->addCheck(EditUF, [this] { return Passa(TClaCTRC::ChecaUF(EditUF->text())); });
     checks_->addCheck(EditIE, [this, ieInformante] {
-        if (!TClaCTRC::ChecaIE(EditIE->text(), EditUF->text(), ieInformante))
+        if (Decide([&](const TRespostas& respostas) {
+                return TClaCTRC::ChecaIE(EditIE->text(), EditUF->text(), ieInformante, respostas);
+            }))
             return false;
         TCtrc d;
         d.CNPJ = EditCGC->text();
         d.IE = EditIE->text();
         d.UF = EditUF->text();
-        TClaCTRC::RegistraParticipante(DMZep().IBCConnection(), d);
+        Sucesso(TClaCTRC::RegistraParticipante(DMZep().IBCConnection(), d));
         return true;
     });
-    checks_->addCheck(DateEditEmissao, [this] { return TClaCTRC::ChecaData(LeData(DateEditEmissao), mesAno()); });
+    checks_->addCheck(DateEditEmissao,
+                      [this] { return Passa(TClaCTRC::ChecaData(LeData(DateEditEmissao), mesAno())); });
     checks_->addCheck(EditCFOP, [this] {
         QString descricao;
-        if (!TClaCTRC::ChecaCFOP(EditCFOP->text(), cfop_, descricao))
+        if (!Passa(TClaCTRC::ChecaCFOP(EditCFOP->text(), cfop_, descricao)))
             return false;
         LabelDescCFOP->setText(descricao);
         return true;
@@ -215,7 +224,6 @@ void TFormCTRC::ButtonOKClick() {
         case C::Numero:
             return EditNumNF;
         case C::CNPJ:
-        case C::Silencioso:
             return EditCGC;
         case C::UF:
             return EditUF;
@@ -244,11 +252,12 @@ void TFormCTRC::ButtonOKClick() {
         }
         return nullptr;
     };
-    C falha = TClaCTRC::ValidaForm(d, valores, !EditVazio(DateEditEmissao));
-    if (falha == C::Nenhum)
+    std::optional<TAviso> falha = TClaCTRC::ValidaForm(d, valores, !EditVazio(DateEditEmissao));
+    if (!falha)
         falha = TClaCTRC::VerificaCabecalho(d);
-    if (falha != C::Nenhum) {
-        foca(campo(falha));
+    if (falha) {
+        Passa(falha);
+        foca(campo(TClaCTRC::CampoDoAviso(*falha)));
         return;
     }
     // The field checks once more: a document that would not pass them is not saved.
@@ -256,38 +265,44 @@ void TFormCTRC::ButtonOKClick() {
     checks_->setEnabled(false);
     QWidget* errado = nullptr;
     QString descricao;
-    if (!TClaCTRC::ChecaPeriodo(d.MesAno))
+    if (!Passa(TClaCTRC::ChecaPeriodo(d.MesAno)))
         errado = MaskEditMesAno;
-    else if (!TClaCTRC::ChecaModelo(d.Modelo))
+    else if (!Passa(TClaCTRC::ChecaModelo(d.Modelo)))
         errado = EditModelo;
-    else if (!TClaCTRC::ChecaSerie(d.Modelo, d.Serie))
+    else if (!Passa(TClaCTRC::ChecaSerie(d.Modelo, d.Serie)))
         errado = EditSerie;
-    else if (!TClaCTRC::ChecaCNPJ(d.CNPJ, GlobalState().CNPJ))
+    else if (Decide([&](const TRespostas& r) { return TClaCTRC::ChecaCNPJ(d.CNPJ, GlobalState().CNPJ, r); }))
         errado = EditCGC;
-    else if (!TClaCTRC::ChecaUF(d.UF))
+    else if (!Passa(TClaCTRC::ChecaUF(d.UF)))
         errado = EditUF;
-    else if (!TClaCTRC::ChecaIE(d.IE, d.UF, GlobalState().IE))
+    else if (Decide([&](const TRespostas& r) { return TClaCTRC::ChecaIE(d.IE, d.UF, GlobalState().IE, r); }))
         errado = EditIE;
-    else if (!TClaCTRC::ChecaData(d.DtEmissao, d.MesAno))
+    else if (!Passa(TClaCTRC::ChecaData(d.DtEmissao, d.MesAno)))
         errado = DateEditEmissao;
-    else if (!TClaCTRC::ChecaCFOP(d.CFOP, cfop_, descricao))
+    else if (!Passa(TClaCTRC::ChecaCFOP(d.CFOP, cfop_, descricao)))
         errado = EditCFOP;
     checks_->setEnabled(ativos);
     if (errado) {
         foca(errado);
         return;
     }
-    if (!TClaCTRC::Grava(DMZep().IBCConnection(), d))
+    const bool atualizacao = d.Id != 0;
+    if (!Sucesso(TClaCTRC::Grava(DMZep().IBCConnection(), d)))
         return;
+    ShowMessageKind(DialogKind::Information, atualizacao ? QStringLiteral("Atualização realizada com sucesso!")
+                                                         : QStringLiteral("Operação realizada com sucesso!"));
     LimpaForm();
     id_ = 0;
     foca(MaskEditMesAno);
 }
 
 void TFormCTRC::ListaDadosCTRC(int id) {
-    const auto d = TClaCTRC::Carrega(DMZep().IBCConnection(), id);
-    if (!d)
+    TResultado leitura;
+    const auto d = TClaCTRC::Carrega(DMZep().IBCConnection(), id, &leitura);
+    if (!d) {
+        Sucesso(leitura);
         return;
+    }
     const bool ativos = checks_->isEnabled();
     checks_->setEnabled(false);
     MaskEditMesAno->setText(d->MesAno);
@@ -330,7 +345,10 @@ void TFormCTRC::ButtonLocalizarClick() {
 void TFormCTRC::ButtonExcluirClick() {
     if (visualiza_ || id_ == 0)
         return;
-    if (!TClaCTRC::Exclui(DMZep().IBCConnection(), id_))
+    if (!ExcluiPerguntando(
+            DialogKind::ConfirmYes, QStringLiteral("Tem certeza da exclusão do registro selecionado?"),
+            [&] { return TClaCTRC::Exclui(DMZep().IBCConnection(), id_); },
+            QStringLiteral("Operação realizada com sucesso!")))
         return;
     LimpaForm();
     id_ = 0;

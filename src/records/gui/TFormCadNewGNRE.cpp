@@ -6,6 +6,7 @@
 #include "common/gui/ZepControles.h"
 #include "common/gui/ZepForms.h"
 #include "db/TDMZep.h"
+#include "documents/gui/ZepAvisoTela.h"
 #include "records/TClaCTRC.h"
 #include "records/TClaGnre.h"
 #include "records/gui/ZepCamposRegistros.h"
@@ -82,7 +83,10 @@ void TFormCadNewGNRE::ButtonOKClick() {
         g.Valor = 0;
     using C = TClaGnre::Campo;
     QWidget* campo = nullptr;
-    switch (TClaGnre::Valida(g)) {
+    const QList<TAviso> falhas = TClaGnre::Valida(g);
+    for (const TAviso& falha : falhas)
+        MostraAviso(falha);
+    switch (falhas.isEmpty() ? C::Nenhum : TClaGnre::CampoDoAviso(falhas.last())) {
     case C::Nenhum:
         break;
     case C::DataGnre:
@@ -120,7 +124,7 @@ void TFormCadNewGNRE::ButtonOKClick() {
         checks_->refocus(campo);
         return;
     }
-    if (!TClaGnre::Grava(DMZep().IBCConnection(), g, GlobalState().CNPJ, GlobalState().UF))
+    if (!Sucesso(TClaGnre::Grava(DMZep().IBCConnection(), g, GlobalState().CNPJ, GlobalState().UF)))
         return;
     accept();
 }

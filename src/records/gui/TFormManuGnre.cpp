@@ -7,6 +7,7 @@
 #include "common/gui/ZepForms.h"
 #include "db/TClaMemTable.h"
 #include "db/TDMZep.h"
+#include "documents/gui/ZepAvisoTela.h"
 #include "records/TClaGnre.h"
 #include "records/gui/TFormCadNewGNRE.h"
 
@@ -48,7 +49,7 @@ void TFormManuGnre::FormActivate() {
 }
 
 void TFormManuGnre::CarregaLista() {
-    TClaGnre::CarregaLista(DMZep().IBCConnection(), Lista());
+    Sucesso(TClaGnre::CarregaLista(DMZep().IBCConnection(), Lista()));
     ListaRecarregada();
 }
 
@@ -62,7 +63,11 @@ void TFormManuGnre::BtnExcluirClick() {
     const int linha = LinhaAtual();
     if (linha < 0)
         return;
-    if (TClaGnre::Exclui(DMZep().IBCConnection(), TClaGnre::DaLista(Lista(), linha)))
+    const TGnre gnre = TClaGnre::DaLista(Lista(), linha);
+    if (ExcluiPerguntando(
+            DialogKind::ConfirmNo, TClaGnre::PerguntaExclusao(gnre),
+            [&] { return TClaGnre::Exclui(DMZep().IBCConnection(), gnre); },
+            QStringLiteral("Operação realizada com sucesso")))
         CarregaLista();
 }
 

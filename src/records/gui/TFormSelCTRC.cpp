@@ -7,6 +7,7 @@
 #include "common/gui/ZepForms.h"
 #include "db/TClaMemTable.h"
 #include "db/TDMZep.h"
+#include "documents/gui/ZepAvisoTela.h"
 #include "records/TClaCTRC.h"
 
 #include <QGridLayout>
@@ -46,7 +47,7 @@ TFormSelCTRC::TFormSelCTRC(QWidget* parent) : TFormListaBase(TClaCTRC::CriaLista
 }
 
 void TFormSelCTRC::FormActivate() {
-    TClaCTRC::CarregaLista(DMZep().IBCConnection(), Lista());
+    Sucesso(TClaCTRC::CarregaLista(DMZep().IBCConnection(), Lista()));
     ListaRecarregada();
     EditNumero->setFocus(Qt::OtherFocusReason);
 }

@@ -6,6 +6,7 @@
 #include "common/gui/ZepForms.h"
 #include "db/TClaMemTable.h"
 #include "db/TDMZep.h"
+#include "documents/gui/ZepAvisoTela.h"
 #include "records/TClaInventario.h"
 #include "records/gui/TFormZepNewInventario.h"
 #include "records/gui/TFormZepProdInvVisualiza.h"
@@ -50,7 +51,7 @@ void TFormZepInventario::FormActivate() {
 }
 
 void TFormZepInventario::CarregaLista() {
-    TClaInventario::CarregaLista(DMZep().IBCConnection(), Lista());
+    Sucesso(TClaInventario::CarregaLista(DMZep().IBCConnection(), Lista()));
     ListaRecarregada();
 }
 
@@ -100,6 +101,9 @@ void TFormZepInventario::BtnVisualizarClick() {
 void TFormZepInventario::BtnExcluirClick() {
     if (LinhaAtual() < 0)
         return;
-    if (TClaInventario::Exclui(DMZep().IBCConnection(), idAtual()))
+    if (ExcluiPerguntando(
+            DialogKind::ConfirmNo, QStringLiteral("Tem certeza da exclusão deste inventário"),
+            [this] { return TClaInventario::Exclui(DMZep().IBCConnection(), idAtual()); },
+            QStringLiteral("Operação realizada com sucesso")))
         CarregaLista();
 }

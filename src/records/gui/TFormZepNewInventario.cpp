@@ -4,6 +4,7 @@
 #include "common/gui/ZepControles.h"
 #include "common/gui/ZepForms.h"
 #include "db/TDMZep.h"
+#include "documents/gui/ZepAvisoTela.h"
 #include "records/TClaInventario.h"
 #include "records/gui/ZepCamposRegistros.h"
 
@@ -34,7 +35,10 @@ TFormZepNewInventario::TFormZepNewInventario(QWidget* parent, int altera)
     if (altera_) {
         QDate dia;
         QString periodo;
-        if (TClaInventario::CarregaCabecalho(DMZep().IBCConnection(), inventario_, dia, periodo)) {
+        bool achou = false;
+        if (Sucesso(TClaInventario::CarregaCabecalho(DMZep().IBCConnection(), inventario_, dia, periodo,
+                                                     achou)) &&
+            achou) {
             PoeData(edData, dia);
             MaskEditMesAno->setText(periodo);
         }
@@ -45,22 +49,20 @@ TFormZepNewInventario::TFormZepNewInventario(QWidget* parent, int altera)
 void TFormZepNewInventario::ButtonOKClick() {
     const QDate dia = LeData(edData);
     const QString periodo = MaskEditMesAno->displayText();
-    switch (TClaInventario::ValidaCabecalho(dia.isValid(), periodo)) {
-    case TClaInventario::CampoCabecalho::Data:
-        checks_->refocus(edData);
+    if (const std::optional<TAviso> falha = TClaInventario::ValidaCabecalho(dia.isValid(), periodo)) {
+        MostraAviso(*falha);
+        if (falha->campo == QLatin1String("DTINVENT"))
+            checks_->refocus(edData);
+        else
+            checks_->refocus(MaskEditMesAno);
         return;
-    case TClaInventario::CampoCabecalho::Periodo:
-        checks_->refocus(MaskEditMesAno);
-        return;
-    case TClaInventario::CampoCabecalho::Nenhum:
-        break;
     }
     if (altera_) {
-        if (!TClaInventario::Altera(DMZep().IBCConnection(), inventario_, periodo, dia))
+        if (!Sucesso(TClaInventario::Altera(DMZep().IBCConnection(), inventario_, periodo, dia)))
             return;
     } else {
-        const int id = TClaInventario::Inclui(DMZep().IBCConnection(), periodo, dia);
-        if (id == 0)
+        int id = 0;
+        if (!Sucesso(TClaInventario::Inclui(DMZep().IBCConnection(), periodo, dia, id)) || id == 0)
             return;
         inventario_ = id;
     }

@@ -6,6 +6,7 @@
 #include "common/gui/ZepForms.h"
 #include "db/TClaMemTable.h"
 #include "db/TDMZep.h"
+#include "documents/gui/ZepAvisoTela.h"
 #include "records/TClaInventario.h"
 
 #include <QPushButton>
@@ -28,7 +29,7 @@ TFormZepProdInvVisualiza::TFormZepProdInvVisualiza(QWidget* parent, int inventar
 }
 
 void TFormZepProdInvVisualiza::FormActivate() {
-    TClaInventario::CarregaLinhas(DMZep().IBCConnection(), inventario_, Lista());
+    Sucesso(TClaInventario::CarregaLinhas(DMZep().IBCConnection(), inventario_, Lista()));
     ListaRecarregada();
 }
 

@@ -9,6 +9,7 @@
 #include "documents/TClaProduto.h"
 #include "documents/gui/TFormCadNewPro.h"
 #include "documents/gui/TFormManuProd.h"
+#include "documents/gui/ZepAvisoTela.h"
 #include "records/TClaCTRC.h"
 #include "records/TClaInventario.h"
 #include "records/gui/TFormZepProdInvVisualiza.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,8 +93,8 @@ TFormZepProdInventario::TFormZepProdInventario(QWidget* parent, int inventario)
     checks_->addCheck(cbUfs, [this] {
         // Registered once the owner or holder is fully named.
         if (!edIE->text().trimmed().isEmpty() && !cbUfs->currentText().isEmpty())
-            TClaInventario::RegistraPossuidor(DMZep().IBCConnection(), edCNPJ->text(), edIE->text(),
-                                              cbUfs->currentText());
+            Sucesso(TClaInventario::RegistraPossuidor(DMZep().IBCConnection(), edCNPJ->text(), edIE->text(),
+                                                      cbUfs->currentText()));
         return true;
     });
 
@@ -104,7 +106,10 @@ TFormZepProdInventario::TFormZepProdInventario(QWidget* parent, int inventario)
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     limpa();
-    const QDate dia = TClaInventario::DataInventario(DMZep().IBCConnection(), inventario_);
+    QDate dia;
+    QString periodo;
+    bool achou = false;
+    Sucesso(TClaInventario::CarregaCabecalho(DMZep().IBCConnection(), inventario_, dia, periodo, achou));
     LabelData->setText(dia.isValid() ? dia.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     AoMostrarPrimeiraVez(this, [this] { EditProduto->setFocus(Qt::OtherFocusReason); });
 }
@@ -127,12 +132,15 @@ bool TFormZepProdInventario::ChecaProduto() {
         ShowMessageKind(DialogKind::Warning, QStringLiteral("Produto é obrigatório."));
         return false;
     }
-    if (const auto produto = TClaProduto::Busca(DMZep().IBCConnection(), codigo)) {
+    TResultado leitura;
+    if (const auto produto = TClaProduto::Busca(DMZep().IBCConnection(), codigo, &leitura)) {
         EditDescricaoProduto->setText(produto->Descricao);
         cbPosse->setCurrentIndex(0);
         PosseEscolhida(0);
         return true;
     }
+    if (!Sucesso(leitura))
+        return false;
     if (ConfirmDefaultYes(QStringLiteral("Produto não existente. Deseja cadastrar?"))) {
         TFormCadNewPro editor(this, TFormCadNewPro::Modo::Proposto, codigo);
         if (const auto gravado = editor.Escolhe()) {
@@ -178,21 +186,15 @@ void TFormZepProdInventario::BtnIncluirClick() {
     l.IE = edIE->text();
     l.UF = cbUfs->currentText();
     const int entrada = cbPosse->currentIndex();
-    switch (TClaInventario::ValidaLinha(l, entrada)) {
-    case TClaInventario::CampoLinha::Produto:
-        checks_->refocus(EditProduto);
+    if (const QList<TAviso> falhas = TClaInventario::ValidaLinha(l, entrada); !falhas.isEmpty()) {
+        for (const TAviso& falha : falhas)
+            MostraAviso(falha);
+        const QHash<QString, QWidget*> campos = {{QStringLiteral("PRODUTO"), EditProduto},
+                                                 {QStringLiteral("UFPOSSE"), cbUfs},
+                                                 {QStringLiteral("CNPJPOSSE"), edCNPJ},
+                                                 {QStringLiteral("IEPOSSE"), edIE}};
+        checks_->refocus(campos.value(falhas.first().campo, EditProduto));
         return;
-    case TClaInventario::CampoLinha::UF:
-        checks_->refocus(cbUfs);
-        return;
-    case TClaInventario::CampoLinha::CNPJ:
-        checks_->refocus(edCNPJ);
-        return;
-    case TClaInventario::CampoLinha::IE:
-        checks_->refocus(edIE);
-        return;
-    case TClaInventario::CampoLinha::Nenhum:
-        break;
     }
     l.CodPosse = TClaInventario::CodigoPosse(entrada);
     if (!TextoParaCentavos(edQtd->text(), l.Qtd) || !TextoParaCentavos(edVrProduto->text(), l.Valor)) {
@@ -200,7 +202,7 @@ void TFormZepProdInventario::BtnIncluirClick() {
         checks_->refocus(edQtd);
         return;
     }
-    if (!TClaInventario::GravaLinha(DMZep().IBCConnection(), inventario_, l))
+    if (!Sucesso(TClaInventario::GravaLinha(DMZep().IBCConnection(), inventario_, l)))
         return;
     limpa();
     checks_->refocus(EditProduto);
@@ -214,9 +216,12 @@ void TFormZepProdInventario::Button1Click() {
     }
     if (!produto)
         return;
-    const auto l = TClaInventario::CarregaLinha(DMZep().IBCConnection(), inventario_, *produto);
-    if (!l)
+    TResultado leitura;
+    const auto l = TClaInventario::CarregaLinha(DMZep().IBCConnection(), inventario_, *produto, &leitura);
+    if (!l) {
+        Sucesso(leitura);
         return;
+    }
     const bool ativos = checks_->isEnabled();
     checks_->setEnabled(false);
     EditProduto->setText(l->Produto);
@@ -234,7 +239,13 @@ void TFormZepProdInventario::Button1Click() {
 void TFormZepProdInventario::Button3Click() {
     if (!haProdSelecionado_)
         return;
-    if (!TClaInventario::ExcluiLinha(DMZep().IBCConnection(), inventario_, EditProduto->text()))
+    if (!ExcluiPerguntando(
+            DialogKind::ConfirmYes, QStringLiteral("Tem certeza da exclusão deste item do inventário selecionado?"),
+            [this] {
+                return TClaInventario::ExcluiLinha(DMZep().IBCConnection(), inventario_,
+                                                   EditProduto->text());
+            },
+            QStringLiteral("Operação realizada com sucesso!")))
         return;
     limpa();
     checks_->refocus(EditProduto);

@@ -112,11 +112,15 @@ TEST_F(ListaNFTest, NumeroDaBusca) {
         {".,", "", "N° da Nota Fiscal inválido."},
     };
     for (const auto& c : casos) {
-        dialogs.clear();
-        EXPECT_EQ(TClaListaNF::NumeroBusca(QString::fromUtf8(c.digitado)), QLatin1String(c.numero)) << c.digitado;
-        EXPECT_EQ(dialogs.texts(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList())
-            << c.digitado;
+        QString numero;
+        const std::optional<TAviso> aviso = TClaListaNF::NumeroBusca(QString::fromUtf8(c.digitado), numero);
+        EXPECT_EQ(numero, QLatin1String(c.numero)) << c.digitado;
+        EXPECT_EQ(aviso ? aviso->texto : QString(), QString::fromUtf8(c.mensagem ? c.mensagem : "")) << c.digitado;
+        if (aviso) {
+            EXPECT_EQ(aviso->tipo, DialogKind::Warning);
+        }
     }
+    EXPECT_TRUE(dialogs.events.isEmpty());
     EXPECT_EQ(TClaListaNF::Localiza(*lista, todas(), QStringLiteral("000001.23")), -1);
 }
 

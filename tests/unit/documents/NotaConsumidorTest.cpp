@@ -34,6 +34,13 @@ QString numeros(const QList<TItemNF61>& itens) {
     return s.join(QLatin1Char(' '));
 }
 
+// The id Identifica gives the key (0 when it failed).
+int identifica(TempDatabase& banco, TChaveNF61& k) {
+    int id = 0;
+    EXPECT_TRUE(Identifica(banco.db(), k, id));
+    return id;
+}
+
 } // namespace
 
 TEST(NotaConsumidor, ChecagensDaChave) {
@@ -74,7 +81,7 @@ TEST(NotaConsumidor, IdentificacaoSemPergunta) {
                                         "(500, '02', 'D', '000001', '032024')")),
               QString());
     TChaveNF61 k = chave();
-    const int id = Identifica(banco.db(), k);
+    const int id = identifica(banco, k);
     ASSERT_GT(id, 0);
     EXPECT_NE(id, 500);
     EXPECT_EQ(k.numnf, QStringLiteral("000012"));
@@ -82,7 +89,7 @@ TEST(NotaConsumidor, IdentificacaoSemPergunta) {
               QStringLiteral("000012"));
 
     TChaveNF61 outra = chave(QStringLiteral("000012"));
-    EXPECT_EQ(Identifica(banco.db(), outra), id);
+    EXPECT_EQ(identifica(banco, outra), id);
     EXPECT_EQ(banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBNF61")).toInt(), 2);
     EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
 }
@@ -93,7 +100,7 @@ TEST(NotaConsumidor, ItensNumeradosERenumeradosNaExclusao) {
     ASSERT_TRUE(banco.ok());
     ScriptedDialogs dialogs;
     TChaveNF61 k = chave();
-    ASSERT_GT(Identifica(banco.db(), k), 0);
+    ASSERT_GT(identifica(banco, k), 0);
     for (const char* p : {"A", "B", "C", "D"})
         ASSERT_TRUE(IncluiItem(banco.db(), k, item(QLatin1String(p), 1000)));
     QList<TItemNF61> itens;
@@ -120,7 +127,8 @@ TEST(NotaConsumidor, ItensNumeradosERenumeradosNaExclusao) {
     EXPECT_EQ(banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBNF61")).toInt(), 0);
 }
 
-// 100, 100 and 200 with a header discount of 40: 10, 10 and 20. An uneven split keeps the total.
+// 100, 100 and 200 with a header discount of 40: 10, 10 and 20. An uneven split keeps the total. The
+// shares are computed in memory and stored only with the header, in its transaction.
 TEST(NotaConsumidor, RateioDoDesconto) {
     TempDatabase banco;
     ASSERT_TRUE(banco.ok());
@@ -136,22 +144,36 @@ TEST(NotaConsumidor, RateioDoDesconto) {
     int n = 0;
     for (const auto& c : casos) {
         TChaveNF61 k = chave(QString::number(++n));
-        ASSERT_GT(Identifica(banco.db(), k), 0);
+        ASSERT_GT(identifica(banco, k), 0);
         for (qint64 v : c.valores)
             ASSERT_TRUE(IncluiItem(banco.db(), k, item(QStringLiteral("P"), v)));
-        bool mudou = false;
-        ASSERT_TRUE(RateiaDesconto(banco.db(), k, c.desconto, &mudou));
-        EXPECT_TRUE(mudou);
-        QList<TItemNF61> itens;
-        ASSERT_TRUE(Itens(banco.db(), k, itens));
-        QList<qint64> descontos;
-        for (const TItemNF61& it : itens)
-            descontos << it.desc;
-        EXPECT_EQ(descontos, c.esperado) << n;
+        const auto descontos = [&banco, &k] {
+            QList<TItemNF61> itens;
+            EXPECT_TRUE(Itens(banco.db(), k, itens));
+            QList<qint64> l;
+            for (const TItemNF61& it : std::as_const(itens))
+                l << it.desc;
+            return l;
+        };
+        QList<TItemNF61> rateados;
+        ASSERT_TRUE(Itens(banco.db(), k, rateados));
+        ASSERT_TRUE(RateiaDesconto(rateados, c.desconto));
+        QList<qint64> calculados;
+        for (const TItemNF61& it : std::as_const(rateados))
+            calculados << it.desc;
+        EXPECT_EQ(calculados, c.esperado) << n;
+        EXPECT_EQ(descontos(), QList<qint64>(c.valores.size(), 0)) << n; // nothing written yet
+        ASSERT_TRUE(SalvaCabecalho(banco.db(), k, {.desc = c.desconto}, rateados));
+        EXPECT_EQ(descontos(), c.esperado) << n;
+        EXPECT_EQ(
+            LeCentavos(banco.scalar(QStringLiteral("SELECT VLRDESC FROM TBNF61 WHERE NUMNF = :N"), {{":N", k.numnf}})),
+            c.desconto);
         // Items already carrying the discount are left alone.
-        ASSERT_TRUE(RateiaDesconto(banco.db(), k, c.desconto, &mudou));
-        EXPECT_FALSE(mudou);
+        QList<TItemNF61> outra;
+        ASSERT_TRUE(Itens(banco.db(), k, outra));
+        EXPECT_FALSE(RateiaDesconto(outra, c.desconto));
     }
+    EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
 }
 
 TEST(NotaConsumidor, ConsistenciaCabecalhoContraItens) {
@@ -199,7 +221,7 @@ TEST(NotaConsumidor, SalvaCabecalho) {
     ASSERT_TRUE(banco.ok());
     ScriptedDialogs dialogs;
     TChaveNF61 k = chave();
-    const int id = Identifica(banco.db(), k);
+    const int id = identifica(banco, k);
     ASSERT_GT(id, 0);
     ASSERT_TRUE(SalvaCabecalho(banco.db(), k, {.bc = 12345, .icms = 2222, .total = 12345}));
     const auto linhas =

@@ -1,5 +1,6 @@
 // The typed fiscal note's field checks, identification, items, apportionment, consistency check,
-// deletion and printed page on a real taxpayer database.
+// deletion and printed page on a real taxpayer database. The core shows nothing: what it hands back
+// is checked, and no dialog may appear.
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
 #include "TestSupport.h"
@@ -55,7 +56,9 @@ protected:
     TChaveNF nota(const QList<TItemNF>& itens, const QString& numero = QStringLiteral("000000123"),
                   const QString& uf = kHome) {
         TChaveNF k = chave(numero, uf);
-        EXPECT_GT(Cria(banco.db(), k), 0);
+        int id = 0;
+        EXPECT_TRUE(Cria(banco.db(), k, id));
+        EXPECT_GT(id, 0);
         for (TItemNF it : itens)
             EXPECT_TRUE(IncluiItem(banco.db(), k, it));
         return k;
@@ -67,9 +70,38 @@ protected:
         return lista;
     }
 
+    // The check with these answers; `rateados` receives the items with their shares.
+    std::optional<TAviso> confere(const TChaveNF& k, const TCabecalhoNF& cab, const TRespostas& respostas = {},
+                                  QList<TItemNF>* rateados = nullptr) {
+        return ConfereConsistencia(banco.db(), k, cab, kHome, respostas, rateados);
+    }
+
+    // The check with every question answered by its preselected button ("Sim" for ConfirmYes), as
+    // the terminal answers them; stops at the first warning or question preselected "Não".
+    std::optional<TAviso> conferePadrao(const TChaveNF& k, const TCabecalhoNF& cab, TRespostas respostas = {},
+                                        QList<TItemNF>* rateados = nullptr) {
+        for (;;) {
+            std::optional<TAviso> aviso = confere(k, cab, respostas, rateados);
+            if (!aviso || aviso->tipo != DialogKind::ConfirmYes || respostas.contains(aviso->chave))
+                return aviso;
+            respostas.insert(aviso->chave);
+        }
+    }
+
+    void TearDown() override { EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join('|')); }
+
     TempDatabase banco;
     ScriptedDialogs dialogs;
 };
+
+// The control a check's outcome points at (Nenhum when it passed).
+TCampoNF foco(const std::optional<TAviso>& aviso) {
+    return aviso ? CampoDoAviso(*aviso) : TCampoNF::Nenhum;
+}
+
+QString primeiraLinha(const std::optional<TAviso>& aviso) {
+    return aviso ? aviso->texto.section(QLatin1Char('\r'), 0, 0) : QString();
+}
 
 QString numeros(const QList<TItemNF>& itens) {
     QStringList s;
@@ -183,11 +215,26 @@ TEST_F(NotaFiscalBanco, IdentificacaoERegravacao) {
                                         "(900, '11222333000181', '000000001', '01', '1', '2024-03-01', 'DIG')")),
               QString());
     TChaveNF k = chave();
-    EXPECT_EQ(Localiza(banco.db(), k), 0);
-    const int id = Cria(banco.db(), k);
+    int achado = -1;
+    ASSERT_TRUE(Localiza(banco.db(), k, achado));
+    EXPECT_EQ(achado, 0);
+    int id = 0;
+    ASSERT_TRUE(Cria(banco.db(), k, id));
     ASSERT_GT(id, 0);
     EXPECT_NE(id, 900);
-    EXPECT_EQ(Localiza(banco.db(), k), id);
+    ASSERT_TRUE(Localiza(banco.db(), k, achado));
+    EXPECT_EQ(achado, id);
+    // A series too long for its column: the insert's failure comes back with the engine's text.
+    TChaveNF longa = chave(QStringLiteral("000000777"));
+    longa.serie = QString(40, QLatin1Char('9'));
+    int nenhum = -1;
+    const TResultado falha = Cria(banco.db(), longa, nenhum);
+    ASSERT_FALSE(falha);
+    EXPECT_EQ(nenhum, 0);
+    EXPECT_EQ(falha.Aviso().tipo, DialogKind::Error);
+    EXPECT_TRUE(falha.Texto().startsWith(QStringLiteral("Erro na gravação da nota fiscal ")))
+        << qPrintable(falha.Texto());
+    EXPECT_GT(falha.Texto().size(), QStringLiteral("Erro na gravação da nota fiscal ").size());
     EXPECT_EQ(banco.scalar(QStringLiteral("SELECT TIPO FROM TBNF WHERE ID = :ID"), {{":ID", id}}).toString(),
               QStringLiteral("DIG"));
 
@@ -204,7 +251,9 @@ TEST_F(NotaFiscalBanco, IdentificacaoERegravacao) {
     lida.mesAno.clear();
     TCabecalhoNF volta;
     int idLido = 0;
-    ASSERT_TRUE(CarregaCabecalho(banco.db(), lida, volta, &idLido));
+    bool achou = false;
+    ASSERT_TRUE(CarregaCabecalho(banco.db(), lida, volta, achou, &idLido));
+    ASSERT_TRUE(achou);
     EXPECT_EQ(idLido, id);
     EXPECT_EQ(lida.mesAno, QStringLiteral("032024"));
     EXPECT_EQ(volta.cfop, cab.cfop);
@@ -221,7 +270,6 @@ TEST_F(NotaFiscalBanco, IdentificacaoERegravacao) {
     cab.situacao.clear();
     ASSERT_TRUE(SalvaCabecalho(banco.db(), id, k, cab));
     EXPECT_TRUE(banco.scalar(QStringLiteral("SELECT SITUACAO FROM TBNF WHERE ID = :ID"), {{":ID", id}}).isNull());
-    EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
 }
 
 // Deleting item 2 of 4 leaves 1, 2, 3 in the former order with their values; a lower-case code finds
@@ -248,45 +296,55 @@ TEST_F(NotaFiscalBanco, ItensERenumeracao) {
     EXPECT_EQ(novo.numItem, 4);
 
     QString descricao, unidade, codigo;
-    ASSERT_TRUE(Produto(banco.db(), QStringLiteral("nfcompvlr"), descricao, unidade, &codigo));
+    bool achou = false;
+    ASSERT_TRUE(Produto(banco.db(), QStringLiteral("nfcompvlr"), descricao, unidade, achou, &codigo));
+    EXPECT_TRUE(achou);
     EXPECT_EQ(codigo, QStringLiteral("NFCOMPVLR"));
     EXPECT_EQ(unidade, QStringLiteral("UN"));
-    EXPECT_FALSE(Produto(banco.db(), QStringLiteral("ZZ"), descricao, unidade));
+    ASSERT_TRUE(Produto(banco.db(), QStringLiteral("ZZ"), descricao, unidade, achou));
+    EXPECT_FALSE(achou);
 
     TItemNF lido;
-    ASSERT_TRUE(Item(banco.db(), k, 2, QStringLiteral("C"), lido));
+    ASSERT_TRUE(Item(banco.db(), k, 2, QStringLiteral("C"), lido, achou));
+    EXPECT_TRUE(achou);
     EXPECT_EQ(lido.vlrProd, 3000);
-    EXPECT_FALSE(Item(banco.db(), k, 2, QStringLiteral("B"), lido));
+    ASSERT_TRUE(Item(banco.db(), k, 2, QStringLiteral("B"), lido, achou));
+    EXPECT_FALSE(achou);
 }
 
 // 100 and 300 share a freight of 10 as 2,50 and 7,50; three equal items share a discount of 10 as
-// 3,33 each; a second OK adds no discount again, and an item whose discount was changed takes its
-// share once more.
+// 3,33 each; a second OK adds no discount again once the shares were saved, and an item whose
+// discount was changed takes its share once more.
 TEST_F(NotaFiscalBanco, Rateios) {
     TChaveNF frete = nota({item(QStringLiteral("A"), 10000), item(QStringLiteral("B"), 30000)});
-    ASSERT_TRUE(Rateia(banco.db(), frete, TRateio::Frete, 1000));
     QList<TItemNF> lista = itens(frete);
+    ASSERT_EQ(Rateia(lista, frete, TRateio::Frete, 1000), std::nullopt);
     EXPECT_EQ(lista[0].frete, 250);
     EXPECT_EQ(lista[1].frete, 750);
     // Recomputed, not added, at every OK; a header freight of zero clears the shares.
-    ASSERT_TRUE(Rateia(banco.db(), frete, TRateio::Frete, 1000));
-    EXPECT_EQ(itens(frete)[1].frete, 750);
-    ASSERT_TRUE(Rateia(banco.db(), frete, TRateio::Frete, 0));
-    EXPECT_EQ(itens(frete)[1].frete, 0);
+    ASSERT_EQ(Rateia(lista, frete, TRateio::Frete, 1000), std::nullopt);
+    EXPECT_EQ(lista[1].frete, 750);
+    ASSERT_EQ(Rateia(lista, frete, TRateio::Frete, 0), std::nullopt);
+    EXPECT_EQ(lista[1].frete, 0);
 
     TChaveNF desc =
         nota({item(QStringLiteral("A"), 5000), item(QStringLiteral("B"), 5000), item(QStringLiteral("C"), 5000)},
              QStringLiteral("000000124"));
+    int id = 0;
+    ASSERT_TRUE(Localiza(banco.db(), desc, id));
+    TCabecalhoNF cab;
+    cab.cfop = QStringLiteral("5102");
     for (int vez = 0; vez < 2; ++vez) {
-        ASSERT_TRUE(Rateia(banco.db(), desc, TRateio::Desconto, 1000));
         lista = itens(desc);
+        ASSERT_EQ(Rateia(lista, desc, TRateio::Desconto, 1000), std::nullopt);
         qint64 soma = 0;
-        for (const TItemNF& it : lista) {
+        for (const TItemNF& it : std::as_const(lista)) {
             EXPECT_EQ(it.desc, 333) << vez;
             EXPECT_EQ(it.rateio, QStringLiteral("S"));
             soma += it.desc;
         }
         EXPECT_EQ(soma, 999);
+        ASSERT_TRUE(SalvaCabecalho(banco.db(), id, desc, cab, lista));
     }
     // Unchanged discount in the editor: no new share. Changed discount: the share comes again.
     TItemNF b = lista[1];
@@ -295,23 +353,27 @@ TEST_F(NotaFiscalBanco, Rateios) {
     TItemNF c = lista[2];
     c.desc = 100;
     ASSERT_TRUE(AlteraItem(banco.db(), desc, c, 333));
-    ASSERT_TRUE(Rateia(banco.db(), desc, TRateio::Desconto, 1000));
     lista = itens(desc);
+    ASSERT_EQ(Rateia(lista, desc, TRateio::Desconto, 1000), std::nullopt);
     EXPECT_EQ(lista[1].desc, 333);
     EXPECT_EQ(lista[1].qtd, 300);
     EXPECT_EQ(lista[2].desc, 433);
 
-    // Items all worth zero: nothing is written and the note is named.
+    // Items all worth zero: nothing changes and the note is named.
     TChaveNF zero = nota({item(QStringLiteral("A"), 0), item(QStringLiteral("B"), 0)}, QStringLiteral("000000125"));
-    dialogs.clear();
-    EXPECT_FALSE(Rateia(banco.db(), zero, TRateio::Seguro, 500));
-    EXPECT_EQ(dialogs.lastText(),
+    lista = itens(zero);
+    const std::optional<TAviso> aviso = Rateia(lista, zero, TRateio::Seguro, 500);
+    ASSERT_TRUE(aviso.has_value());
+    EXPECT_EQ(aviso->tipo, DialogKind::Warning);
+    EXPECT_EQ(aviso->texto,
               QStringLiteral("A nota fiscal 000000125 não pode ser rateada: a soma dos valores dos produtos é zero."));
-    EXPECT_EQ(banco.scalar(QStringLiteral("SELECT SUM(VLRSEGURO) FROM TBITNF WHERE NUMNF = '000000125'")).toInt(), 0);
-    TCabecalhoNF cab;
-    cab.cfop = QStringLiteral("5102");
-    cab.seguro = 500;
-    EXPECT_EQ(ConfereConsistencia(banco.db(), zero, cab, kHome), TCampoNF::Lista);
+    EXPECT_EQ(lista[0].seguro + lista[1].seguro, 0);
+    TCabecalhoNF seguro;
+    seguro.cfop = QStringLiteral("5102");
+    seguro.seguro = 500;
+    const std::optional<TAviso> falha = confere(zero, seguro);
+    EXPECT_EQ(foco(falha), TCampoNF::Lista);
+    EXPECT_EQ(primeiraLinha(falha), aviso->texto);
 }
 
 namespace {
@@ -330,56 +392,106 @@ TCabecalhoNF cabecalhoCerto() {
 
 } // namespace
 
-// Each comparison: a difference of 0,05 passes silently, 0,06 asks (or fails); "No" points at the field.
+// Each comparison: a difference of 0,05 passes silently, 0,06 asks (or fails) pointing at the field;
+// a question answered "Sim" lets the check go on.
 TEST_F(NotaFiscalBanco, ConsistenciaTolerancias) {
     TChaveNF k = nota({item(QStringLiteral("A"), 10000), item(QStringLiteral("B"), 30000)});
     const TCabecalhoNF certo = cabecalhoCerto();
-    EXPECT_EQ(ConfereConsistencia(banco.db(), k, certo, kHome), TCampoNF::Nenhum)
-        << qPrintable(dialogs.texts().join(QLatin1Char('|')));
-    EXPECT_TRUE(dialogs.events.isEmpty());
+    EXPECT_EQ(confere(k, certo), std::nullopt) << qPrintable(primeiraLinha(confere(k, certo)));
 
     const struct {
         qint64 TCabecalhoNF::* campo;
         qint64 delta;
         TCampoNF foco;
-        const char* mensagem; // the first line of what is shown
+        const char* mensagem; // the first line of what is handed back
+        DialogKind tipo;
+        QString chave;
     } casos[] = {
-        {&TCabecalhoNF::total, 5, TCampoNF::Nenhum, nullptr},
-        {&TCabecalhoNF::total, 6, TCampoNF::TotalNF, "Valores divergentes em: 0,06"},
-        {&TCabecalhoNF::total, -6, TCampoNF::TotalNF, "Valores divergentes em: 0,06"},
-        {&TCabecalhoNF::bc, 5, TCampoNF::Nenhum, nullptr},
-        {&TCabecalhoNF::bc, 6, TCampoNF::BCIcms, "Valores divergentes em: 0,06"},
-        {&TCabecalhoNF::icms, 5, TCampoNF::Nenhum, nullptr},
-        {&TCabecalhoNF::icms, 6, TCampoNF::Icms, "Valores divergentes em: 72,06"},
-        {&TCabecalhoNF::ipi, 6, TCampoNF::IPI, "Valores divergentes em: 0,06"},
-        {&TCabecalhoNF::bcst, 6, TCampoNF::BCIcmsST, "Valores divergentes em: 0,06"},
+        {&TCabecalhoNF::total, 5, TCampoNF::Nenhum, nullptr, DialogKind::Warning, {}},
+        {&TCabecalhoNF::total, 6, TCampoNF::TotalNF, "Valores divergentes em: 0,06", DialogKind::ConfirmYes,
+         kPerguntaTotal},
+        {&TCabecalhoNF::total, -6, TCampoNF::TotalNF, "Valores divergentes em: 0,06", DialogKind::ConfirmYes,
+         kPerguntaTotal},
+        {&TCabecalhoNF::bc, 5, TCampoNF::Nenhum, nullptr, DialogKind::Warning, {}},
+        {&TCabecalhoNF::bc, 6, TCampoNF::BCIcms, "Valores divergentes em: 0,06", DialogKind::ConfirmYes,
+         kPerguntaBaseIcms},
+        {&TCabecalhoNF::icms, 5, TCampoNF::Nenhum, nullptr, DialogKind::Warning, {}},
+        {&TCabecalhoNF::icms, 6, TCampoNF::Icms, "Valores divergentes em: 72,06", DialogKind::Warning, {}},
+        {&TCabecalhoNF::ipi, 6, TCampoNF::IPI, "Valores divergentes em: 0,06", DialogKind::ConfirmYes, kPerguntaIpi},
+        {&TCabecalhoNF::bcst, 6, TCampoNF::BCIcmsST, "Valores divergentes em: 0,06", DialogKind::ConfirmYes,
+         kPerguntaBaseIcmsST},
     };
     for (const auto& c : casos) {
         TCabecalhoNF cab = certo;
         cab.*(c.campo) += c.delta;
-        dialogs.clear();
-        dialogs.confirmAnswers = QQueue<bool>({false});
-        EXPECT_EQ(ConfereConsistencia(banco.db(), k, cab, kHome), c.foco) << c.delta;
-        if (c.mensagem) {
-            ASSERT_FALSE(dialogs.events.isEmpty()) << c.delta;
-            EXPECT_EQ(dialogs.texts().first().section(QLatin1Char('\r'), 0, 0), QString::fromUtf8(c.mensagem));
-        } else {
-            EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+        const std::optional<TAviso> aviso = confere(k, cab);
+        EXPECT_EQ(foco(aviso), c.foco) << c.delta;
+        EXPECT_EQ(primeiraLinha(aviso), QString::fromUtf8(c.mensagem ? c.mensagem : "")) << c.delta;
+        if (aviso) {
+            EXPECT_EQ(aviso->tipo, c.tipo) << c.delta;
+            EXPECT_EQ(aviso->chave, c.chave) << c.delta;
         }
     }
 
-    // "Yes" goes on: the total question answered Yes passes.
+    // The total's question in full; answered "Sim", the check passes.
     TCabecalhoNF total = certo;
     total.total += 100;
-    dialogs.clear();
-    dialogs.confirmAnswers.clear();
-    dialogs.confirmAnswers.enqueue(true);
-    EXPECT_EQ(ConfereConsistencia(banco.db(), k, total, kHome), TCampoNF::Nenhum);
-    EXPECT_EQ(dialogs.lastText(),
+    const std::optional<TAviso> pergunta = confere(k, total);
+    ASSERT_TRUE(pergunta.has_value());
+    EXPECT_EQ(pergunta->texto,
               QStringLiteral("Valores divergentes em: 1,00\rValor Total Nota = 401,00\rSomatória dos valores produtos "
                              "nos itens + Somatória do Icms-St + Valor Frete +\rValor Seguro + Valor Outras Despesas + "
                              "Valor IPI +\rServiço não tributado - Valor do desconto =400,00\rDeseja continuar assim "
                              "mesmo?"));
+    EXPECT_EQ(confere(k, total, {pergunta->chave}), std::nullopt);
+}
+
+// The check computes the shares and writes nothing, whatever it hands back; they are stored with the
+// header, in one transaction, only when the screen saves what passed.
+TEST_F(NotaFiscalBanco, RateiosSoComONaGravacao) {
+    TChaveNF k = nota({item(QStringLiteral("A"), 10000), item(QStringLiteral("B"), 30000)});
+    int id = 0;
+    ASSERT_TRUE(Localiza(banco.db(), k, id));
+    TCabecalhoNF cab = cabecalhoCerto();
+    cab.frete = 1000;
+    cab.desc = 400;
+    cab.total = 40600; // 400 + 10 - 4
+    const auto somas = [this] {
+        return banco
+            .scalar(QStringLiteral("SELECT SUM(VLRFRETE) || '|' || SUM(VLRDESC) || '|' || MIN(RATEIO) FROM "
+                                   "TBITNF"))
+            .toString();
+    };
+    const QString antes = somas();
+
+    // A question stops the check: nothing was written.
+    TCabecalhoNF errado = cab;
+    errado.total += 100;
+    QList<TItemNF> rateados;
+    const std::optional<TAviso> pergunta = confere(k, errado, {}, &rateados);
+    ASSERT_TRUE(pergunta && pergunta->Pergunta());
+    EXPECT_EQ(somas(), antes);
+
+    // Passed: the shares come back; still nothing is written until the save.
+    ASSERT_EQ(confere(k, cab, {}, &rateados), std::nullopt);
+    ASSERT_EQ(rateados.size(), 2);
+    EXPECT_EQ(rateados[1].frete, 750);
+    EXPECT_EQ(rateados[1].desc, 300);
+    EXPECT_EQ(somas(), antes);
+
+    // A header the table refuses (a situation longer than its column) takes the shares with it.
+    TCabecalhoNF recusado = cab;
+    recusado.situacao = QStringLiteral("12");
+    const TResultado falha = SalvaCabecalho(banco.db(), id, k, recusado, rateados);
+    ASSERT_FALSE(falha);
+    EXPECT_TRUE(falha.Texto().startsWith(QStringLiteral("Erro DSQL: \rUPDATE TBNF SET"))) << qPrintable(falha.Texto());
+    EXPECT_EQ(somas(), antes);
+
+    ASSERT_TRUE(SalvaCabecalho(banco.db(), id, k, cab, rateados));
+    EXPECT_EQ(somas(), QStringLiteral("10.00|4.00|S"));
+    // The saved note passes again as it is, its discount not added twice.
+    ASSERT_EQ(confere(k, cab, {}, &rateados), std::nullopt);
+    EXPECT_EQ(rateados[1].desc, 300);
 }
 
 // Freight on an interstate note enters the base the header is compared with; on the home state the
@@ -392,23 +504,19 @@ TEST_F(NotaFiscalBanco, FreteInterestadualNaBase) {
     cab.total = 41000;
     cab.bc = 41000; // items' bases + freight
     cab.icms = 7380;
-    dialogs.confirmAnswers = QQueue<bool>({false});
-    EXPECT_EQ(ConfereConsistencia(banco.db(), fora, cab, kHome), TCampoNF::Nenhum)
-        << qPrintable(dialogs.texts().join(QLatin1Char('|')));
-    EXPECT_EQ(itens(fora)[1].frete, 750);
+    QList<TItemNF> rateados;
+    EXPECT_EQ(confere(fora, cab, {}, &rateados), std::nullopt);
+    ASSERT_EQ(rateados.size(), 2);
+    EXPECT_EQ(rateados[1].frete, 750);
 
     cab.bc = 40000; // the items' bases alone
     cab.icms = 7200;
-    dialogs.clear();
-    dialogs.confirmAnswers = QQueue<bool>({false});
-    EXPECT_EQ(ConfereConsistencia(banco.db(), fora, cab, kHome), TCampoNF::Nenhum)
-        << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(confere(fora, cab), std::nullopt);
 
     cab.bc = 42000; // neither
-    dialogs.clear();
-    dialogs.confirmAnswers = QQueue<bool>({false});
-    EXPECT_EQ(ConfereConsistencia(banco.db(), fora, cab, kHome), TCampoNF::BCIcms);
-    EXPECT_EQ(dialogs.lastText().section(QLatin1Char('\r'), 0, 0), QStringLiteral("Valores divergentes em: 20,00"));
+    const std::optional<TAviso> aviso = confere(fora, cab);
+    EXPECT_EQ(foco(aviso), TCampoNF::BCIcms);
+    EXPECT_EQ(primeiraLinha(aviso), QStringLiteral("Valores divergentes em: 20,00"));
 }
 
 // Rules over the items: CFOP equal to the header's, all of one direction, ST needs an ST CST, and a
@@ -417,19 +525,19 @@ TEST_F(NotaFiscalBanco, ConsistenciaDosItens) {
     TItemNF entrada = item(QStringLiteral("B"), 30000);
     entrada.cfop = QStringLiteral("1102");
     TChaveNF mista = nota({item(QStringLiteral("A"), 10000), entrada});
-    EXPECT_EQ(ConfereConsistencia(banco.db(), mista, cabecalhoCerto(), kHome), TCampoNF::Lista);
-    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Todos os CFOP dos Ítens devem ser de Saída"));
+    std::optional<TAviso> aviso = confere(mista, cabecalhoCerto());
+    EXPECT_EQ(foco(aviso), TCampoNF::Lista);
+    EXPECT_EQ(primeiraLinha(aviso), QStringLiteral("Todos os CFOP dos Ítens devem ser de Saída"));
 
     TCabecalhoNF outroCfop = cabecalhoCerto();
     outroCfop.cfop = QStringLiteral("5405");
     TChaveNF simples = nota({item(QStringLiteral("A"), 10000), item(QStringLiteral("B"), 30000)}, QStringLiteral("2"));
-    EXPECT_EQ(ConfereConsistencia(banco.db(), simples, outroCfop, kHome), TCampoNF::Lista);
-    EXPECT_EQ(dialogs.lastText(), QStringLiteral("O CFOP de pelo menos um ítem deve ser igual CFOP da NF"));
+    aviso = confere(simples, outroCfop);
+    EXPECT_EQ(foco(aviso), TCampoNF::Lista);
+    EXPECT_EQ(primeiraLinha(aviso), QStringLiteral("O CFOP de pelo menos um ítem deve ser igual CFOP da NF"));
 
-    // Freight-free ST on items without an ST CST asks (default No).
+    // ST on items without an ST CST asks (default No), after the divergences preselected "Sim".
     TCabecalhoNF st = cabecalhoCerto();
-    st.bcst = 0;
-    st.icmsst = 0;
     TChaveNF comSt = nota({item(QStringLiteral("A"), 10000, 1800, 10000)}, QStringLiteral("3"));
     ASSERT_EQ(banco.exec(QStringLiteral("UPDATE TBITNF SET VLRBCST = 12000 WHERE NUMNF = '3'")), QString());
     st.bc = 10000;
@@ -438,15 +546,21 @@ TEST_F(NotaFiscalBanco, ConsistenciaDosItens) {
     st.bcst = 12000;
     st.icmsst = 360; // 18 % of (120 - 100)
     st.total = 10360;
-    dialogs.clear();
-    EXPECT_EQ(ConfereConsistencia(banco.db(), comSt, st, kHome), TCampoNF::Lista);
-    EXPECT_EQ(dialogs.lastText(),
+    aviso = conferePadrao(comSt, st);
+    ASSERT_TRUE(aviso.has_value());
+    EXPECT_EQ(aviso->tipo, DialogKind::ConfirmNo);
+    EXPECT_EQ(aviso->chave, kPerguntaSemCstST);
+    EXPECT_EQ(foco(aviso), TCampoNF::Lista);
+    EXPECT_EQ(aviso->texto,
               QStringLiteral("Não existe nos ítens, CST referente a operações com ST\rConfirma a operação?"));
-    ASSERT_EQ(banco.exec(QStringLiteral("UPDATE TBITNF SET CST = '010' WHERE NUMNF = '3'")), QString());
-    dialogs.clear();
-    EXPECT_EQ(ConfereConsistencia(banco.db(), comSt, st, kHome), TCampoNF::Nenhum)
-        << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    QList<TItemNF> rateados;
+    EXPECT_EQ(conferePadrao(comSt, st, {kPerguntaSemCstST}, &rateados), std::nullopt);
+    int idSt = 0;
+    ASSERT_TRUE(Localiza(banco.db(), comSt, idSt));
+    ASSERT_TRUE(SalvaCabecalho(banco.db(), idSt, comSt, st, rateados));
     EXPECT_EQ(itens(comSt)[0].icmsst, 360);
+    ASSERT_EQ(banco.exec(QStringLiteral("UPDATE TBITNF SET CST = '010' WHERE NUMNF = '3'")), QString());
+    EXPECT_EQ(conferePadrao(comSt, st), std::nullopt);
 
     // Only a value complement: its CFOP may differ from the header's.
     TItemNF compl_ = item(QStringLiteral("NFCOMPVLR"), 1000);
@@ -458,18 +572,18 @@ TEST_F(NotaFiscalBanco, ConsistenciaDosItens) {
     cab.icms = 180;
     cab.prod = 1000;
     cab.total = 1000;
-    dialogs.clear();
-    EXPECT_EQ(ConfereConsistencia(banco.db(), complemento, cab, kHome), TCampoNF::Nenhum)
-        << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(confere(complemento, cab), std::nullopt);
     TItemNF outro = item(QStringLiteral("A"), 0, 0, 0);
     ASSERT_TRUE(IncluiItem(banco.db(), complemento, outro));
-    EXPECT_EQ(ConfereConsistencia(banco.db(), complemento, cab, kHome), TCampoNF::Lista);
-    EXPECT_EQ(dialogs.lastText(),
+    aviso = confere(complemento, cab);
+    EXPECT_EQ(foco(aviso), TCampoNF::Lista);
+    EXPECT_EQ(aviso ? aviso->texto : QString(),
               QStringLiteral("Os códigos NFCOMPVLR\rsó podem ser utilizados para NF sem ítens de produto"));
 
     TChaveNF vazia = nota({}, QStringLiteral("5"));
-    EXPECT_EQ(ConfereConsistencia(banco.db(), vazia, cabecalhoCerto(), kHome), TCampoNF::Lista);
-    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Item da Nota Fiscal requerido"));
+    aviso = confere(vazia, cabecalhoCerto());
+    EXPECT_EQ(foco(aviso), TCampoNF::Lista);
+    EXPECT_EQ(primeiraLinha(aviso), QStringLiteral("Item da Nota Fiscal requerido"));
 }
 
 // Deleting a note takes its items, its header and its own stored cancellation; another note's
@@ -486,10 +600,14 @@ TEST_F(NotaFiscalBanco, ExclusaoDaNota) {
     ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBNFCANC (ID, CHAVE) VALUES (2, :B)"),
                          {{":B", QStringLiteral("35240399888777000100550010000009991000009990")}}),
               QString());
-    EXPECT_FALSE(ChaveNFe(banco.db(), k).isEmpty());
+    QString chaveNfe;
+    ASSERT_TRUE(ChaveNFe(banco.db(), k, chaveNfe));
+    EXPECT_FALSE(chaveNfe.isEmpty());
     TCabecalhoNF cab;
     TChaveNF lida = k;
-    ASSERT_TRUE(CarregaCabecalho(banco.db(), lida, cab));
+    bool achou = false;
+    ASSERT_TRUE(CarregaCabecalho(banco.db(), lida, cab, achou));
+    ASSERT_TRUE(achou);
     EXPECT_TRUE(cab.Importada());
 
     ASSERT_TRUE(ExcluiNota(banco.db(), k));

@@ -15,6 +15,15 @@ const QString kIESP = QStringLiteral("110042490114");
 
 using Linhas = QList<QVariantList>;
 const QString kTodos = QStringLiteral("SELECT NOME, CNPJ, CPF, IE, UF FROM TBPART ORDER BY IDPART");
+
+// The IDPART the editor's save form gives (0 when it failed).
+int idDe(const QSqlDatabase& db, const QString& CNPJ, const QString& CPF, const QString& IE, const QString& UF,
+         const QString& Nome = QString()) {
+    int id = -1;
+    const TResultado r = LocalizaParticipanteID(db, CNPJ, CPF, IE, UF, Nome, id);
+    EXPECT_EQ(r.Ok(), id > 0);
+    return id;
+}
 } // namespace
 
 TEST(LocalizaParticipante, ByCpfIgnoresCnpjAndIeButStoresThem) {
@@ -33,7 +42,7 @@ TEST(LocalizaParticipante, ByCpfIgnoresCnpjAndIeButStoresThem) {
     ASSERT_TRUE(achado.has_value());
     EXPECT_EQ(achado->CNPJ, kCNPJ);
     EXPECT_EQ(achado->UF, QStringLiteral("SP"));
-    EXPECT_EQ(LocalizaParticipanteID(banco.db(), QString(), kCPF, QString(), QString()),
+    EXPECT_EQ(idDe(banco.db(), QString(), kCPF, QString(), QString()),
               banco.scalar(QStringLiteral("SELECT IDPART FROM TBPART")).toInt());
     EXPECT_TRUE(dialogs.events.isEmpty());
 }
@@ -45,8 +54,8 @@ TEST(LocalizaParticipante, SameCnpjWithAnotherIeIsAnotherParticipant) {
     ASSERT_TRUE(LocalizaParticipante(banco.db(), kCNPJ, QString(), kIESP, QStringLiteral("SP")));
     ASSERT_TRUE(LocalizaParticipante(banco.db(), kCNPJ, QString(), QStringLiteral("ISENTO"), QStringLiteral("SP")));
     EXPECT_EQ(banco.rows(kTodos), (Linhas{{"", kCNPJ, "", kIESP, "SP"}, {"", kCNPJ, "", "ISENTO", "SP"}}));
-    const int primeiro = LocalizaParticipanteID(banco.db(), kCNPJ, QString(), kIESP, QString());
-    const int segundo = LocalizaParticipanteID(banco.db(), kCNPJ, QString(), QStringLiteral("ISENTO"), QString());
+    const int primeiro = idDe(banco.db(), kCNPJ, QString(), kIESP, QString());
+    const int segundo = idDe(banco.db(), kCNPJ, QString(), QStringLiteral("ISENTO"), QString());
     EXPECT_GT(primeiro, 0);
     EXPECT_GT(segundo, primeiro);
 }
@@ -71,23 +80,21 @@ TEST(LocalizaParticipante, ForeignParticipantWithoutDocumentsIsKeptByName) {
     TempDatabase banco;
     ScriptedDialogs dialogs;
     const QString ex = QStringLiteral("EX");
-    const int acme =
-        LocalizaParticipanteID(banco.db(), QString(), QString(), QString(), ex, QStringLiteral("ACME INC"));
+    const int acme = idDe(banco.db(), QString(), QString(), QString(), ex, QStringLiteral("ACME INC"));
     EXPECT_GT(acme, 0);
-    EXPECT_EQ(LocalizaParticipanteID(banco.db(), QString(), QString(), QString(), ex, QStringLiteral("ACME INC")),
-              acme);
-    EXPECT_NE(LocalizaParticipanteID(banco.db(), QString(), QString(), QString(), ex, QStringLiteral("ACME GMBH")),
-              acme);
+    EXPECT_EQ(idDe(banco.db(), QString(), QString(), QString(), ex, QStringLiteral("ACME INC")), acme);
+    EXPECT_NE(idDe(banco.db(), QString(), QString(), QString(), ex, QStringLiteral("ACME GMBH")), acme);
     // A foreign participant with a document is still found by the document.
     ASSERT_TRUE(LocalizaParticipante(banco.db(), QStringLiteral("00000000000000"), QString(), QStringLiteral("ISENTO"),
                                      ex, QStringLiteral("ACME INC")));
     EXPECT_EQ(banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBPART")).toInt(), 3);
 
-    // Without a name, or without UF "EX", there is no key: nothing is looked up or inserted.
-    EXPECT_FALSE(LocalizaParticipante(banco.db(), QString(), QString(), QString(), ex));
-    EXPECT_EQ(
-        LocalizaParticipanteID(banco.db(), QString(), QString(), QString(), QStringLiteral("SP"), QStringLiteral("X")),
-        0);
+    // Without a name, or without UF "EX", there is no key: nothing is looked up or inserted, and
+    // there is nothing to tell.
+    const TResultado semChave = LocalizaParticipante(banco.db(), QString(), QString(), QString(), ex);
+    EXPECT_FALSE(semChave);
+    EXPECT_EQ(semChave.Texto(), QString());
+    EXPECT_EQ(idDe(banco.db(), QString(), QString(), QString(), QStringLiteral("SP"), QStringLiteral("X")), 0);
     EXPECT_FALSE(
         LocalizaParticipanteDados(banco.db(), QStringLiteral("  "), QString(), QString(), QStringLiteral("SP")));
     EXPECT_EQ(banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBPART")).toInt(), 3);
@@ -104,13 +111,15 @@ TEST(LocalizaParticipante, FindsRowsMigratedWithNullDocuments) {
     ASSERT_TRUE(
         LocalizaParticipante(banco.db(), kCNPJ, QString(), kIESP, QStringLiteral("SP"), QStringLiteral("NOVO")));
     EXPECT_EQ(banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBPART")).toInt(), 1);
-    // A key longer than its column is simply not found (and then refused by the column on insert).
-    ScriptedDialogs outro;
-    EXPECT_FALSE(LocalizaParticipante(banco.db(), QString(), QStringLiteral("123456789012345"), QString(),
-                                      QStringLiteral("SP")));
-    EXPECT_EQ(outro.events.size(), 1);
-    EXPECT_TRUE(outro.lastText().startsWith(QStringLiteral("Erro DSQL: \rINSERT INTO TBPART")))
-        << outro.lastText().toStdString();
+    // A key longer than its column is simply not found (and then refused by the column on insert):
+    // the runner's error comes back, nothing is shown.
+    const TResultado longo =
+        LocalizaParticipante(banco.db(), QString(), QStringLiteral("123456789012345"), QString(), QStringLiteral("SP"));
+    EXPECT_FALSE(longo);
+    EXPECT_EQ(longo.Aviso().tipo, DialogKind::Error);
+    EXPECT_TRUE(longo.Texto().startsWith(QStringLiteral("Erro DSQL: \rINSERT INTO TBPART")))
+        << qPrintable(longo.Texto());
+    EXPECT_TRUE(dialogs.events.isEmpty());
 }
 
 namespace {
@@ -118,7 +127,7 @@ struct CasoValida {
     const char* nome;
     TParticipanteEdicao dados;
     QStringList mensagens;
-    std::optional<TClaParticipante::Campo> foco;
+    std::optional<TClaParticipante::Campo> foco; // the last message's field
 };
 } // namespace
 
@@ -142,11 +151,18 @@ TEST(TClaParticipante, SaveValidationInOrder) {
          {"Para cadastrar empresa do exterior sem CPF ou CNPJ é necessária a Razão Social"},
          C::Nome},
     };
+    ScriptedDialogs dialogs;
     for (const auto& caso : casos) {
-        ScriptedDialogs dialogs;
-        EXPECT_EQ(TClaParticipante::Valida(caso.dados), caso.foco) << caso.nome;
-        EXPECT_EQ(dialogs.texts(), caso.mensagens) << caso.nome;
+        const QList<TAviso> avisos = TClaParticipante::Valida(caso.dados);
+        QStringList textos;
+        for (const TAviso& a : avisos)
+            textos << a.texto;
+        EXPECT_EQ(textos, caso.mensagens) << caso.nome;
+        const std::optional<TClaParticipante::Campo> foco =
+            avisos.isEmpty() ? std::nullopt : std::optional(TClaParticipante::CampoDoAviso(avisos.last()));
+        EXPECT_EQ(foco, caso.foco) << caso.nome;
     }
+    EXPECT_TRUE(dialogs.events.isEmpty());
 }
 
 TEST(TClaParticipante, ExitChecks) {
@@ -167,11 +183,8 @@ TEST(TClaParticipante, ExitChecks) {
                  {C::IE, "LIXO", ""},
                  {C::Nome, "", ""}};
     for (const auto& caso : casos) {
-        ScriptedDialogs dialogs;
-        const QString mensagem = QString::fromUtf8(caso.mensagem);
-        EXPECT_EQ(TClaParticipante::ChecaCampo(caso.campo, QString::fromUtf8(caso.texto)), mensagem.isEmpty())
-            << caso.texto;
-        EXPECT_EQ(dialogs.texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem}) << caso.texto;
+        const std::optional<TAviso> aviso = TClaParticipante::ChecaCampo(caso.campo, QString::fromUtf8(caso.texto));
+        EXPECT_EQ(aviso ? aviso->texto : QString(), QString::fromUtf8(caso.mensagem)) << caso.texto;
     }
 }
 
@@ -181,8 +194,6 @@ TEST(TClaParticipante, SaveUpdatesTheRowOfTheKeysOrRegistersNewKeys) {
     int id = -1;
     ASSERT_TRUE(TClaParticipante::Grava(banco.db(), {kCPF, "", "ISENTO", "SP", "JOSE D'ÁVILA"}, id));
     EXPECT_GT(id, 0);
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Dados salvos com sucesso")});
-    EXPECT_EQ(dialogs.events.first().kind, DialogKind::Information);
     ASSERT_TRUE(TClaParticipante::Grava(banco.db(), {kCPF, "", "ISENTO", "RJ", "JOSE DA SILVA"}, id));
     EXPECT_EQ(banco.rows(kTodos), (Linhas{{"JOSE DA SILVA", "", kCPF, "ISENTO", "RJ"}}));
     // Changed keys register another participant; the old row stays.
@@ -191,6 +202,7 @@ TEST(TClaParticipante, SaveUpdatesTheRowOfTheKeysOrRegistersNewKeys) {
     EXPECT_EQ(banco.rows(kTodos), (Linhas{{"JOSE DA SILVA", "", kCPF, "ISENTO", "RJ"},
                                           {"EMPRESA", kCNPJ, "", kIESP, "SP"},
                                           {"ACME INC", "", "", "", "EX"}}));
+    EXPECT_TRUE(dialogs.events.isEmpty());
 }
 
 TEST(TClaParticipante, SearchIsAPrefixOfTheChosenColumn) {

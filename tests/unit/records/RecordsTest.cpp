@@ -1,5 +1,5 @@
-// Transport documents, GNRE payments and inventories: the checks with their messages, and the
-// writes against a real taxpayer database.
+// Transport documents, GNRE payments and inventories: the checks with the messages they hand back,
+// and the writes against a real taxpayer database. The cores show nothing: no dialog may appear.
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
 #include "TestSupport.h"
@@ -45,13 +45,25 @@ QStringList lista(TempDatabase& banco, const QString& sql) {
 
 const TValoresCtrcTexto kValores{"1.000,00", "120,00", "0", "0,5", "1.000,50"};
 
+// The texts a check hands back, in order.
+QStringList textos(const std::optional<TAviso>& aviso) {
+    return aviso ? QStringList{aviso->texto} : QStringList{};
+}
+
+QStringList textos(const QList<TAviso>& avisos) {
+    QStringList l;
+    for (const TAviso& a : avisos)
+        l << a.texto;
+    return l;
+}
+
 } // namespace
 
 TEST(TransporteChecks, CampoACampo) {
     ScriptedDialogs dialogs;
     const TClaCFOP tabela(SourceTabelasPath());
     QString descricao;
-    EXPECT_TRUE(TClaCTRC::ChecaCFOP(QStringLiteral("1353"), tabela, descricao));
+    EXPECT_EQ(TClaCTRC::ChecaCFOP(QStringLiteral("1353"), tabela, descricao), std::nullopt);
     EXPECT_TRUE(descricao.startsWith(QStringLiteral("Aquisi"))) << qPrintable(descricao);
     EXPECT_TRUE(descricao.endsWith(QStringLiteral("..."))) << qPrintable(descricao);
     EXPECT_LE(descricao.size(), 53);
@@ -59,7 +71,7 @@ TEST(TransporteChecks, CampoACampo) {
 
     const struct {
         const char* caso;
-        std::function<bool()> checa;
+        std::function<std::optional<TAviso>()> checa;
         const char* mensagem; // nullptr when accepted
     } casos[] = {
         {"CFOP de saída", [&] { return TClaCTRC::ChecaCFOP("5353", tabela, descricao); },
@@ -114,30 +126,41 @@ TEST(TransporteChecks, CampoACampo) {
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
-        dialogs.clear();
-        EXPECT_EQ(k.checa(), k.mensagem == nullptr);
-        if (k.mensagem) {
-            EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(k.mensagem)});
-        } else {
-            EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join('|'));
+        const std::optional<TAviso> aviso = k.checa();
+        EXPECT_EQ(textos(aviso), k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList{});
+        if (aviso) {
+            EXPECT_EQ(aviso->tipo, DialogKind::Warning);
         }
     }
 
     QString numero = QStringLiteral("123");
-    EXPECT_TRUE(TClaCTRC::ChecaNumero("08", numero));
+    EXPECT_EQ(TClaCTRC::ChecaNumero("08", numero), std::nullopt);
     EXPECT_EQ(numero, QStringLiteral("000123"));
 
-    // The informant's own CNPJ or IE asks, with No preselected.
-    dialogs.clear();
-    EXPECT_FALSE(TClaCTRC::ChecaCNPJ(kCnpjInformante, kCnpjInformante));
-    ASSERT_EQ(dialogs.events.size(), 1);
-    EXPECT_EQ(dialogs.events[0].kind, DialogKind::ConfirmNo);
-    EXPECT_EQ(dialogs.events[0].text,
-              QStringLiteral("CNPJ do Destinatário / Remetente igual do Informante.\rConfirma a operação?"));
-    dialogs.confirmAnswers.enqueue(true);
-    EXPECT_TRUE(TClaCTRC::ChecaIE(kIeInformante, "SP", kIeInformante));
-    EXPECT_EQ(dialogs.lastText(),
-              QStringLiteral("IE do Destinatário / Remetente igual do Informante.\rConfirma a operação?"));
+    // The informant's own CNPJ or IE is a question with No preselected, answered by its key.
+    const struct {
+        std::function<std::optional<TAviso>(const TRespostas&)> checa;
+        QString chave, texto, campo;
+    } perguntas[] = {
+        {[](const TRespostas& r) { return TClaCTRC::ChecaCNPJ(kCnpjInformante, kCnpjInformante, r); },
+         TClaCTRC::kPerguntaCnpjInformante,
+         QStringLiteral("CNPJ do Destinatário / Remetente igual do Informante.\rConfirma a operação?"),
+         QStringLiteral("CNPJ")},
+        {[](const TRespostas& r) { return TClaCTRC::ChecaIE(kIeInformante, "SP", kIeInformante, r); },
+         TClaCTRC::kPerguntaIeInformante,
+         QStringLiteral("IE do Destinatário / Remetente igual do Informante.\rConfirma a operação?"),
+         QStringLiteral("IE")},
+    };
+    for (const auto& p : perguntas) {
+        const std::optional<TAviso> pergunta = p.checa({});
+        ASSERT_TRUE(pergunta.has_value());
+        EXPECT_EQ(pergunta->tipo, DialogKind::ConfirmNo);
+        EXPECT_EQ(pergunta->texto, p.texto);
+        EXPECT_EQ(pergunta->chave, p.chave);
+        EXPECT_EQ(pergunta->campo, p.campo);
+        EXPECT_EQ(p.checa({p.chave}), std::nullopt);
+    }
+    EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join('|'));
 }
 
 TEST(TransporteChecks, ValidaFormEVerificaCabecalho) {
@@ -173,15 +196,14 @@ TEST(TransporteChecks, ValidaFormEVerificaCabecalho) {
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
-        dialogs.clear();
         TCtrc d = documento();
         TValoresCtrcTexto v = kValores;
         k.muda(d, v);
-        EXPECT_EQ(TClaCTRC::ValidaForm(d, v, true), k.campo);
+        const std::optional<TAviso> falha = TClaCTRC::ValidaForm(d, v, true);
+        EXPECT_EQ(falha ? TClaCTRC::CampoDoAviso(*falha) : TClaCTRC::Campo::Nenhum, k.campo);
         if (k.mensagem) {
-            EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(k.mensagem)});
+            EXPECT_EQ(textos(falha), QStringList{QString::fromUtf8(k.mensagem)});
         } else {
-            EXPECT_TRUE(dialogs.events.isEmpty());
             EXPECT_EQ(d.VlrBC, 100000);
             EXPECT_EQ(d.VlrIcms, 12000);
             EXPECT_EQ(d.VlrOutra, 50);
@@ -189,26 +211,30 @@ TEST(TransporteChecks, ValidaFormEVerificaCabecalho) {
         }
     }
 
-    // Eleven ones: refused unless abroad; zeros only with ISENTO (silently otherwise).
+    // Eleven ones: refused unless abroad; zeros only with ISENTO (refused without a word otherwise).
     const struct {
         const char *cnpj, *uf, *ie;
-        TClaCTRC::Campo campo;
-    } cabecalhos[] = {{"11111111111", "SP", "ISENTO", TClaCTRC::Campo::CNPJ},
-                      {"11111111111", "EX", "ISENTO", TClaCTRC::Campo::Nenhum},
-                      {"00000000000000", "SP", "ISENTO", TClaCTRC::Campo::Nenhum},
-                      {"00000000000000", "SP", "110042490114", TClaCTRC::Campo::Silencioso},
-                      {"99888777000100", "SP", "110042490114", TClaCTRC::Campo::Nenhum}};
+        bool recusa;
+        QStringList mensagens;
+    } cabecalhos[] = {{"11111111111", "SP", "ISENTO", true, {"CNPJ ou CPF inválido!"}},
+                      {"11111111111", "EX", "ISENTO", false, {}},
+                      {"00000000000000", "SP", "ISENTO", false, {}},
+                      {"00000000000000", "SP", "110042490114", true, {""}},
+                      {"99888777000100", "SP", "110042490114", false, {}}};
     for (const auto& k : cabecalhos) {
         SCOPED_TRACE(k.cnpj + std::string(" ") + k.uf);
-        dialogs.clear();
         TCtrc d = documento();
         d.CNPJ = k.cnpj;
         d.UF = k.uf;
         d.IE = k.ie;
-        EXPECT_EQ(TClaCTRC::VerificaCabecalho(d), k.campo);
-        EXPECT_EQ(dialogs.texts(),
-                  k.campo == TClaCTRC::Campo::CNPJ ? QStringList{"CNPJ ou CPF inválido!"} : QStringList{});
+        const std::optional<TAviso> falha = TClaCTRC::VerificaCabecalho(d);
+        EXPECT_EQ(falha.has_value(), k.recusa);
+        EXPECT_EQ(textos(falha), k.mensagens);
+        if (falha) {
+            EXPECT_EQ(TClaCTRC::CampoDoAviso(*falha), TClaCTRC::Campo::CNPJ);
+        }
     }
+    EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join('|'));
 }
 
 TEST(TransporteGravacao, IncluiAlteraExcluiERegistraParticipante) {
@@ -216,9 +242,8 @@ TEST(TransporteGravacao, IncluiAlteraExcluiERegistraParticipante) {
     ASSERT_TRUE(banco.ok());
     ScriptedDialogs dialogs;
     TCtrc d = documento();
-    ASSERT_EQ(TClaCTRC::ValidaForm(d, kValores, true), TClaCTRC::Campo::Nenhum);
+    ASSERT_EQ(TClaCTRC::ValidaForm(d, kValores, true), std::nullopt);
     ASSERT_TRUE(TClaCTRC::Grava(banco.db(), d));
-    EXPECT_EQ(dialogs.texts(), QStringList{"Operação realizada com sucesso!"});
     EXPECT_EQ(lista(banco, "select NUMCTRC || '|' || CNPJ || '|' || VLRTOTAL || '|' || TIPOFRETE from TBCTRC"),
               QStringList{"000123|99888777000100|1000.50|1"});
     EXPECT_EQ(lista(banco, "select CNPJ || '|' || IE || '|' || UF from TBPART"),
@@ -230,21 +255,22 @@ TEST(TransporteGravacao, IncluiAlteraExcluiERegistraParticipante) {
     EXPECT_EQ(lido->NumCtrc, QStringLiteral("000123"));
     EXPECT_EQ(lido->VlrOutra, 50);
     lido->Situacao = QStringLiteral("2");
-    dialogs.clear();
     ASSERT_TRUE(TClaCTRC::Grava(banco.db(), *lido));
-    EXPECT_EQ(dialogs.texts(), QStringList{"Atualização realizada com sucesso!"});
     EXPECT_EQ(lista(banco, "select SITUACAO from TBCTRC"), QStringList{"2"});
     EXPECT_EQ(banco.scalar("select count(*) from TBPART").toInt(), 1);
 
-    // Deletion asks with Yes preselected; No keeps the row.
-    dialogs.clear();
-    dialogs.confirmAnswers.enqueue(false);
-    EXPECT_FALSE(TClaCTRC::Exclui(banco.db(), id));
-    ASSERT_EQ(dialogs.events.size(), 1);
-    EXPECT_EQ(dialogs.events[0].kind, DialogKind::ConfirmYes);
-    EXPECT_EQ(dialogs.events[0].text, QStringLiteral("Tem certeza da exclusão do registro selecionado?"));
-    EXPECT_EQ(banco.scalar("select count(*) from TBCTRC").toInt(), 1);
     EXPECT_TRUE(TClaCTRC::Exclui(banco.db(), id));
+    EXPECT_EQ(banco.scalar("select count(*) from TBCTRC").toInt(), 0);
+    EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join('|'));
+
+    // A failed statement comes back as the runner's error, and the transaction leaves nothing behind.
+    TCtrc longo = documento();
+    longo.Serie = QString(40, QLatin1Char('U'));
+    const TResultado falha = TClaCTRC::Grava(banco.db(), longo);
+    ASSERT_FALSE(falha);
+    EXPECT_EQ(falha.Aviso().tipo, DialogKind::Error);
+    EXPECT_TRUE(falha.Texto().startsWith(QStringLiteral("Erro DSQL: \rinsert into tbctrc")))
+        << qPrintable(falha.Texto());
     EXPECT_EQ(banco.scalar("select count(*) from TBCTRC").toInt(), 0);
 }
 
@@ -300,12 +326,13 @@ TEST(Gnre, ValidaNaOrdem) {
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
-        dialogs.clear();
         TGnre g = base;
         k.muda(g);
-        EXPECT_EQ(TClaGnre::Valida(g, kHoje), k.campo);
-        EXPECT_EQ(dialogs.texts(), k.mensagens);
+        const QList<TAviso> falhas = TClaGnre::Valida(g, kHoje);
+        EXPECT_EQ(falhas.isEmpty() ? TClaGnre::Campo::Nenhum : TClaGnre::CampoDoAviso(falhas.last()), k.campo);
+        EXPECT_EQ(textos(falhas), k.mensagens);
     }
+    EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join('|'));
 }
 
 TEST(Gnre, GravaLocalizaEExclui) {
@@ -332,16 +359,12 @@ TEST(Gnre, GravaLocalizaEExclui) {
     EXPECT_EQ(TClaGnre::Localiza({"XY", "ab12"}, QStringLiteral("B")), -1);
 
     g.Id = banco.scalar("select min(ID) from TBGNRE").toInt();
-    EXPECT_FALSE(TClaGnre::Exclui(banco.db(), g)); // No is preselected
-    ASSERT_EQ(dialogs.events.size(), 1);
-    EXPECT_EQ(dialogs.events[0].kind, DialogKind::ConfirmNo);
-    EXPECT_EQ(dialogs.events[0].text,
+    EXPECT_EQ(TClaGnre::PerguntaExclusao(g),
               QStringLiteral("GNRE........: AB12\r\rVencimento..: 09/02/2024\r\rData GNRE...: 10/02/2024\r\rTem "
                              "certeza da exclusão deste produto?"));
-    dialogs.confirmAnswers.enqueue(true);
     EXPECT_TRUE(TClaGnre::Exclui(banco.db(), g));
-    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Operação realizada com sucesso"));
     EXPECT_EQ(banco.scalar("select count(*) from TBGNRE").toInt(), 1);
+    EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join('|'));
 }
 
 TEST(Inventario, CabecalhoLinhasEExclusao) {
@@ -349,31 +372,36 @@ TEST(Inventario, CabecalhoLinhasEExclusao) {
     ASSERT_TRUE(banco.ok());
     ScriptedDialogs dialogs;
 
-    EXPECT_EQ(TClaInventario::ValidaCabecalho(true, QStringLiteral("  /    ")),
-              TClaInventario::CampoCabecalho::Periodo);
-    EXPECT_EQ(TClaInventario::ValidaCabecalho(false, QStringLiteral("02/2024")), TClaInventario::CampoCabecalho::Data);
-    EXPECT_EQ(dialogs.texts(), (QStringList{"Periodo de apuração não pode ficar vazio", "Data com formato inválido"}));
-    EXPECT_EQ(dialogs.events[0].kind, DialogKind::Error);
+    const std::optional<TAviso> periodo = TClaInventario::ValidaCabecalho(true, QStringLiteral("  /    "));
+    const std::optional<TAviso> data = TClaInventario::ValidaCabecalho(false, QStringLiteral("02/2024"));
+    ASSERT_TRUE(periodo && data);
+    EXPECT_EQ(periodo->texto + QLatin1Char('|') + periodo->campo,
+              QStringLiteral("Periodo de apuração não pode ficar vazio|DESCRICAO"));
+    EXPECT_EQ(data->texto + QLatin1Char('|') + data->campo, QStringLiteral("Data com formato inválido|DTINVENT"));
+    EXPECT_EQ(periodo->tipo, DialogKind::Error);
     // Month 13 is stored as shown.
-    EXPECT_EQ(TClaInventario::ValidaCabecalho(true, QStringLiteral("13/2024")), TClaInventario::CampoCabecalho::Nenhum);
+    EXPECT_EQ(TClaInventario::ValidaCabecalho(true, QStringLiteral("13/2024")), std::nullopt);
 
-    EXPECT_EQ(TClaInventario::Inclui(banco.db(), QStringLiteral("02/2024"), QDate(2024, 1, 31)), 1);
-    EXPECT_EQ(TClaInventario::Inclui(banco.db(), QStringLiteral("13/2024"), QDate(2024, 1, 31)), 2);
+    int id = 0;
+    ASSERT_TRUE(TClaInventario::Inclui(banco.db(), QStringLiteral("02/2024"), QDate(2024, 1, 31), id));
+    EXPECT_EQ(id, 1);
+    ASSERT_TRUE(TClaInventario::Inclui(banco.db(), QStringLiteral("13/2024"), QDate(2024, 1, 31), id));
+    EXPECT_EQ(id, 2);
     EXPECT_TRUE(TClaInventario::Altera(banco.db(), 2, QStringLiteral("03/2024"), QDate(2024, 2, 29)));
     EXPECT_EQ(lista(banco, "select ID || '|' || DESCRICAO || '|' || DTINVENT from TBPRINV order by ID"),
               (QStringList{"1|02/2024|2024-01-31", "2|03/2024|2024-02-29"}));
 
     // Possession 2 or 3 needs UF, document and IE: every missing one is named, the first gets the focus.
-    dialogs.clear();
     TLinhaInventario l;
     l.Produto = QStringLiteral("P1");
-    EXPECT_EQ(TClaInventario::ValidaLinha(l, 1), TClaInventario::CampoLinha::UF);
-    EXPECT_EQ(dialogs.texts(),
+    const QList<TAviso> possuidor = TClaInventario::ValidaLinha(l, 1);
+    EXPECT_EQ(textos(possuidor),
               (QStringList{"UF do possuidor requerido", "CNPJ do possuidor requerido", "IE do possuidor requerido"}));
-    dialogs.clear();
-    EXPECT_EQ(TClaInventario::ValidaLinha(TLinhaInventario{}, 0), TClaInventario::CampoLinha::Produto);
-    EXPECT_EQ(dialogs.texts(), QStringList{"Código do produto requerido"});
-    EXPECT_EQ(TClaInventario::ValidaLinha(l, 0), TClaInventario::CampoLinha::Nenhum);
+    EXPECT_EQ(possuidor.value(0).campo, QStringLiteral("UFPOSSE"));
+    const QList<TAviso> produto = TClaInventario::ValidaLinha(TLinhaInventario{}, 0);
+    EXPECT_EQ(textos(produto), QStringList{"Código do produto requerido"});
+    EXPECT_EQ(produto.value(0).campo, QStringLiteral("PRODUTO"));
+    EXPECT_TRUE(TClaInventario::ValidaLinha(l, 0).isEmpty());
 
     ASSERT_EQ(banco.exec("INSERT INTO TBPR (PRODUTO, DESCRICAO) VALUES ('P1', 'CADERNO')"), QString());
     l.CodPosse = TClaInventario::CodigoPosse(0);
@@ -408,19 +436,13 @@ TEST(Inventario, CabecalhoLinhasEExclusao) {
     ASSERT_TRUE(TClaInventario::RegistraPossuidor(banco.db(), kParte, kIeInformante, QStringLiteral("SP")));
     EXPECT_EQ(banco.scalar("select count(*) from TBPART").toInt(), 1);
 
-    dialogs.clear();
     EXPECT_TRUE(TClaInventario::ExcluiLinha(banco.db(), 1, QStringLiteral("P2")));
-    EXPECT_EQ(dialogs.events[0].kind, DialogKind::ConfirmYes);
-    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Operação realizada com sucesso!"));
 
     // The inventory goes with its lines; the other stays whole.
-    dialogs.clear();
-    dialogs.confirmAnswers.enqueue(true);
     EXPECT_TRUE(TClaInventario::Exclui(banco.db(), 1));
-    EXPECT_EQ(dialogs.texts(),
-              (QStringList{"Tem certeza da exclusão deste inventário", "Operação realizada com sucesso"}));
     EXPECT_EQ(lista(banco, "select ID from TBPRINV"), QStringList{"2"});
     EXPECT_EQ(lista(banco, "select IDINV || '|' || PRODUTO from TBPRINVITEM"), QStringList{"2|P1"});
-    // After the last line of an inventory is gone, numbering starts again at 1.
-    EXPECT_EQ(TClaInventario::Inclui(banco.db(), QStringLiteral("04/2024"), QDate(2024, 4, 30)), 3);
+    ASSERT_TRUE(TClaInventario::Inclui(banco.db(), QStringLiteral("04/2024"), QDate(2024, 4, 30), id));
+    EXPECT_EQ(id, 3);
+    EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join('|'));
 }

@@ -88,7 +88,8 @@ struct Mes {
 
     // A typed note with its items, stored as the note screen stores it.
     void notaDigitada(const TChaveNF& k, const TCabecalhoNF& cab, QList<TItemNF> itens) {
-        const int id = NotaFiscal::Cria(banco.db(), k);
+        int id = 0;
+        ASSERT_TRUE(NotaFiscal::Cria(banco.db(), k, id));
         ASSERT_GT(id, 0);
         ASSERT_TRUE(NotaFiscal::SalvaCabecalho(banco.db(), id, k, cab));
         for (TItemNF& it : itens)
