@@ -103,23 +103,6 @@ TResultado ClaApiFdb::ConectaBanco(QSqlDatabase& IBCConnection, const QString& f
     return {};
 }
 
-bool ClaApiFdb::RunDSQL(const QSqlDatabase& db, const QString& sSql, const QVariantMap& params) {
-    QSqlQuery query(db);
-    bool ok;
-    if (params.isEmpty()) {
-        ok = query.exec(sSql);
-    } else {
-        ok = query.prepare(sSql);
-        if (ok) {
-            ZepSql::Vincula(query, params);
-            ok = query.exec();
-        }
-    }
-    if (!ok)
-        ZepSql::MostraErroDSQL(sSql, query.lastError());
-    return ok;
-}
-
 bool ClaApiFdb::TableExists(const QSqlDatabase& db, const QString& table) {
     return contaMaiorQueZero(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
                              {table});

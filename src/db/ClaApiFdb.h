@@ -26,12 +26,6 @@ public:
     // false with the engine's text ("SQL Code: ..., Message: ...") in `erro`.
     static bool CriaBanco(const QString& filename, const QString& suser, const QString& sPassWord, QString& erro);
 
-    // Runs one statement without a result set on `db` (auto-commit unless a transaction is open
-    // on the connection). `params` binds named parameters (":NOME" -> value) when given. On failure
-    // shows, with ShowMessageKind kind 0, "Erro DSQL: \r" + the statement as held by the runner
-    // (ending with a line break) + "\r" + the engine's text, and returns false.
-    static bool RunDSQL(const QSqlDatabase& db, const QString& sSql, const QVariantMap& params = {});
-
     // Metadata questions. Names are upper-cased and bound as parameters; a failing query answers false.
     static bool TableExists(const QSqlDatabase& db, const QString& table);
     static bool FieldExists(const QSqlDatabase& db, const QString& table, const QString& field);

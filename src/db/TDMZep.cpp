@@ -75,7 +75,3 @@ bool TDMZep::Conectado() const {
 QString TDMZep::NomeBanco() const {
     return IBCConnection().databaseName();
 }
-
-bool TDMZep::RunDSQL(const QString& sSql, const QVariantMap& params) {
-    return ClaApiFdb::RunDSQL(IBCConnection(), sSql, params);
-}

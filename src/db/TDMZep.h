@@ -42,9 +42,6 @@ public:
     bool Conectado() const;
     QString NomeBanco() const; // file name of the open (or last opened) database
 
-    // Runs one statement on the shared connection, showing "Erro DSQL: ..." on failure.
-    bool RunDSQL(const QString& sSql, const QVariantMap& params = {});
-
     // Informants found in the data folder: CNPJ, IE, UF, RAZSOCIAL, MUNICIPIO, FILENAME.
     TClaMemTable& CDSINF() { return cdsinf_; }
     // Keys of the fiscal notes found by the note search: CNPJ, NUMNF, MODELO, SERIE, DTEMISSAO, IE, UF.

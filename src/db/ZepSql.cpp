@@ -1,6 +1,5 @@
 #include "db/ZepSql.h"
 
-#include "common/ZepDialogs.h"
 #include "db/ClaApiFdb.h"
 
 #include <QMetaType>
@@ -10,19 +9,6 @@ namespace ZepSql {
 void Vincula(QSqlQuery& query, const QVariantMap& params) {
     for (auto it = params.constBegin(); it != params.constEnd(); ++it)
         query.bindValue(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(), it.value());
-}
-
-bool Abre(const QSqlDatabase& conexao, QSqlQuery& query, const QString& sql, const QVariantMap& params) {
-    query = QSqlQuery(conexao);
-    query.setForwardOnly(true);
-    bool ok = query.prepare(sql);
-    if (ok) {
-        Vincula(query, params);
-        ok = query.exec();
-    }
-    if (!ok)
-        ShowMessageKind(DialogKind::Error, ClaApiFdb::TextoErroQt(query.lastError()));
-    return ok;
 }
 
 TResultado Executa(const QSqlDatabase& conexao, QSqlQuery& query, const QString& sql, const QVariantMap& params) {
@@ -72,14 +58,6 @@ QString MensagemErroDSQL(const QString& sql, const QString& erroMotor) {
     if (!held.endsWith(QLatin1Char('\n')))
         held += QLatin1Char('\n');
     return QStringLiteral("Erro DSQL: \r") + held + QStringLiteral("\r") + erroMotor;
-}
-
-void MostraErroDSQL(const QString& sql, const QSqlError& erro) {
-    MostraErroDSQL(sql, erro, DialogKind::Warning);
-}
-
-void MostraErroDSQL(const QString& sql, const QSqlError& erro, DialogKind kind) {
-    ShowMessageKind(kind, MensagemErroDSQL(sql, ClaApiFdb::TextoErroQt(erro)));
 }
 
 } // namespace ZepSql

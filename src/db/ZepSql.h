@@ -1,7 +1,9 @@
 #pragma once
-// Query helpers every module uses on a connection it is given: binding named parameters, running a
-// SELECT that reports its own failure, reading trimmed text, and the statement runner's failure
-// message ("Erro DSQL: ...") for the queries that are not run through the runner.
+// The one statement runner and the query helpers every module uses on a connection it is given:
+// binding named parameters, reading trimmed text, and the runner's failure ("Erro DSQL: ..."),
+// which goes back to the caller as a TResultado; nothing here shows a dialog.
+
+#include "common/ZepAviso.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -9,8 +11,6 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
-
-#include "common/ZepAviso.h"
 
 namespace ZepSql {
 
@@ -26,10 +26,6 @@ TResultado Executa(const QSqlDatabase& conexao, const QString& sql, const QVaria
 // The failure of a statement, as the runner reports it: an error with MensagemErroDSQL.
 TAviso FalhaDSQL(const QString& sql, const QSqlError& erro);
 
-// Makes `query` a forward-only query on `conexao`, prepares, binds and runs `sql`. On failure the
-// engine's message is shown as an error and false is returned.
-bool Abre(const QSqlDatabase& conexao, QSqlQuery& query, const QString& sql, const QVariantMap& params = {});
-
 // A text column of the current row without trailing blanks (CHAR padding); null reads as "".
 QString Texto(const QSqlQuery& query, const QString& campo);
 
@@ -39,9 +35,5 @@ QVariant TextoNulo();
 // "Erro DSQL: \r" + the statement as the runner holds it (ending with a line break) + "\r" + the
 // engine's text.
 QString MensagemErroDSQL(const QString& sql, const QString& erroMotor);
-
-// Shows MensagemErroDSQL for a failed query: a warning, as the runner does, unless another kind is given.
-void MostraErroDSQL(const QString& sql, const QSqlError& erro);
-void MostraErroDSQL(const QString& sql, const QSqlError& erro, DialogKind kind);
 
 } // namespace ZepSql

@@ -79,20 +79,10 @@ bool TextoParaCentavos(const QString& texto, qint64& centavos) {
 }
 
 std::optional<TAviso> ConfereMesAno(const QString& mesAno) {
-    // Blanks and control characters at either end are not part of what was typed.
-    qsizetype inicio = 0, fim = mesAno.size();
-    while (inicio < fim && mesAno.at(inicio).unicode() <= 0x20)
-        ++inicio;
-    while (fim > inicio && mesAno.at(fim - 1).unicode() <= 0x20)
-        --fim;
-    const QString s = mesAno.mid(inicio, fim - inicio);
-    if (s.size() != 6)
-        return Mensagem(DialogKind::Warning, QStringLiteral("Conteúdo inválido"));
-    const QString mm = s.left(2);
-    const int mes = mm.toInt();
-    if (!SoDigitos(mm) || mes < 1 || mes > 12)
-        return Mensagem(DialogKind::Warning, QStringLiteral("Mês inválido: ") + mm);
-    return std::nullopt;
+    TAviso aviso;
+    if (IsValidMesAno(mesAno, &aviso))
+        return std::nullopt;
+    return aviso;
 }
 
 QString TClaCTRC::NomeCampo(Campo campo) {

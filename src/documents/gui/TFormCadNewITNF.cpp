@@ -31,7 +31,8 @@ bool numerico(QString texto) {
 } // namespace
 
 TFormCadNewITNF::TFormCadNewITNF(QWidget* parent, const TChaveNF& nota, const TItemNF* alterar, const TCfopCst* repetir)
-    : QDialog(parent), cfop_(pastaTabelas()), cst_(pastaTabelas()), nota_(nota) {
+    : QDialog(parent), cfop_(CarregaTabela<TClaCFOP>(pastaTabelas())), cst_(CarregaTabela<TClaCST>(pastaTabelas())),
+      nota_(nota) {
     if (repetir)
         repetir_ = *repetir;
     setObjectName(QStringLiteral("FormCadNewITNF"));

@@ -101,7 +101,7 @@ enum ColunaItem {
 } // namespace
 
 TFormNF::TFormNF(QWidget* parent, bool consulta, const std::optional<TChaveNF>& nota)
-    : QDialog(parent), cfop_(pastaTabelas()), notaDaLista_(nota), consulta_(consulta) {
+    : QDialog(parent), cfop_(CarregaTabela<TClaCFOP>(pastaTabelas())), notaDaLista_(nota), consulta_(consulta) {
     setObjectName(QStringLiteral("FormNF"));
     setWindowTitle(QStringLiteral("Notas Fiscais"));
     auto* raiz = new QVBoxLayout(this);

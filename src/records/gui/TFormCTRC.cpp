@@ -31,7 +31,7 @@ QString pastaTabelas() {
 } // namespace
 
 TFormCTRC::TFormCTRC(QWidget* parent, bool visualiza, int id)
-    : QDialog(parent), cfop_(pastaTabelas()), visualiza_(visualiza) {
+    : QDialog(parent), cfop_(CarregaTabela<TClaCFOP>(pastaTabelas())), visualiza_(visualiza) {
     setObjectName(QStringLiteral("FormCTRC"));
     setWindowTitle(QStringLiteral("Documento Fiscal de Transporte"));
 

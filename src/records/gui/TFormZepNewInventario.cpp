@@ -36,8 +36,7 @@ TFormZepNewInventario::TFormZepNewInventario(QWidget* parent, int altera)
         QDate dia;
         QString periodo;
         bool achou = false;
-        if (Sucesso(TClaInventario::CarregaCabecalho(DMZep().IBCConnection(), inventario_, dia, periodo,
-                                                     achou)) &&
+        if (Sucesso(TClaInventario::CarregaCabecalho(DMZep().IBCConnection(), inventario_, dia, periodo, achou)) &&
             achou) {
             PoeData(edData, dia);
             MaskEditMesAno->setText(periodo);

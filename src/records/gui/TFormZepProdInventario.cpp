@@ -241,10 +241,7 @@ void TFormZepProdInventario::Button3Click() {
         return;
     if (!ExcluiPerguntando(
             DialogKind::ConfirmYes, QStringLiteral("Tem certeza da exclusão deste item do inventário selecionado?"),
-            [this] {
-                return TClaInventario::ExcluiLinha(DMZep().IBCConnection(), inventario_,
-                                                   EditProduto->text());
-            },
+            [this] { return TClaInventario::ExcluiLinha(DMZep().IBCConnection(), inventario_, EditProduto->text()); },
             QStringLiteral("Operação realizada com sucesso!")))
         return;
     limpa();

@@ -10,6 +10,7 @@
 #include "common/gui/OrdenaCampoGrid.h"
 #include "common/gui/ZepForms.h"
 #include "db/ClaApiFdb.h"
+#include "db/ZepSql.h"
 #include "sintegra/gui/TFormGerarArquivo.h"
 #include "view/gui/TFormViewText.h"
 
@@ -180,9 +181,11 @@ TEST_F(MainInformantes, TheListComesFromTheDataFolderAndAbrirOpensTheChosenOne) 
     ASSERT_TRUE(QFile::copy(TempDatabase::ArquivoModeloVazio(), antigo));
     QFile::setPermissions(antigo, QFile::permissions(antigo) | QFile::WriteOwner);
     ASSERT_TRUE(DMZep().ConectaBanco(antigo));
-    ASSERT_TRUE(DMZep().RunDSQL("CREATE TABLE TBID (CNPJ VARCHAR(14) NOT NULL, IE VARCHAR(14), RAZSOCIAL "
+    ASSERT_TRUE(ZepSql::Executa(DMZep().IBCConnection(),
+                                "CREATE TABLE TBID (CNPJ VARCHAR(14) NOT NULL, IE VARCHAR(14), RAZSOCIAL "
                                 "VARCHAR(60), MUNICIPIO VARCHAR(30), UF VARCHAR(2), CONTIPI CHAR(1))"));
-    ASSERT_TRUE(DMZep().RunDSQL("INSERT INTO TBID (CNPJ, IE, RAZSOCIAL, MUNICIPIO, UF, CONTIPI) VALUES (:C, :I, "
+    ASSERT_TRUE(ZepSql::Executa(DMZep().IBCConnection(),
+                                "INSERT INTO TBID (CNPJ, IE, RAZSOCIAL, MUNICIPIO, UF, CONTIPI) VALUES (:C, :I, "
                                 "'ABACAXI DOCES', 'SOROCABA', :U, 'S')",
                                 {{":C", kCNPJ2}, {":I", ie}, {":U", HomeUF()}}));
     DMZep().Desconecta();

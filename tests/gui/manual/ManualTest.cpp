@@ -10,6 +10,7 @@
 #include "app/gui/TFormZepID.h"
 #include "common/GlobalState.h"
 #include "db/ClaApiFdb.h"
+#include "db/ZepSql.h"
 #include "documents/gui/TFormManuProd.h"
 #include "documents/gui/TFormSelParticipante.h"
 #include "sintegra/gui/TFormGerarArquivo.h"
@@ -90,7 +91,10 @@ protected:
         }
     }
     QAction* menu(const char* nome) { return w->findChild<QAction*>(QString::fromLatin1(nome)); }
-    void executaSql(const QString& sql) { EXPECT_TRUE(DMZep().RunDSQL(sql)) << qPrintable(dialogs.lastText()); }
+    void executaSql(const QString& sql) {
+        const TResultado r = ZepSql::Executa(DMZep().IBCConnection(), sql);
+        EXPECT_TRUE(r) << qPrintable(r.Texto());
+    }
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
 #include "db/TDMZep.h"
+#include "db/ZepSql.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,28 +99,32 @@ TEST(ConectaBanco, ClosesTheConnectionBeforeOpeningAnother) {
     EXPECT_TRUE(ClaApiFdb::TableExists(banco.db(), "TBID"));
 }
 
-TEST(RunDSQL, FailureShowsStatementAndEngineTextAndReturnsFalse) {
+TEST(Executa, FailureCarriesStatementAndEngineTextAndShowsNothing) {
     TempDatabase banco;
     ASSERT_TRUE(banco.ok());
     ScriptedDialogs dialogs;
-    const QString sql = QStringLiteral("INSERT INTO TBNAOEXISTE (A) VALUES (1)");
-    EXPECT_FALSE(banco.dm().RunDSQL(sql));
-    ASSERT_EQ(dialogs.events.size(), 1);
-    EXPECT_EQ(dialogs.events[0].kind, DialogKind::Warning);
-    const QString prefixo = QStringLiteral("Erro DSQL: \r") + sql + QStringLiteral("\n\r");
-    const QString texto = dialogs.events[0].text;
-    ASSERT_TRUE(texto.startsWith(prefixo)) << qPrintable(texto);
-    EXPECT_TRUE(texto.mid(prefixo.size()).contains("TBNAOEXISTE")) << qPrintable(texto);
+    for (const QVariantMap& params : {QVariantMap(), QVariantMap{{QStringLiteral(":A"), 1}}}) {
+        const QString sql = params.isEmpty() ? QStringLiteral("INSERT INTO TBNAOEXISTE (A) VALUES (1)")
+                                             : QStringLiteral("INSERT INTO TBNAOEXISTE (A) VALUES (:A)");
+        const TResultado r = ZepSql::Executa(banco.db(), sql, params);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.Aviso().tipo, DialogKind::Error);
+        const QString prefixo = QStringLiteral("Erro DSQL: \r") + sql + QStringLiteral("\n\r");
+        const QString texto = r.Texto();
+        ASSERT_TRUE(texto.startsWith(prefixo)) << qPrintable(texto);
+        EXPECT_TRUE(texto.mid(prefixo.size()).contains("TBNAOEXISTE")) << qPrintable(texto);
+    }
+    EXPECT_TRUE(dialogs.events.isEmpty());
 }
 
-TEST(RunDSQL, SuccessCommitsAndBindsParameters) {
+TEST(Executa, SuccessCommitsAndBindsParameters) {
     TempDatabase banco;
     ASSERT_TRUE(banco.ok());
     ScriptedDialogs dialogs;
-    EXPECT_TRUE(banco.dm().RunDSQL("INSERT INTO TBPR (PRODUTO, DESCRICAO) VALUES ('1', 'UM')"));
+    EXPECT_TRUE(ZepSql::Executa(banco.db(), "INSERT INTO TBPR (PRODUTO, DESCRICAO) VALUES ('1', 'UM')"));
     // Text with a quote and a colon travels as a value, not as SQL.
-    EXPECT_TRUE(banco.dm().RunDSQL("INSERT INTO TBPR (PRODUTO, DESCRICAO) VALUES (:P, :D)",
-                                   {{":P", "2"}, {":D", "D'AGUA: 1/2"}}));
+    EXPECT_TRUE(ZepSql::Executa(banco.db(), "INSERT INTO TBPR (PRODUTO, DESCRICAO) VALUES (:P, :D)",
+                                {{":P", "2"}, {":D", "D'AGUA: 1/2"}}));
     EXPECT_TRUE(dialogs.events.isEmpty());
     // Committed: a second connection to the same file sees both rows.
     QSqlDatabase outra = QSqlDatabase::addDatabase("QIBASE", "ClaApiFdbTest_outra");

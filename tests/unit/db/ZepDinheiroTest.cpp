@@ -2,6 +2,7 @@
 #include "TempDatabase.h"
 #include "db/TClaTransacao.h"
 #include "db/TDMZep.h"
+#include "db/ZepSql.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -68,20 +69,20 @@ TEST(TClaTransacao, RollsBackUnlessCommitted) {
     {
         TClaTransacao transacao(banco.db());
         ASSERT_TRUE(transacao.Ativa()) << qPrintable(transacao.Erro());
-        ASSERT_TRUE(banco.dm().RunDSQL("INSERT INTO TBPR (PRODUTO, DESCRICAO) VALUES ('1', 'A')"));
-        ASSERT_TRUE(banco.dm().RunDSQL("INSERT INTO TBPR (PRODUTO, DESCRICAO) VALUES ('2', 'B')"));
+        ASSERT_TRUE(ZepSql::Executa(banco.db(), "INSERT INTO TBPR (PRODUTO, DESCRICAO) VALUES ('1', 'A')"));
+        ASSERT_TRUE(ZepSql::Executa(banco.db(), "INSERT INTO TBPR (PRODUTO, DESCRICAO) VALUES ('2', 'B')"));
         // Leaving the scope early, as a failing import would.
     }
     EXPECT_EQ(banco.scalar("SELECT COUNT(*) FROM TBPR").toInt(), 0);
     {
         TClaTransacao transacao(banco.db());
-        ASSERT_TRUE(banco.dm().RunDSQL("INSERT INTO TBPR (PRODUTO, DESCRICAO) VALUES ('3', 'C')"));
+        ASSERT_TRUE(ZepSql::Executa(banco.db(), "INSERT INTO TBPR (PRODUTO, DESCRICAO) VALUES ('3', 'C')"));
         EXPECT_TRUE(transacao.Commit());
         EXPECT_FALSE(transacao.Ativa());
     }
     EXPECT_EQ(banco.scalar("SELECT COUNT(*) FROM TBPR").toInt(), 1);
     // Back to auto-commit after the guard: a statement alone is kept.
-    ASSERT_TRUE(banco.dm().RunDSQL("INSERT INTO TBPR (PRODUTO, DESCRICAO) VALUES ('4', 'D')"));
+    ASSERT_TRUE(ZepSql::Executa(banco.db(), "INSERT INTO TBPR (PRODUTO, DESCRICAO) VALUES ('4', 'D')"));
     banco.desconecta();
     ASSERT_TRUE(banco.conecta());
     EXPECT_EQ(banco.scalar("SELECT COUNT(*) FROM TBPR").toInt(), 2);

@@ -15,10 +15,10 @@ TEST(ZepSql, AbreBindsReadsTrimmedTextAndNullAndReportsAFailure) {
                           {QStringLiteral(":C"), ZepSql::TextoNulo()}}),
               QString());
     QSqlQuery query;
-    ASSERT_TRUE(ZepSql::Abre(banco.db(), query,
-                             QStringLiteral("SELECT CAST(PRODUTO AS CHAR(10)) AS P, DESCRICAO, CODRUV FROM TBPR "
-                                            "WHERE PRODUTO = :P"),
-                             {{QStringLiteral("P"), QStringLiteral("A1")}}));
+    ASSERT_TRUE(ZepSql::Executa(banco.db(), query,
+                                QStringLiteral("SELECT CAST(PRODUTO AS CHAR(10)) AS P, DESCRICAO, CODRUV FROM TBPR "
+                                               "WHERE PRODUTO = :P"),
+                                {{QStringLiteral("P"), QStringLiteral("A1")}}));
     ASSERT_TRUE(query.next());
     EXPECT_EQ(ZepSql::Texto(query, QStringLiteral("P")), QStringLiteral("A1"));
     EXPECT_EQ(ZepSql::Texto(query, QStringLiteral("DESCRICAO")), QStringLiteral(" LEITE"));
@@ -27,10 +27,11 @@ TEST(ZepSql, AbreBindsReadsTrimmedTextAndNullAndReportsAFailure) {
     EXPECT_FALSE(query.next());
     EXPECT_TRUE(dialogs.events.isEmpty());
 
-    EXPECT_FALSE(ZepSql::Abre(banco.db(), query, QStringLiteral("SELECT * FROM TBNAOEXISTE")));
-    ASSERT_EQ(dialogs.events.size(), 1);
-    EXPECT_EQ(dialogs.events[0].kind, DialogKind::Error);
-    EXPECT_TRUE(dialogs.events[0].text.contains(QStringLiteral("TBNAOEXISTE"))) << qPrintable(dialogs.lastText());
+    const TResultado r = ZepSql::Executa(banco.db(), query, QStringLiteral("SELECT * FROM TBNAOEXISTE"));
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.Aviso().tipo, DialogKind::Error);
+    EXPECT_TRUE(r.Texto().contains(QStringLiteral("TBNAOEXISTE"))) << qPrintable(r.Texto());
+    EXPECT_TRUE(dialogs.events.isEmpty());
 }
 
 TEST(ZepSql, TheRunnersMessageEndsTheStatementWithOneLineBreak) {

@@ -5,6 +5,7 @@
 #include "TempDatabase.h"
 #include "app/ZepInformantes.h"
 #include "db/TDMZep.h"
+#include "db/ZepSql.h"
 #include "validation/ZepDigito.h"
 
 #include <QDir>
@@ -66,7 +67,8 @@ inline void CriaBancoInformante(const QString& arquivo, const QString& cnpj, con
     ASSERT_TRUE(QFile::copy(TempDatabase::ArquivoModeloEsquema(), arquivo)) << qPrintable(arquivo);
     QFile::setPermissions(arquivo, QFile::permissions(arquivo) | QFile::WriteOwner);
     ASSERT_TRUE(DMZep().ConectaBanco(arquivo));
-    ASSERT_TRUE(DMZep().RunDSQL(QStringLiteral("INSERT INTO TBID (CNPJ, IE, UF, RAZSOCIAL, MUNICIPIO, CONTIPI) "
+    ASSERT_TRUE(ZepSql::Executa(DMZep().IBCConnection(),
+                                QStringLiteral("INSERT INTO TBID (CNPJ, IE, UF, RAZSOCIAL, MUNICIPIO, CONTIPI) "
                                                "VALUES (:CNPJ, :IE, :UF, :RAZ, :MUN, :IPI)"),
                                 {{QStringLiteral(":CNPJ"), cnpj},
                                  {QStringLiteral(":IE"), ie},
