@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -95,13 +96,18 @@ struct THashChaveSintegra {
     }
 };
 
-// `n` bytes (at most 16) padded with blanks to 16.
+// `n` bytes (9 to 16) padded with blanks to 16, as two words read straight from the record: the
+// second is the last 8 bytes moved down over those the first already holds, blanks filling the
+// top (the words of a little-endian machine, as a copy of the padded bytes would give).
 inline TChaveSintegra ChaveDosBytes(const char* p, int n) {
-    char b[16];
-    std::memcpy(b, p, std::size_t(n));
-    std::memset(b + n, ' ', std::size_t(16 - n));
+    static_assert(std::endian::native == std::endian::little);
+    Q_ASSERT(n >= 9 && n <= 16);
+    constexpr quint64 kBrancos = 0x2020202020202020ULL;
+    const int brancos = 16 - n;
     TChaveSintegra k;
-    std::memcpy(&k.a, b, 8);
-    std::memcpy(&k.b, b + 8, 8);
+    std::memcpy(&k.a, p, 8);
+    std::memcpy(&k.b, p + n - 8, 8);
+    if (brancos > 0)
+        k.b = k.b >> (8 * brancos) | kBrancos << (8 * (8 - brancos));
     return k;
 }
