@@ -1,18 +1,11 @@
 #pragma once
-// What a screen does with what a core function hands back: a failed operation's message is shown,
-// a check's warning is shown. Both answer whether the screen may go on.
+// What a screen does with what a core check hands back (a failed operation goes through Sucesso of
+// the dialog seam): the warning is shown, and the answer says whether the screen may go on.
 
 #include "common/ZepDialogs.h"
 
 #include <functional>
 #include <optional>
-
-// Shows the failure of an operation (one without text has nothing to tell); true when it succeeded.
-inline bool Sucesso(const TResultado& resultado) {
-    if (!resultado && !resultado.Texto().isEmpty())
-        MostraAviso(resultado.Aviso());
-    return resultado.Ok();
-}
 
 // Shows the warning of a check (one without text stops it silently); true when there is none.
 inline bool Passa(const std::optional<TAviso>& aviso) {
