@@ -20,6 +20,8 @@ namespace {
 // A run of this many bytes without a line end is reported as one line and dropped.
 constexpr qint64 kMaiorLinha = 4 << 20;
 constexpr qint64 kLeitura = 1 << 20;
+// How far ahead (in lines of the usual width) the note a 50 will look for is fetched.
+constexpr qint64 kAdiante = 4 * (kLarguraSintegra + 2);
 // How often the progress is told, in bytes read.
 constexpr qint64 kPassoProgresso = 16 << 20;
 
@@ -320,6 +322,10 @@ bool TClaConferenteSintegra::Estado::percorre(QIODevice& dispositivo) {
     for (;;) {
         for (;;) {
             const char* p = buf.data() + ini;
+            // The notes are looked up at random in a set far bigger than the cache: the line some
+            // way ahead (where it is when the records have the usual width) says which to fetch.
+            if (fim - ini > kAdiante + kLarguraSintegra && p[kAdiante - 1] == '\n')
+                notas.Antecipa(p + kAdiante);
             const auto* lf =
                 static_cast<const char*>(std::memchr(p, '\n', std::size_t(std::min(fim - ini, kMaiorLinha))));
             if (lf) {

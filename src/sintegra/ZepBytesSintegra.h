@@ -14,11 +14,36 @@ inline bool EhDigito(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Eight bytes of a record as one word (the first byte lowest, on the little-endian machines the
+// checker runs on), so that a field of digits is looked at eight bytes at a time.
+inline quint64 Le8(const char* p) {
+    quint64 w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+constexpr quint64 kUnsPorByte = 0x0101010101010101ULL;
+
+// Per byte of `w`, a nonzero byte where it is not a digit ('0' to '9') and zero where it is: the
+// high half of each byte must be 3 and the low half at most 9 (adding 6 to it must not carry).
+inline quint64 NaoDigitos8(quint64 w) {
+    const quint64 x = w ^ (0x30 * kUnsPorByte);
+    return (x & (0xF0 * kUnsPorByte)) | (((x & (0x0F * kUnsPorByte)) + 0x06 * kUnsPorByte) & (0xF0 * kUnsPorByte));
+}
+
 inline bool SoDigitos(const char* p, int n) {
-    for (int i = 0; i < n; ++i)
-        if (!EhDigito(p[i]))
-            return false;
-    return true;
+    static_assert(std::endian::native == std::endian::little);
+    if (n < 8) {
+        for (int i = 0; i < n; ++i)
+            if (!EhDigito(p[i]))
+                return false;
+        return true;
+    }
+    // Whole words, then the last eight bytes (which may look at some twice).
+    quint64 fora = NaoDigitos8(Le8(p + n - 8));
+    for (int i = 0; i + 8 <= n; i += 8)
+        fora |= NaoDigitos8(Le8(p + i));
+    return !fora;
 }
 
 inline bool SoBrancos(const char* p, int n) {
@@ -35,11 +60,33 @@ inline bool SoZeros(const char* p, int n) {
     return true;
 }
 
-// The number a field of digits spells.
+// The number eight digits spell, the first the most significant: pairs, then fours, then all.
+inline quint64 Valor8(quint64 w) {
+    w -= 0x30 * kUnsPorByte;
+    w = (w * 10 + (w >> 8)) & 0x00FF00FF00FF00FFULL;
+    w = (w * 100 + (w >> 16)) & 0x0000FFFF0000FFFFULL;
+    return (w * 10000 + (w >> 32)) & 0xFFFFFFFFULL;
+}
+
+// The number a field of digits spells (up to 18 digits).
 inline qint64 ValorDigitos(const char* p, int n) {
+    if (n < 8) {
+        qint64 v = 0;
+        for (int i = 0; i < n; ++i)
+            v = v * 10 + (p[i] - '0');
+        return v;
+    }
+    static constexpr qint64 kPotencia[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
     qint64 v = 0;
-    for (int i = 0; i < n; ++i)
-        v = v * 10 + (p[i] - '0');
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        v = v * 100000000 + qint64(Valor8(Le8(p + i)));
+    if (const int resto = n - i) {
+        // The last eight bytes with the ones already read turned into '0'.
+        const quint64 ja = ~0ULL >> (8 * resto);
+        const quint64 w = (Le8(p + n - 8) & ~ja) | (0x30 * kUnsPorByte & ja);
+        v = v * kPotencia[resto] + qint64(Valor8(w));
+    }
     return v;
 }
 

@@ -9,6 +9,7 @@
 #include "validation/TClaModeloDoc.h"
 #include "validation/ZepDigito.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -71,12 +72,24 @@ QString TextoDosBytes(const char* p, int n) {
 }
 
 TClaCamposSintegra::TClaCamposSintegra(const QString& tabPath) {
-    for (int t = 0; t < NRegistrosSintegra; ++t)
-        for (const TCampoSintegra& c : CamposDoRegistro(t))
-            for (std::size_t i = std::size_t(c.ini - 1); i < std::size_t(c.fim); ++i) {
-                mascaras_[std::size_t(t)].digito[i] = c.conteudo == C::Digitos;
-                mascaras_[std::size_t(t)].branco[i] = c.conteudo == C::Brancos;
-            }
+    for (int t = 0; t < NRegistrosSintegra; ++t) {
+        Mascara& m = mascaras_[std::size_t(t)];
+        for (const TCampoSintegra& c : CamposDoRegistro(t)) {
+            if (c.conteudo != C::Texto && c.conteudo != C::Digitos && c.conteudo != C::Brancos)
+                m.especiais.push_back(&c);
+            for (int i = c.ini - 1; i < c.fim; ++i)
+                for (int k = 0; k < kPalavras; ++k) {
+                    const int inicio = std::min(8 * k, kLarguraSintegra - 8);
+                    if (i < inicio || i >= inicio + 8)
+                        continue;
+                    const quint64 byte = 0xFFULL << (8 * (i - inicio));
+                    if (c.conteudo == C::Digitos)
+                        m.digito[std::size_t(k)] |= byte;
+                    else if (c.conteudo == C::Brancos)
+                        m.branco[std::size_t(k)] |= byte;
+                }
+        }
+    }
     const TClaCFOP cfop(tabPath);
     for (const auto& item : cfop.Data()) {
         const QString& c = item.Codigo;
@@ -175,14 +188,18 @@ void TClaCamposSintegra::Le10(const char* p, TContexto10& ctx) {
 
 void TClaCamposSintegra::ConfereCampos(int tipo, const char* p, const TContexto10& ctx) {
     const Mascara& m = mascaras_[std::size_t(tipo)];
-    unsigned char falha = 0;
-    for (std::size_t i = 0; i < m.digito.size(); ++i) {
-        const auto c = static_cast<unsigned char>(p[i]);
-        falha |= (m.digito[i] & static_cast<unsigned char>(static_cast<unsigned char>(c - '0') > 9)) |
-                 (m.branco[i] & static_cast<unsigned char>(c != ' '));
+    quint64 falha = 0;
+    for (int k = 0; k < kPalavras; ++k) {
+        const quint64 w = Le8(p + std::min(8 * k, kLarguraSintegra - 8));
+        falha |= (NaoDigitos8(w) & m.digito[std::size_t(k)]) | ((w ^ (' ' * kUnsPorByte)) & m.branco[std::size_t(k)]);
+    }
+    if (!falha) {
+        for (const TCampoSintegra* c : m.especiais)
+            campo(tipo, *c, p, ctx);
+        return;
     }
     for (const TCampoSintegra& c : CamposDoRegistro(tipo))
-        if (c.conteudo != C::Texto && (falha || (c.conteudo != C::Digitos && c.conteudo != C::Brancos)))
+        if (c.conteudo != C::Texto)
             campo(tipo, c, p, ctx);
 }
 

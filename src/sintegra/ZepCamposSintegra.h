@@ -12,6 +12,7 @@
 
 #include <array>
 #include <bitset>
+#include <vector>
 
 class TClaProblemasSintegra;
 class TClaProdutosConferidos;
@@ -63,8 +64,13 @@ private:
     // Per type, the positions of its fields of digits and of blanks: the usual record passes one
     // look at all its bytes against them, and only a record that fails it has those fields looked
     // at one by one.
+    // Both are kept as the record's words (Le8): 0xFF in the bytes that must be digits or blanks,
+    // the last word the record's last eight bytes. `especiais` are the fields looked at one by one
+    // on every record (dates, codes, CNPJ...).
+    static constexpr int kPalavras = (kLarguraSintegra + 7) / 8;
     struct Mascara {
-        std::array<unsigned char, kLarguraSintegra> digito{}, branco{};
+        std::array<quint64, kPalavras> digito{}, branco{};
+        std::vector<const TCampoSintegra*> especiais;
     };
     std::array<Mascara, NRegistrosSintegra> mascaras_{};
     // The last CNPJ field found valid: the items of a note repeat their note's.

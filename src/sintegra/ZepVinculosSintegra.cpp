@@ -81,6 +81,12 @@ TClaNotasConferidas::Nota* TClaNotasConferidas::notaDoItem(const TChaveSintegra&
     return &notas_[pos - 1];
 }
 
+void TClaNotasConferidas::Antecipa(const char* p) const {
+    // Bytes that are not digits make a key no note has: the hint is wasted, nothing more.
+    if (p[0] == '5' && p[1] == '0')
+        notas_.Antecipa(chaveNota(p + 2, p + 40, p + 42, p + 45));
+}
+
 void TClaNotasConferidas::Nota50(const char* p, qint64 linha, TClaProblemasSintegra& problemas) {
     // A 50 without a CNPJ, number, CFOP or total of digits makes no note.
     if (!SoDigitos(p + 2, 14) || !SoDigitos(p + 45, 6) || !SoDigitos(p + 51, 4) || !SoDigitos(p + 56, 13))

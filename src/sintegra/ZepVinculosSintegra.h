@@ -21,6 +21,8 @@ public:
     void Registro51(const char* p, qint64 linha, TClaProblemasSintegra& problemas);
     void Registro53(const char* p, qint64 linha, TClaProblemasSintegra& problemas);
     void Item54(const char* p, qint64 linha, TClaProblemasSintegra& problemas);
+    // The note a 50 of full width some lines ahead will look for, brought into the cache early.
+    void Antecipa(const char* p) const;
     // Notes without items, and notes whose items and ST do not add up to their total.
     void ConfereFim(TClaProblemasSintegra& problemas) const;
 

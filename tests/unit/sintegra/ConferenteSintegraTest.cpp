@@ -2,6 +2,7 @@
 // put into it is reported alone, at its line, under its field.
 #include "TestSupport.h"
 #include "sintegra/TClaConferenteSintegra.h"
+#include "sintegra/ZepBytesSintegra.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -324,6 +325,33 @@ TEST(ConferenteSintegra, TextoDosBytesDoArquivo) {
         << qPrintable(todos);
     EXPECT_TRUE(todos.contains(QStringLiteral("Linha 17, posições 1-2: erro: tipo de registro desconhecido: \"€8\"")))
         << qPrintable(todos);
+}
+
+// Fields of digits are read eight bytes at a time: every width and every byte next to the digits
+// (the ones just below '0' and above '9', high bytes whose carry could spill) give what reading
+// them one by one gives.
+TEST(ConferenteSintegra, DigitosLidosComoUmByteDeCadaVez) {
+    const QByteArray vizinhos = QByteArray("/:") + char(0x00) + char(0x3F) + char(0xB0) + char(0xFA) + char(0xFF) + ' ';
+    for (int n = 1; n <= 18; ++n) {
+        QByteArray digitos(n + 8, '0');
+        for (int i = 0; i < n; ++i)
+            digitos[i] = char('0' + (i * 7 + n) % 10);
+        const QByteArray campo = digitos.left(n);
+        EXPECT_TRUE(SoDigitos(digitos.constData(), n)) << n;
+        EXPECT_EQ(ValorDigitos(digitos.constData(), n), campo.toLongLong()) << n;
+        EXPECT_EQ(ValorDigitos(QByteArray(n, '9').append(8, ' ').constData(), n), QByteArray(n, '9').toLongLong());
+        for (int i = 0; i < n; ++i)
+            for (const char c : vizinhos) {
+                QByteArray errado = digitos;
+                errado[i] = c;
+                EXPECT_FALSE(SoDigitos(errado.constData(), n)) << n << " " << i << " " << int(uchar(c));
+            }
+        // What follows the field does not count.
+        QByteArray seguido = digitos;
+        seguido[n] = 'X';
+        EXPECT_TRUE(SoDigitos(seguido.constData(), n)) << n;
+        EXPECT_EQ(ValorDigitos(seguido.constData(), n), campo.toLongLong()) << n;
+    }
 }
 
 // With more problems than the list keeps, the list holds the first ones by line, those found at
