@@ -25,8 +25,8 @@ namespace {
 
 const QString kNaoConectou = QStringLiteral("Não consegui conectar com Banco de Dados.");
 
-QString campoTexto(const QSqlQuery& query, const char* nome) {
-    return query.value(QString::fromLatin1(nome)).toString().trimmed();
+QString campoTexto(const QSqlQuery& query, const ZepSql::TColunas& colunas, const char* nome) {
+    return query.value(colunas[nome]).toString().trimmed();
 }
 
 // Opens a taxpayer database on the given connection (a copy of the handle is the same connection).
@@ -312,13 +312,15 @@ QList<TAviso> CreateClienteDataSet(TDMZep& dm, const QString& dadosPath) {
             QSqlQuery query = dm.IBCQuery();
             query.setForwardOnly(true);
             // A database without the table has no informant to list.
-            if (query.exec(QStringLiteral("SELECT * FROM TBID ORDER BY RAZSOCIAL")) && query.next())
-                lista.append({{QStringLiteral("CNPJ"), campoTexto(query, "CNPJ")},
-                              {QStringLiteral("IE"), campoTexto(query, "IE")},
-                              {QStringLiteral("UF"), campoTexto(query, "UF")},
-                              {QStringLiteral("RAZSOCIAL"), campoTexto(query, "RAZSOCIAL")},
-                              {QStringLiteral("MUNICIPIO"), campoTexto(query, "MUNICIPIO")},
+            if (query.exec(QStringLiteral("SELECT * FROM TBID ORDER BY RAZSOCIAL")) && query.next()) {
+                const ZepSql::TColunas c(query);
+                lista.append({{QStringLiteral("CNPJ"), campoTexto(query, c, "CNPJ")},
+                              {QStringLiteral("IE"), campoTexto(query, c, "IE")},
+                              {QStringLiteral("UF"), campoTexto(query, c, "UF")},
+                              {QStringLiteral("RAZSOCIAL"), campoTexto(query, c, "RAZSOCIAL")},
+                              {QStringLiteral("MUNICIPIO"), campoTexto(query, c, "MUNICIPIO")},
                               {QStringLiteral("FILENAME"), arquivo}});
+            }
         }
         dm.Desconecta();
     }
@@ -349,7 +351,7 @@ TResultado AbreInformante(const QSqlDatabase& conexao, const TClaMemTable& lista
     g.RazSocial = lista.text(row, QStringLiteral("RAZSOCIAL"));
     g.UF = lista.text(row, QStringLiteral("UF"));
     g.Municipio = lista.text(row, QStringLiteral("MUNICIPIO"));
-    g.TemIPI = query.next() && campoTexto(query, "CONTIPI") == QLatin1String("S");
+    g.TemIPI = query.next() && ZepSql::Texto(query, 0).trimmed() == QLatin1String("S");
     return {};
 }
 

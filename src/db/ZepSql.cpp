@@ -1,8 +1,10 @@
 #include "db/ZepSql.h"
 
 #include "db/ClaApiFdb.h"
+#include "db/ZepDinheiro.h"
 
 #include <QMetaType>
+#include <QSqlRecord>
 
 namespace ZepSql {
 
@@ -39,8 +41,34 @@ TAviso FalhaDSQL(const QString& sql, const QSqlError& erro) {
     return Mensagem(DialogKind::Error, MensagemErroDSQL(sql, ClaApiFdb::TextoErroQt(erro)));
 }
 
-QString Texto(const QSqlQuery& query, const QString& campo) {
-    QString texto = query.value(campo).toString();
+TColunas::TColunas(const QSqlQuery& query) : query_(query) {
+    const QSqlRecord registro = query.record();
+    for (int i = 0; i < registro.count(); ++i)
+        posicoes_.insert(registro.fieldName(i).toUpper(), i);
+}
+
+int TColunas::operator[](const char* nome) const {
+    return posicoes_.value(QLatin1String(nome), -1);
+}
+
+int TColunas::operator[](const QString& nome) const {
+    return posicoes_.value(nome, -1);
+}
+
+QVariant TColunas::Valor(const char* nome) const {
+    return query_.value((*this)[nome]);
+}
+
+QString TColunas::Texto(const char* nome) const {
+    return ZepSql::Texto(query_, (*this)[nome]);
+}
+
+qint64 TColunas::Centavos(const char* nome) const {
+    return LeCentavos(Valor(nome));
+}
+
+QString Texto(const QSqlQuery& query, int coluna) {
+    QString texto = query.value(coluna).toString();
     int fim = static_cast<int>(texto.size());
     while (fim > 0 && texto.at(fim - 1) == QLatin1Char(' '))
         --fim;

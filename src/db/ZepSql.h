@@ -5,6 +5,7 @@
 
 #include "common/ZepAviso.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -26,8 +27,28 @@ TResultado Executa(const QSqlDatabase& conexao, const QString& sql, const QVaria
 // The failure of a statement, as the runner reports it: an error with MensagemErroDSQL.
 TAviso FalhaDSQL(const QString& sql, const QSqlError& erro);
 
+// The columns of a statement that ran, by name, read once. Rows are read by position: the driver
+// builds a statement's column list anew each time it is asked for it (which reading a column by
+// name does), with a catalogue query (a transaction) for every NUMERIC column.
+// The query must outlive it; the readers below read its current row.
+class TColunas {
+public:
+    explicit TColunas(const QSqlQuery& query);
+    // The position of the column (names as the engine gives them, upper case); -1 when absent.
+    int operator[](const char* nome) const;
+    int operator[](const QString& nome) const;
+
+    QVariant Valor(const char* nome) const;
+    QString Texto(const char* nome) const;   // as ZepSql::Texto
+    qint64 Centavos(const char* nome) const; // as LeCentavos
+
+private:
+    const QSqlQuery& query_;
+    QHash<QString, int> posicoes_;
+};
+
 // A text column of the current row without trailing blanks (CHAR padding); null reads as "".
-QString Texto(const QSqlQuery& query, const QString& campo);
+QString Texto(const QSqlQuery& query, int coluna);
 
 // A text value bound as SQL NULL.
 QVariant TextoNulo();

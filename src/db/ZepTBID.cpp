@@ -31,7 +31,8 @@ TLeituraTBID LeTBID(const QSqlDatabase& conexao, const TChaveInformante& chave, 
     }
     if (!q.next())
         return TLeituraTBID::Ausente;
-    auto texto = [&q](const char* campo) { return q.value(QLatin1String(campo)).toString(); };
+    const ZepSql::TColunas c(q);
+    auto texto = [&c](const char* campo) { return c.Valor(campo).toString(); };
     d.CNPJ = texto("CNPJ");
     d.IE = texto("IE");
     d.RazSocial = texto("RAZSOCIAL");

@@ -49,12 +49,13 @@ TResultado busca(const QSqlDatabase& conexao, const QString& sql, const QVariant
     if (!query.next())
         return {};
     achou = true;
-    achado.IdPart = query.value(QStringLiteral("IDPART")).toInt();
-    achado.Nome = Texto(query, QStringLiteral("NOME"));
-    achado.CNPJ = Texto(query, QStringLiteral("CNPJ"));
-    achado.CPF = Texto(query, QStringLiteral("CPF"));
-    achado.IE = Texto(query, QStringLiteral("IE"));
-    achado.UF = Texto(query, QStringLiteral("UF"));
+    const TColunas c(query);
+    achado.IdPart = query.value(c["IDPART"]).toInt();
+    achado.Nome = Texto(query, c["NOME"]);
+    achado.CNPJ = Texto(query, c["CNPJ"]);
+    achado.CPF = Texto(query, c["CPF"]);
+    achado.IE = Texto(query, c["IE"]);
+    achado.UF = Texto(query, c["UF"]);
     return {};
 }
 

@@ -51,17 +51,23 @@ TResultado TClaListaNF::Carrega(const QSqlDatabase& conexao, TClaMemTable& lista
                                                       "vlrtotal, mesanoapu, id from tbnf where modelo <> '65'"));
         !r)
         return r;
+    const ZepSql::TColunas c(query);
+    QList<int> colunas;
+    for (const auto& campo : lista.campos())
+        colunas << c[campo.nome];
     while (query.next()) {
         QVariantList linha;
-        for (const auto& campo : lista.campos()) {
-            if (campo.nome == QLatin1String("DTEMISSAO"))
-                linha << query.value(QStringLiteral("DTEMISSAO")).toDate();
-            else if (campo.nome == QLatin1String("VLRTOTAL"))
-                linha << QVariant::fromValue<qint64>(LeCentavos(query.value(QStringLiteral("VLRTOTAL"))));
-            else if (campo.nome == QLatin1String("ID"))
-                linha << query.value(QStringLiteral("ID")).toInt();
+        for (int i = 0; i < colunas.size(); ++i) {
+            const QString& nome = lista.campos().at(i).nome;
+            const int coluna = colunas.at(i);
+            if (nome == QLatin1String("DTEMISSAO"))
+                linha << query.value(coluna).toDate();
+            else if (nome == QLatin1String("VLRTOTAL"))
+                linha << QVariant::fromValue<qint64>(LeCentavos(query.value(coluna)));
+            else if (nome == QLatin1String("ID"))
+                linha << query.value(coluna).toInt();
             else
-                linha << ZepSql::Texto(query, campo.nome);
+                linha << ZepSql::Texto(query, coluna);
         }
         lista.appendRow(linha);
     }
@@ -164,7 +170,7 @@ TResultado TClaListaNF::TituloExportacao(const QSqlDatabase& conexao, QString& t
     if (TResultado r = ZepSql::Executa(conexao, query, QStringLiteral("SELECT RAZSOCIAL FROM TBID")); !r)
         return r;
     if (query.next())
-        titulo = ZepSql::Texto(query, QStringLiteral("RAZSOCIAL")).trimmed();
+        titulo = ZepSql::Texto(query, 0).trimmed();
     return {};
 }
 

@@ -154,10 +154,14 @@ TResultado TClaParticipante::Seleciona(const QSqlDatabase& conexao, Busca busca,
     QSqlQuery query;
     if (TResultado r = Executa(conexao, query, sql, params); !r)
         return r;
+    const TColunas c(query);
+    QList<int> colunas;
+    for (const auto& campo : lista.campos())
+        colunas << c[campo.nome];
     while (query.next()) {
         QVariantMap linha;
-        for (const auto& campo : lista.campos())
-            linha.insert(campo.nome, Texto(query, campo.nome));
+        for (int i = 0; i < colunas.size(); ++i)
+            linha.insert(lista.campos().at(i).nome, Texto(query, colunas.at(i)));
         lista.append(linha);
     }
     return {};

@@ -23,11 +23,15 @@ TResultado TClaProduto::Carrega(const QSqlDatabase& conexao, TClaMemTable& lista
     QSqlQuery query;
     if (TResultado r = Executa(conexao, query, QStringLiteral("select * from TBPR order by produto asc")); !r)
         return r;
+    const TColunas c(query);
+    QList<int> colunas;
+    for (const auto& campo : lista.campos())
+        colunas << c[campo.nome];
     while (query.next()) {
         QVariantMap linha;
-        for (const auto& campo : lista.campos())
-            linha.insert(campo.nome,
-                         query.value(campo.nome).isNull() ? QVariant() : QVariant(Texto(query, campo.nome)));
+        for (int i = 0; i < colunas.size(); ++i)
+            linha.insert(lista.campos().at(i).nome,
+                         query.isNull(colunas.at(i)) ? QVariant() : QVariant(Texto(query, colunas.at(i))));
         lista.append(linha);
     }
     return {};
@@ -40,8 +44,9 @@ std::optional<TProduto> TClaProduto::Busca(const QSqlDatabase& conexao, const QS
         *falha = leitura;
     if (!leitura || !query.next())
         return std::nullopt;
-    return TProduto{Texto(query, QStringLiteral("PRODUTO")), Texto(query, QStringLiteral("DESCRICAO")),
-                    Texto(query, QStringLiteral("UNIDADE")), Texto(query, QStringLiteral("NCM"))};
+    const TColunas c(query);
+    return TProduto{Texto(query, c["PRODUTO"]), Texto(query, c["DESCRICAO"]), Texto(query, c["UNIDADE"]),
+                    Texto(query, c["NCM"])};
 }
 
 std::optional<TAviso> TClaProduto::Valida(const TProduto& produto) {

@@ -457,13 +457,14 @@ bool TClaGravaNFe::CancelaNota(const QString& chave) {
         }
         if (q.next()) {
             achou = true;
-            nota.CNPJ = ZepSql::Texto(q, QStringLiteral("CNPJ"));
-            nota.NumNF = ZepSql::Texto(q, QStringLiteral("NUMNF"));
-            nota.Modelo = ZepSql::Texto(q, QStringLiteral("MODELO"));
-            nota.Serie = ZepSql::Texto(q, QStringLiteral("SERIE"));
+            // The columns in the order of the SELECT above.
+            nota.CNPJ = ZepSql::Texto(q, 0);
+            nota.NumNF = ZepSql::Texto(q, 1);
+            nota.Modelo = ZepSql::Texto(q, 2);
+            nota.Serie = ZepSql::Texto(q, 3);
             nota.DtEmissao = q.value(4).toDate();
-            nota.IE = ZepSql::Texto(q, QStringLiteral("IE"));
-            nota.UF = ZepSql::Texto(q, QStringLiteral("UF"));
+            nota.IE = ZepSql::Texto(q, 5);
+            nota.UF = ZepSql::Texto(q, 6);
         }
         q.finish();
     }

@@ -372,9 +372,11 @@ std::optional<TCtrc> TClaCTRC::Carrega(const QSqlDatabase& conexao, int id, TRes
         *falha = leitura;
     if (!leitura || !q.next())
         return std::nullopt;
-    auto t = [&q](const char* campo) { return ZepSql::Texto(q, QLatin1String(campo)); };
+    const ZepSql::TColunas c(q);
+    auto t = [&c](const char* campo) { return c.Texto(campo); };
+    auto centavos = [&c](const char* campo) { return c.Centavos(campo); };
     TCtrc d;
-    d.Id = q.value(QStringLiteral("ID")).toInt();
+    d.Id = q.value(c["ID"]).toInt();
     d.MesAno = t("MESANO");
     d.Modelo = t("MODELO");
     d.Serie = t("SERIE");
@@ -384,14 +386,14 @@ std::optional<TCtrc> TClaCTRC::Carrega(const QSqlDatabase& conexao, int id, TRes
     d.CNPJ = t("CNPJ");
     d.IE = t("IE");
     d.CFOP = t("CFOP");
-    d.DtEmissao = q.value(QStringLiteral("DTEMISSAO")).toDate();
+    d.DtEmissao = q.value(c["DTEMISSAO"]).toDate();
     d.TipoFrete = t("TIPOFRETE");
     d.Situacao = t("SITUACAO");
-    d.VlrBC = LeCentavos(q.value(QStringLiteral("VLRBC")));
-    d.VlrIcms = LeCentavos(q.value(QStringLiteral("VLRICMS")));
-    d.VlrIsenta = LeCentavos(q.value(QStringLiteral("VLRISENTA")));
-    d.VlrOutra = LeCentavos(q.value(QStringLiteral("VLROUTRA")));
-    d.VlrTotal = LeCentavos(q.value(QStringLiteral("VLRTOTAL")));
+    d.VlrBC = centavos("VLRBC");
+    d.VlrIcms = centavos("VLRICMS");
+    d.VlrIsenta = centavos("VLRISENTA");
+    d.VlrOutra = centavos("VLROUTRA");
+    d.VlrTotal = centavos("VLRTOTAL");
     return d;
 }
 
@@ -419,15 +421,16 @@ TResultado TClaCTRC::CarregaLista(const QSqlDatabase& conexao, TClaMemTable& lis
                                                       "vlrtotal, mesano from TBCTRC"));
         !r)
         return r;
+    // The columns in the order of the SELECT above.
     while (q.next())
-        lista.append({{QStringLiteral("MODELO"), ZepSql::Texto(q, QStringLiteral("MODELO"))},
-                      {QStringLiteral("SERIE"), ZepSql::Texto(q, QStringLiteral("SERIE"))},
-                      {QStringLiteral("SUBSERIE"), ZepSql::Texto(q, QStringLiteral("SUBSERIE"))},
-                      {QStringLiteral("NUMNF"), ZepSql::Texto(q, QStringLiteral("NUMNF"))},
-                      {QStringLiteral("DTEMISSAO"), q.value(QStringLiteral("DTEMISSAO")).toDate()},
-                      {QStringLiteral("UF"), ZepSql::Texto(q, QStringLiteral("UF"))},
-                      {QStringLiteral("VLRTOTAL"), LeCentavos(q.value(QStringLiteral("VLRTOTAL")))},
-                      {QStringLiteral("ID"), q.value(QStringLiteral("ID")).toInt()},
-                      {QStringLiteral("MESANO"), ZepSql::Texto(q, QStringLiteral("MESANO"))}});
+        lista.append({{QStringLiteral("MODELO"), ZepSql::Texto(q, 2)},
+                      {QStringLiteral("SERIE"), ZepSql::Texto(q, 3)},
+                      {QStringLiteral("SUBSERIE"), ZepSql::Texto(q, 6)},
+                      {QStringLiteral("NUMNF"), ZepSql::Texto(q, 1)},
+                      {QStringLiteral("DTEMISSAO"), q.value(4).toDate()},
+                      {QStringLiteral("UF"), ZepSql::Texto(q, 5)},
+                      {QStringLiteral("VLRTOTAL"), LeCentavos(q.value(7))},
+                      {QStringLiteral("ID"), q.value(0).toInt()},
+                      {QStringLiteral("MESANO"), ZepSql::Texto(q, 8)}});
     return {};
 }

@@ -134,15 +134,20 @@ TResultado TClaGnre::CarregaLista(const QSqlDatabase& conexao, TClaMemTable& lis
     QSqlQuery q;
     if (TResultado r = ZepSql::Executa(conexao, q, QStringLiteral("SELECT * FROM TBGNRE")); !r)
         return r;
+    const ZepSql::TColunas c(q);
+    QList<int> colunas;
+    for (const auto& campo : lista.campos())
+        colunas << c[campo.nome];
     while (q.next()) {
         QVariantMap linha;
-        for (const auto& campo : lista.campos()) {
+        for (int i = 0; i < colunas.size(); ++i) {
+            const auto& campo = lista.campos().at(i);
             if (campo.tipo == QMetaType::QString)
-                linha.insert(campo.nome, ZepSql::Texto(q, campo.nome));
+                linha.insert(campo.nome, ZepSql::Texto(q, colunas.at(i)));
             else if (campo.tipo == QMetaType::LongLong)
-                linha.insert(campo.nome, LeCentavos(q.value(campo.nome)));
+                linha.insert(campo.nome, LeCentavos(q.value(colunas.at(i))));
             else
-                linha.insert(campo.nome, q.value(campo.nome));
+                linha.insert(campo.nome, q.value(colunas.at(i)));
         }
         lista.append(linha);
     }

@@ -227,8 +227,8 @@ TResultado TClaInventario::CarregaLista(const QSqlDatabase& conexao, TClaMemTabl
     while (q.next())
         lista.append({{QStringLiteral("ID"), q.value(0).toInt()},
                       {QStringLiteral("DTINVENT"), q.value(1).toDate()},
-                      {QStringLiteral("DESCRICAO"), ZepSql::Texto(q, QStringLiteral("DESCRICAO"))},
-                      {QStringLiteral("ENVIADO"), ZepSql::Texto(q, QStringLiteral("ENVIADO"))}});
+                      {QStringLiteral("DESCRICAO"), ZepSql::Texto(q, 2)},
+                      {QStringLiteral("ENVIADO"), ZepSql::Texto(q, 3)}});
     return {};
 }
 
@@ -276,14 +276,15 @@ TResultado TClaInventario::CarregaCabecalho(const QSqlDatabase& conexao, int idI
                                             QString& periodo, bool& achou) {
     achou = false;
     QSqlQuery q;
-    if (TResultado r = ZepSql::Executa(conexao, q, QStringLiteral("select * from tbprinv where id=:id"),
-                                       {{QStringLiteral(":id"), idInventario}});
+    if (TResultado r =
+            ZepSql::Executa(conexao, q, QStringLiteral("select DTINVENT, DESCRICAO from tbprinv where id=:id"),
+                            {{QStringLiteral(":id"), idInventario}});
         !r)
         return r;
     if (!q.next())
         return {};
     achou = true;
-    data = q.value(QStringLiteral("DTINVENT")).toDate();
-    periodo = ZepSql::Texto(q, QStringLiteral("DESCRICAO")).trimmed().left(7);
+    data = q.value(0).toDate();
+    periodo = ZepSql::Texto(q, 1).trimmed().left(7);
     return {};
 }

@@ -11,10 +11,6 @@
 
 namespace {
 
-QString texto(const QSqlQuery& q, const char* campo) {
-    return ZepSql::Texto(q, QLatin1String(campo));
-}
-
 QString modalidadeFrete(const QString& tipo) {
     const QString t = tipo.trimmed();
     if (t == QLatin1String("3"))
@@ -82,18 +78,19 @@ bool TClaGeraSint55::Gera(TContextoSintegra& ctx) {
     if (!Consulta(ctx, q, QStringLiteral("SELECT * FROM TBGNRE WHERE MESANO=:MES ORDER BY DTGNRE, ID"),
                   {{QStringLiteral(":MES"), ctx.periodo.MesAno()}}))
         return false;
+    const ZepSql::TColunas l(q);
     while (q.next()) {
         TGnreSintegra gnre;
-        gnre.ie = texto(q, "IE");
-        gnre.dtGnre = q.value(QStringLiteral("DTGNRE")).toDate();
-        gnre.ufFavo = texto(q, "UFFAVO");
-        gnre.banco = texto(q, "BANCO");
-        gnre.agencia = texto(q, "AGENCIA");
-        gnre.numero = texto(q, "NUMERO");
-        gnre.valor = LeCentavos(q.value(QStringLiteral("VALOR")));
-        gnre.dtVenc = q.value(QStringLiteral("DTVENC")).toDate();
-        gnre.mesAno = texto(q, "MESANO");
-        gnre.conven = texto(q, "CONVEN");
+        gnre.ie = l.Texto("IE");
+        gnre.dtGnre = l.Valor("DTGNRE").toDate();
+        gnre.ufFavo = l.Texto("UFFAVO");
+        gnre.banco = l.Texto("BANCO");
+        gnre.agencia = l.Texto("AGENCIA");
+        gnre.numero = l.Texto("NUMERO");
+        gnre.valor = l.Centavos("VALOR");
+        gnre.dtVenc = l.Valor("DTVENC").toDate();
+        gnre.mesAno = l.Texto("MESANO");
+        gnre.conven = l.Texto("CONVEN");
         ctx.registros << MontaRegistro55(cnpj, uf, gnre);
     }
     return true;
@@ -104,24 +101,25 @@ bool TClaGeraSint70::Gera(TContextoSintegra& ctx) {
     if (!Consulta(ctx, q, QStringLiteral("SELECT * FROM TBCTRC WHERE MESANO=:MES ORDER BY DTEMISSAO, ID"),
                   {{QStringLiteral(":MES"), ctx.periodo.MesAno()}}))
         return false;
+    const ZepSql::TColunas l(q);
     while (q.next()) {
         TCtrcSintegra c;
-        c.cnpj = texto(q, "CNPJ");
-        c.ie = texto(q, "IE");
-        c.emissao = q.value(QStringLiteral("DTEMISSAO")).toDate();
-        c.uf = texto(q, "UF");
-        c.modelo = texto(q, "MODELO");
-        c.serie = texto(q, "SERIE");
-        c.subserie = texto(q, "SUBSERIE");
-        c.numero = texto(q, "NUMCTRC");
-        c.cfop = texto(q, "CFOP");
-        c.tipoFrete = texto(q, "TIPOFRETE");
-        c.situacao = texto(q, "SITUACAO");
-        c.total = LeCentavos(q.value(QStringLiteral("VLRTOTAL")));
-        c.base = LeCentavos(q.value(QStringLiteral("VLRBC")));
-        c.icms = LeCentavos(q.value(QStringLiteral("VLRICMS")));
-        c.isenta = LeCentavos(q.value(QStringLiteral("VLRISENTA")));
-        c.outras = LeCentavos(q.value(QStringLiteral("VLROUTRA")));
+        c.cnpj = l.Texto("CNPJ");
+        c.ie = l.Texto("IE");
+        c.emissao = l.Valor("DTEMISSAO").toDate();
+        c.uf = l.Texto("UF");
+        c.modelo = l.Texto("MODELO");
+        c.serie = l.Texto("SERIE");
+        c.subserie = l.Texto("SUBSERIE");
+        c.numero = l.Texto("NUMCTRC");
+        c.cfop = l.Texto("CFOP");
+        c.tipoFrete = l.Texto("TIPOFRETE");
+        c.situacao = l.Texto("SITUACAO");
+        c.total = l.Centavos("VLRTOTAL");
+        c.base = l.Centavos("VLRBC");
+        c.icms = l.Centavos("VLRICMS");
+        c.isenta = l.Centavos("VLRISENTA");
+        c.outras = l.Centavos("VLROUTRA");
         const QString r = MontaRegistro70(c);
         if (r.isEmpty()) {
             // Cutting the series would report another document; the user corrects it instead.

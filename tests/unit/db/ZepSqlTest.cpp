@@ -19,11 +19,15 @@ TEST(ZepSql, AbreBindsReadsTrimmedTextAndNullAndReportsAFailure) {
                                 QStringLiteral("SELECT CAST(PRODUTO AS CHAR(10)) AS P, DESCRICAO, CODRUV FROM TBPR "
                                                "WHERE PRODUTO = :P"),
                                 {{QStringLiteral("P"), QStringLiteral("A1")}}));
+    const ZepSql::TColunas colunas(query);
+    EXPECT_EQ(colunas["P"], 0);
+    EXPECT_EQ(colunas["CODRUV"], 2);
+    EXPECT_EQ(colunas["NAOHA"], -1);
     ASSERT_TRUE(query.next());
-    EXPECT_EQ(ZepSql::Texto(query, QStringLiteral("P")), QStringLiteral("A1"));
-    EXPECT_EQ(ZepSql::Texto(query, QStringLiteral("DESCRICAO")), QStringLiteral(" LEITE"));
-    EXPECT_TRUE(query.value(QStringLiteral("CODRUV")).isNull());
-    EXPECT_EQ(ZepSql::Texto(query, QStringLiteral("CODRUV")), QString());
+    EXPECT_EQ(ZepSql::Texto(query, 0), QStringLiteral("A1"));
+    EXPECT_EQ(colunas.Texto("DESCRICAO"), QStringLiteral(" LEITE"));
+    EXPECT_TRUE(colunas.Valor("CODRUV").isNull());
+    EXPECT_EQ(colunas.Texto("CODRUV"), QString());
     EXPECT_FALSE(query.next());
     EXPECT_TRUE(dialogs.events.isEmpty());
 
