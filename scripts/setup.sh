@@ -13,10 +13,31 @@ ZEP_PACKAGES=(
     libpugixml-dev libxlsxwriter-dev libzip-dev
     libgtest-dev libbenchmark-dev
     python3 python3-xlrd
-    clang-format-19 ccache
+    clang-format-19 ccache locales
 )
 
+# The tests run some checks under pt_BR.UTF-8 (decimal comma, accented names): the locale is
+# generated when the system lacks it.
+zep_install_locale() {
+    if locale -a 2>/dev/null | grep -qix 'pt_BR\.utf-\?8'; then
+        return 0
+    fi
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    echo "Gerando o locale pt_BR.UTF-8"
+    "${sudo[@]}" sed -i 's/^# *\(pt_BR\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^pt_BR\.UTF-8 UTF-8' /etc/locale.gen || echo 'pt_BR.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    "${sudo[@]}" locale-gen >/dev/null
+}
+
 zep_install_packages() {
+    zep_install_missing_packages
+    zep_install_locale
+}
+
+zep_install_missing_packages() {
     local missing=()
     for p in "${ZEP_PACKAGES[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -7,7 +7,41 @@
 #include <QList>
 #include <xlsxwriter.h>
 
+#include <clocale>
+#include <locale.h>
+
 namespace {
+
+// The library writes its numbers (cells, widths, margins) with the C library's printf, which
+// follows the locale; a Qt program runs in the user's, and under pt_BR that is a decimal comma no
+// reader takes. While a workbook is written, this thread formats numbers as C does; the rest of
+// the program keeps its locale.
+class TNumerosComoC {
+public:
+    TNumerosComoC() {
+        const locale_t base = duplocale(LC_GLOBAL_LOCALE);
+        if (!base)
+            return;
+        c_ = newlocale(LC_NUMERIC_MASK, "C", base); // takes base over when it succeeds
+        if (!c_) {
+            freelocale(base);
+            return;
+        }
+        anterior_ = uselocale(c_);
+    }
+    ~TNumerosComoC() {
+        if (!c_)
+            return;
+        uselocale(anterior_);
+        freelocale(c_);
+    }
+    TNumerosComoC(const TNumerosComoC&) = delete;
+    TNumerosComoC& operator=(const TNumerosComoC&) = delete;
+
+private:
+    locale_t c_ = nullptr;
+    locale_t anterior_ = nullptr;
+};
 
 constexpr double kFonte = 10;
 
@@ -28,6 +62,7 @@ TResultadoEscrita TClaPlanilhaXlsx::Escreve(const QString& arquivo, const QList<
                                             const TFonteExportacao& fonte, const QString& titulo,
                                             const TAvancoExportacao& avanco) {
     using L = TLeiauteFolha;
+    const TNumerosComoC numerosComoC;
     const QByteArray nome = QFile::encodeName(arquivo);
     // Rows are kept in temporary files beside the result, not in a memory-backed /tmp.
     const QByteArray pastaTemp = QFile::encodeName(QFileInfo(arquivo).absolutePath());

@@ -46,7 +46,11 @@ def celulas_xlsx(caminho, linhas):
              "escala": folha.find("m:pageSetup", ns).get("scale"),
              "centrada": folha.find("m:printOptions", ns).get("horizontalCentered"),
              "margens": folha.find("m:pageMargins", ns).attrib, "linhas": 0,
-             "fontePadrao": fontes[0], "tamanhoPadrao": estilos.find("m:fonts/m:font/m:sz", ns).get("val")}
+             "fontePadrao": fontes[0], "tamanhoPadrao": estilos.find("m:fonts/m:font/m:sz", ns).get("val"),
+             # float() refuses a decimal comma: a width written in a locale's notation fails here.
+             "larguras": [float(c.get("width")) for c in folha.iterfind("m:cols/m:col", ns)]}
+    for margem in saida["margens"].values():
+        float(margem)
     for linha in folha.iterfind("m:sheetData/m:row", ns):
         r = int(linha.get("r")) - 1
         saida["linhas"] = max(saida["linhas"], r + 1)

@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 namespace {
 
 // Rows made on demand: row r has note number r+1, a leading-zero code, a date and an amount in cents.
@@ -147,6 +150,25 @@ TEST_P(PlanilhaTest, CelulasLidasDeVoltaPorUmLeitorReal) {
     }
     // The empty kind leaves the cell empty.
     EXPECT_NE(texto(celula(p, 4, 7), "valor"), QStringLiteral("x"));
+}
+
+// Under the locale of every Brazilian user (decimal comma) the numbers are still written in the
+// file's own notation: the reader refuses any other.
+TEST_P(PlanilhaTest, NumerosNaNotacaoDoArquivoSobPtBr) {
+    const QByteArray anterior = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "pt_BR.UTF-8"), nullptr) << "locale pt_BR.UTF-8 ausente (o set-up o gera)";
+    const bool virgula = std::localeconv()->decimal_point == std::string(",");
+    const TResultadoEscrita escrita = escreve(FonteSintetica(3));
+    std::setlocale(LC_ALL, anterior.constData());
+    ASSERT_TRUE(virgula);
+    ASSERT_EQ(escrita, TResultadoEscrita::Ok);
+    const QJsonObject p = lePlanilha(arquivo(), QStringLiteral("4,5,6"));
+    EXPECT_DOUBLE_EQ(celula(p, 4, 4).value(QStringLiteral("valor")).toDouble(), 1234.56);
+    EXPECT_DOUBLE_EQ(celula(p, 6, 4).value(QStringLiteral("valor")).toDouble(), 1234.58);
+    if (QByteArray(GetParam()) == "xlsx") {
+        EXPECT_EQ(texto(p.value(QStringLiteral("margens")).toObject(), "top"), QStringLiteral("0.5"));
+        EXPECT_FALSE(p.value(QStringLiteral("larguras")).toArray().isEmpty());
+    }
 }
 
 TEST_P(PlanilhaTest, CancelarNaoDeixaArquivo) {
