@@ -99,6 +99,9 @@ int CmdGerar(const QStringList& args) {
     if (!ok)
         return 1;
     std::printf("%s\n", qUtf8Printable(gerador.NomeArquivo()));
+    // Scripts rerun a month over its file: it is replaced, and the user told so.
+    if (gerador.Substituiu())
+        std::fprintf(stderr, "O arquivo existente foi substituído: %s\n", qUtf8Printable(gerador.NomeArquivo()));
     if (gerador.ProblemasDados().isEmpty())
         return 0;
     // Written, with problems in the data: each one with its document, then the count.

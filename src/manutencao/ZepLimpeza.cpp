@@ -52,6 +52,18 @@ QString ZepLimpeza::PeriodoGravado(const QString& escolha) {
     return escolha.mid(0, 2) + escolha.mid(3, 4);
 }
 
+QStringList ZepLimpeza::PerguntasLimpezaParcial(const QString& escolha) {
+    static const QRegularExpression periodo(QStringLiteral("^\\d\\d/\\d{4}$"));
+    if (periodo.match(escolha).hasMatch())
+        return {QStringLiteral("Tem certeza que deseja realizar limpeza\rda base de dados no período %1?").arg(escolha),
+                QStringLiteral("Atenção: as notas fiscais digitadas e importadas, as notas de consumidor e os "
+                               "documentos de transporte do período %1 serão apagados!\rOs produtos, os "
+                               "participantes e as guias GNRE ficam.")
+                    .arg(escolha)};
+    return {QStringLiteral("Tem certeza que deseja apagar o inventário \"%1\"?").arg(escolha),
+            QStringLiteral("Atenção: o inventário \"%1\" e todos os seus itens serão apagados!").arg(escolha)};
+}
+
 QStringList ZepLimpeza::PeriodosDisponiveis(const QSqlDatabase& db, TResultado* erro) {
     QStringList lista;
     auto falhou = [erro](const TResultado& r) {

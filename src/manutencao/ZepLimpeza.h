@@ -32,8 +32,10 @@ TResultado LimpezaInventario(const QSqlDatabase& db, const QString& descricao);
 // their items, transport documents and cancellations at 1.
 TResultado LimpezaTotal(const QSqlDatabase& db);
 
-inline const QString kPerguntaLimpezaParcial =
-    QStringLiteral("Tem certeza que deseja realizar limpeza\rda base de dados no perido selecionado?");
+// The two questions before a partial cleanup, naming what the choice removes: the documents of a
+// period (MM/YYYY) or the inventory of that description.
+QStringList PerguntasLimpezaParcial(const QString& escolha);
+
 inline const QString kPerguntaLimpezaTotal =
     QStringLiteral("Tem certeza que deseja realizar limpeza da base de dados?");
 inline const QString kAvisoLimpeza =

@@ -117,6 +117,26 @@ bool TClaGeraArquivo::ExisteMovimento(const QSqlDatabase& conexao, const QString
     return q.next() && q.value(0).toLongLong() > 0;
 }
 
+namespace {
+
+// The file is named after the informant of the open workspace; the database's own row when none.
+QString nomeDestino(const QString& pasta, const TDadosInformante& informante, const TClaPeriodoSintegra& periodo) {
+    const auto& g = GlobalState();
+    const QString cnpj = g.CNPJ.trimmed().isEmpty() ? informante.CNPJ : g.CNPJ;
+    const QString ie = g.CNPJ.trimmed().isEmpty() ? informante.IE : g.IE;
+    return TClaGeraArquivo::MontaNomeArquivo(pasta, cnpj, ie, periodo);
+}
+
+} // namespace
+
+QString TClaGeraArquivo::NomeDestino(const TParametrosGeracao& parametros) const {
+    const TClaPeriodoSintegra periodo(parametros.periodo);
+    TDadosInformante informante;
+    if (!periodo.IsValido() || !LeInformante(conexao_, informante))
+        return QString();
+    return nomeDestino(parametros.pasta, informante, periodo);
+}
+
 QString TClaGeraArquivo::MontaNomeArquivo(const QString& pasta, const QString& cnpj, const QString& ie,
                                           const TClaPeriodoSintegra& periodo) {
     QString dir = pasta.trimmed();
@@ -232,6 +252,7 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     nomeArquivo_.clear();
     quantidadeRegistros_ = 0;
     vtRegistros_ = TClaContagemRegistros();
+    substituiu_ = false;
     hasEntradas_ = false;
     hasSaidas_ = false;
     registrosDobrados_.clear();
@@ -262,11 +283,7 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
         return false;
     }
 
-    // The file is named after the informant of the open workspace.
-    const auto& g = GlobalState();
-    const QString cnpj = g.CNPJ.trimmed().isEmpty() ? informante.CNPJ : g.CNPJ;
-    const QString ie = g.CNPJ.trimmed().isEmpty() ? informante.IE : g.IE;
-    const QString nome = MontaNomeArquivo(parametros.pasta, cnpj, ie, periodo);
+    const QString nome = nomeDestino(parametros.pasta, informante, periodo);
 
     // Built beside the target, so that it replaces an earlier file in one step once complete;
     // any way the run ends before that removes it and leaves the earlier file as it was.
@@ -320,12 +337,14 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     }
 
     std::error_code falha;
+    const bool existia = QFileInfo::exists(nome);
     std::filesystem::rename(std::filesystem::path(temporario.fileName().toStdU16String()),
                             std::filesystem::path(nome.toStdU16String()), falha);
     if (falha)
         return falhaGravacao(QString::fromLocal8Bit(falha.message()));
     temporario.setAutoRemove(false);
     nomeArquivo_ = nome;
+    substituiu_ = existia;
     quantidadeRegistros_ = saida.Quantidade();
     registrosDobrados_ = saida.Dobrados();
     problemasDados_ = DescreveProblemas(nome, problemas);

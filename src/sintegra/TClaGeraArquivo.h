@@ -99,6 +99,11 @@ public:
 
     TCampoGeracao CampoInvalido() const { return campoInvalido_; }
     QString NomeArquivo() const { return nomeArquivo_; }
+    // Whether the last run replaced a file of the same name.
+    bool Substituiu() const { return substituiu_; }
+    // The file a run with these inputs writes (what the screen asks about before replacing one);
+    // empty when the period is invalid or the informant cannot be read.
+    QString NomeDestino(const TParametrosGeracao& parametros) const;
     // The records of the file written by the last run, read back from it (empty when none).
     QStringList Registros() const;
     qint64 QuantidadeRegistros() const { return quantidadeRegistros_; }
@@ -145,6 +150,7 @@ private:
 
     TCampoGeracao campoInvalido_ = TCampoGeracao::Nenhum;
     QString nomeArquivo_;
+    bool substituiu_ = false;
     qint64 quantidadeRegistros_ = 0;
     QList<TProblemaGerado> problemasDados_;
     TClaContagemRegistros vtRegistros_;

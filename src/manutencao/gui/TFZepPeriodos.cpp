@@ -47,7 +47,8 @@ void TFZepPeriodos::ButtonOKClick() {
         ComboBox1->setFocus(); // nothing stored, nothing to remove
         return;
     }
-    if (!ConfirmDefaultNo(ZepLimpeza::kPerguntaLimpezaParcial) || !ConfirmDefaultNo(ZepLimpeza::kAvisoLimpeza))
+    const QStringList perguntas = ZepLimpeza::PerguntasLimpezaParcial(escolha);
+    if (!ConfirmDefaultNo(perguntas.at(0)) || !ConfirmDefaultNo(perguntas.at(1)))
         return;
     SetBusyCursor(true);
     const TResultado r = ZepLimpeza::LimpezaParcial(DMZep().IBCConnection(), escolha);

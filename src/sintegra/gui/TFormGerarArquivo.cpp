@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -201,6 +202,12 @@ void TFormGerarArquivo::ButtonOKClick() {
 
     TDMZep* dm = TDMZep::Instance();
     TClaGeraArquivo gerador(dm ? dm->IBCConnection() : QSqlDatabase());
+    const QString destino = gerador.NomeDestino(p);
+    if (!destino.isEmpty() && QFileInfo::exists(destino) &&
+        !ConfirmDefaultNo(QStringLiteral("O arquivo %1 já existe.\rDeseja substituí-lo?").arg(destino))) {
+        ButtonOK->setFocus();
+        return;
+    }
     AcompanhamentoTela acompanhamento(Barra, StatusBar1);
     gerador.SetAcompanhamento(&acompanhamento);
 

@@ -234,8 +234,17 @@ TEST(TelaPeriodos, ListsAndRemovesTheChosenPeriodAfterTwoQuestions) {
     inst.dialogs.clear();
     responde(inst.dialogs, {true, true});
     form.ButtonOK->click();
-    EXPECT_EQ(inst.dialogs.texts(),
-              QStringList({ZepLimpeza::kPerguntaLimpezaParcial, ZepLimpeza::kAvisoLimpeza, kSucesso}));
+    const QStringList textos = inst.dialogs.texts();
+    ASSERT_EQ(textos.size(), 3);
+    // Both questions name the period, and neither is the total cleanup's.
+    EXPECT_EQ(textos.mid(0, 2), ZepLimpeza::PerguntasLimpezaParcial(QStringLiteral("01/2020")));
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("período 01/2020"))) << qPrintable(textos[0]);
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("período 01/2020"))) << qPrintable(textos[1]);
+    EXPECT_FALSE(textos.contains(ZepLimpeza::kAvisoLimpeza));
+    EXPECT_EQ(textos[2], kSucesso);
+    EXPECT_TRUE(ZepLimpeza::PerguntasLimpezaParcial(QStringLiteral("BALANÇO 2023"))
+                    .at(1)
+                    .contains(QStringLiteral("inventário \"BALANÇO 2023\"")));
     EXPECT_EQ(inst.dialogs.events[0].kind, DialogKind::ConfirmNo);
     EXPECT_EQ(form.ComboBox1->count(), 1);
     EXPECT_EQ(form.ComboBox1->itemText(0), QStringLiteral("02/2020"));

@@ -132,10 +132,23 @@ TEST(TFormGerarArquivo, GeraEMostraOArquivo) {
     EXPECT_EQ(f.size(), 5 * 128);
     f.close();
 
-    // A second run recovers the folder from the file in the folder field and replaces the file.
+    // A second run recovers the folder from the file in the folder field and asks before replacing
+    // the file: No (the preselected answer) leaves it as it was, Yes replaces it.
     t.form.cb3->setCurrentIndex(1);
     t.dialogs.clear();
     t.clicaOK();
+    const QString pergunta = QStringLiteral("O arquivo %1 já existe.\rDeseja substituí-lo?").arg(arquivo);
+    ASSERT_EQ(t.dialogs.events.size(), 1);
+    EXPECT_EQ(t.dialogs.events[0].kind, DialogKind::ConfirmNo);
+    EXPECT_EQ(t.dialogs.events[0].text, pergunta);
+    EXPECT_EQ(t.vistos.size(), 1);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(126).right(1), QByteArray("1"));
+    f.close();
+    t.dialogs.clear();
+    t.dialogs.confirmAnswers << true;
+    t.clicaOK();
+    EXPECT_EQ(t.dialogs.texts().value(0), pergunta);
     EXPECT_EQ(t.dialogs.lastText(), QStringLiteral("Operação realizada com sucesso!"));
     EXPECT_EQ(t.vistos.size(), 2);
     EXPECT_EQ(t.vistos.last(), arquivo);

@@ -44,6 +44,14 @@ TEST(CliGerar, GeraOMesEInformaOArquivo) {
     ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
     ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
     EXPECT_EQ(gerado.readAll(), esperado.readAll());
+    EXPECT_FALSE(s.err.contains(QStringLiteral("substituído"))) << qPrintable(s.err);
+
+    // Run again, the month replaces its file, as scripts expect, and says so.
+    const SaidaCli outra = rodaCli({QStringLiteral("--banco"), banco.filePath(), QStringLiteral("--periodo"),
+                                    QStringLiteral("02/2024"), QStringLiteral("--pasta"), pasta});
+    EXPECT_EQ(outra.codigo, 0) << qPrintable(outra.err);
+    EXPECT_TRUE(outra.err.contains(QStringLiteral("O arquivo existente foi substituído: ") + arquivo))
+        << qPrintable(outra.err);
 
     // No file and a failing status when the month is not a month, or the database is missing.
     const SaidaCli invalido = rodaCli({QStringLiteral("--banco"), banco.filePath(), QStringLiteral("--periodo"),
