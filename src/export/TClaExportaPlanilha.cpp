@@ -22,87 +22,75 @@ TAvancoExportacao avancoGauge() {
     };
 }
 
+TClaExportaPlanilha::Resultado escreve(const QString& arquivo, const QList<TColunaExportacao>& colunas,
+                                       const TFonteExportacao& fonte, const QString& titulo,
+                                       const TAvancoExportacao& avanco) {
+    using R = TClaExportaPlanilha::Resultado;
+    R r;
+    r.arquivo = arquivo;
+    const int n = fonte.Linhas();
+    auto recusa = [&r](const QString& texto) {
+        r.situacao = R::Recusada;
+        r.aviso = Mensagem(DialogKind::Warning, texto);
+        return r;
+    };
+    const QString sufixo = QFileInfo(arquivo).suffix().toLower();
+    // The title rows sit above the data, so a sheet holds a few rows less than its size.
+    const int limiteXlsx = TClaExportaPlanilha::kLimiteXlsx - TLeiauteFolha::PrimeiraLinhaDados;
+    if (sufixo == QLatin1String("xls") && n > TClaPlanilhaXls::MaxLinhasDados)
+        return recusa(QStringLiteral("Quantidade de registros maior que %1.\rEscolha o formato .xlsx ou .csv.")
+                          .arg(TClaPlanilhaXls::MaxLinhasDados));
+    if (sufixo == QLatin1String("xlsx") && n > limiteXlsx)
+        return recusa(
+            QStringLiteral("Quantidade de registros limitado em %1.\rEscolha o formato .csv.").arg(limiteXlsx));
+    TResultadoEscrita escrita;
+    if (sufixo == QLatin1String("xls"))
+        escrita = TClaPlanilhaXls::Escreve(arquivo, colunas, fonte, titulo, avanco);
+    else if (sufixo == QLatin1String("xlsx"))
+        escrita = TClaPlanilhaXlsx::Escreve(arquivo, colunas, fonte, titulo, avanco);
+    else if (sufixo == QLatin1String("csv"))
+        escrita = TClaArquivoCsv::Escreve(arquivo, colunas, fonte, avanco);
+    else
+        return recusa(QStringLiteral("Extensão não reconhecida (use .xlsx, .xls ou .csv): ") + arquivo);
+    r.situacao = escrita == TResultadoEscrita::Ok          ? R::Gerada
+                 : escrita == TResultadoEscrita::Cancelado ? R::Cancelada
+                                                           : R::Falhou;
+    // Half a list is not what was asked for.
+    if (r.situacao != R::Gerada)
+        QFile::remove(arquivo);
+    if (r.situacao == R::Falhou)
+        r.aviso = Mensagem(DialogKind::Error, QStringLiteral("Erro gravando o arquivo : ") + arquivo);
+    return r;
+}
+
 } // namespace
 
-TClaExportaPlanilha::Resultado TClaExportaPlanilha::Exporta(const QList<TColunaExportacao>& colunas,
-                                                            const TFonteExportacao& fonte, const QString& versao,
-                                                            const QString& pastaTemp, const QString& titulo) {
-    Resultado r;
-    const int n = fonte.Linhas();
-    if (n == 0)
-        return r;
-    const bool xls = versao == kVersaoXls;
-    const QDir pasta(pastaTemp);
-    const QString planilha = pasta.filePath(xls ? QStringLiteral("aetmp.xls") : QStringLiteral("aetmp.xlsx"));
-    // The title rows sit above the data, so a 97-2003 sheet holds a few rows less than its size.
-    const int limite = xls ? TClaPlanilhaXls::MaxLinhasDados : kLimiteXlsx;
+QString TClaExportaPlanilha::FiltroFormatos() {
+    return QStringLiteral("Pasta de trabalho do Excel (*.xlsx);;Pasta de trabalho do Excel 97-2003 (*.xls);;"
+                          "Texto separado por ponto e vírgula (*.csv)");
+}
 
-    if (QFileInfo::exists(planilha) && !QFile::remove(planilha)) {
-        r.aviso = Mensagem(DialogKind::Warning, QStringLiteral("O arquivo : ") + planilha + QStringLiteral("\r\r") +
-                                                    QStringLiteral("Está sendo usado por outra aplicação. "));
-        r.situacao = Resultado::Recusada;
-        return r;
-    }
-    if (n > limite) {
-        r.aviso = Mensagem(DialogKind::Warning, (xls ? QStringLiteral("Quantidade de registros maior que ")
-                                                     : QStringLiteral("Quantidade de registros limitado em ")) +
-                                                    QString::number(limite));
-        r.situacao = Resultado::Recusada;
-        return r;
-    }
+QString TClaExportaPlanilha::ComExtensao(const QString& arquivo) {
+    const QString sufixo = QFileInfo(arquivo).suffix().toLower();
+    if (sufixo == QLatin1String("xlsx") || sufixo == QLatin1String("xls") || sufixo == QLatin1String("csv"))
+        return arquivo;
+    return arquivo + QStringLiteral(".xlsx");
+}
 
+TClaExportaPlanilha::Resultado TClaExportaPlanilha::Grava(const QString& arquivo,
+                                                          const QList<TColunaExportacao>& colunas,
+                                                          const TFonteExportacao& fonte, const QString& titulo) {
     TGaugeCla& gauge = TGaugeCla::Instance();
-    TResultadoEscrita escrita;
-    if (n <= kLimitePlanilha) {
-        r.arquivo = planilha;
-        gauge.Init(n, QStringLiteral("Exportar para Excel"), ShortenPath(planilha, 70));
-        escrita = xls ? TClaPlanilhaXls::Escreve(planilha, colunas, fonte, titulo, avancoGauge())
-                      : TClaPlanilhaXlsx::Escreve(planilha, colunas, fonte, titulo, avancoGauge());
-        gauge.Finalize();
-        r.abrir = escrita == TResultadoEscrita::Ok;
-    } else {
-        r.arquivo = pasta.filePath(QStringLiteral("temp.csv"));
-        gauge.Init(n, QStringLiteral("Exportar para Excel"), QString());
-        escrita = TClaArquivoCsv::Escreve(r.arquivo, colunas, fonte, avancoGauge());
-        gauge.Finalize();
-        r.abrir = escrita != TResultadoEscrita::Falhou;
-    }
-    r.situacao = escrita == TResultadoEscrita::Ok          ? Resultado::Gerada
-                 : escrita == TResultadoEscrita::Cancelado ? Resultado::Cancelada
-                                                           : Resultado::Falhou;
-    if (escrita == TResultadoEscrita::Falhou)
-        r.aviso = Mensagem(DialogKind::Error, QStringLiteral("Erro gravando o arquivo : ") + r.arquivo);
+    gauge.Init(fonte.Linhas(), QStringLiteral("Exportar"), ShortenPath(arquivo, 70));
+    const Resultado r = escreve(arquivo, colunas, fonte, titulo, avancoGauge());
+    gauge.Finalize();
     return r;
 }
 
 bool TClaExportaPlanilha::ExportaArquivo(const QString& arquivo, const QList<TColunaExportacao>& colunas,
                                          const TFonteExportacao& fonte, const QString& titulo, QString* erro) {
-    const QString sufixo = QFileInfo(arquivo).suffix().toLower();
-    TResultadoEscrita escrita;
-    if (sufixo == QLatin1String("xls")) {
-        if (fonte.Linhas() > TClaPlanilhaXls::MaxLinhasDados) {
-            if (erro)
-                *erro = QStringLiteral("Quantidade de registros maior que ") +
-                        QString::number(TClaPlanilhaXls::MaxLinhasDados);
-            return false;
-        }
-        escrita = TClaPlanilhaXls::Escreve(arquivo, colunas, fonte, titulo);
-    } else if (sufixo == QLatin1String("xlsx")) {
-        if (fonte.Linhas() > kLimiteXlsx - TLeiauteFolha::PrimeiraLinhaDados) {
-            if (erro)
-                *erro = QStringLiteral("Quantidade de registros limitado em ") +
-                        QString::number(kLimiteXlsx - TLeiauteFolha::PrimeiraLinhaDados);
-            return false;
-        }
-        escrita = TClaPlanilhaXlsx::Escreve(arquivo, colunas, fonte, titulo);
-    } else if (sufixo == QLatin1String("csv")) {
-        escrita = TClaArquivoCsv::Escreve(arquivo, colunas, fonte);
-    } else {
-        if (erro)
-            *erro = QStringLiteral("Extensão não reconhecida (use .xls, .xlsx ou .csv): ") + arquivo;
-        return false;
-    }
-    if (escrita != TResultadoEscrita::Ok && erro)
-        *erro = QStringLiteral("Erro gravando o arquivo : ") + arquivo;
-    return escrita == TResultadoEscrita::Ok;
+    const Resultado r = escreve(arquivo, colunas, fonte, titulo, {});
+    if (r.situacao != Resultado::Gerada && erro)
+        *erro = r.aviso.texto;
+    return r.situacao == Resultado::Gerada;
 }

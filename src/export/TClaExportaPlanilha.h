@@ -1,34 +1,34 @@
 #pragma once
-// The export of a list to a spreadsheet: the version decides the work file in the temporary
-// folder ("aetmp.xls" for "11.0", else "aetmp.xlsx"); lists within the sheet's reach are written as
-// a spreadsheet, longer ones as ";"-separated text ("temp.csv"); progress and cancel go through the
-// gauge. A refusal or a failed write comes back with its message; showing it and opening the
-// result are the caller's part.
+// The export of a list to the file the user chose: the format follows its extension (.xlsx, .xls or
+// .csv, ";"-separated text); progress and cancel go through the gauge. A list too long for the
+// format, a cancel or a failed write leaves no file, and comes back with its message; showing it
+// and opening the result are the caller's part.
 
 #include "common/ZepAviso.h"
 #include "export/ZepExportacao.h"
 
 class TClaExportaPlanilha {
 public:
-    static inline const QString kVersaoXls = QStringLiteral("11.0");
-    static inline const QString kVersaoXlsx = QStringLiteral("12.0");
     static constexpr int kLimiteXlsx = 1048576;
-    // Lists up to this size go to the spreadsheet route, longer ones to the text route.
-    static constexpr int kLimitePlanilha = 65536;
 
     struct Resultado {
-        enum Situacao { Vazia, Recusada, Cancelada, Falhou, Gerada };
-        Situacao situacao = Vazia;
+        enum Situacao { Recusada, Cancelada, Falhou, Gerada };
+        Situacao situacao = Falhou;
         QString arquivo;
-        bool abrir = false; // the file to show the user (a cancelled text export keeps its lines)
-        TAviso aviso;       // Recusada or Falhou: what to tell the user
+        TAviso aviso; // Recusada or Falhou: what to tell the user
     };
 
-    static Resultado Exporta(const QList<TColunaExportacao>& colunas, const TFonteExportacao& fonte,
-                             const QString& versao, const QString& pastaTemp, const QString& titulo);
+    // The formats offered when saving, the first one preselected.
+    static QString FiltroFormatos();
+    // `arquivo` with the extension of the first format when it has none of the three.
+    static QString ComExtensao(const QString& arquivo);
 
-    // Writes the list to `arquivo` in the format of its extension (.xls, .xlsx or .csv) without
-    // the version limits; false with `erro` set for another extension or a failed write.
+    // Writes the list to `arquivo`, following the gauge.
+    static Resultado Grava(const QString& arquivo, const QList<TColunaExportacao>& colunas,
+                           const TFonteExportacao& fonte, const QString& titulo);
+
+    // The same without the gauge (the command line); false with `erro` set when nothing was
+    // written.
     static bool ExportaArquivo(const QString& arquivo, const QList<TColunaExportacao>& colunas,
                                const TFonteExportacao& fonte, const QString& titulo, QString* erro = nullptr);
 };

@@ -39,6 +39,8 @@ bool CarregaTraducoesQt() {
 }
 
 void PreparaAplicacao() {
+    // The user's settings (the folder of the last export...) under the program's own name.
+    QCoreApplication::setOrganizationName(QStringLiteral("ZEP"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     CarregaTraducoesQt();

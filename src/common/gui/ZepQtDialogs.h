@@ -19,7 +19,8 @@ QString DisplayText(const QString& text);
 
 // Settings every window of the program relies on, made once right after the QApplication exists:
 // the Fusion style, the Portuguese (Brazil) locale and Qt's own pt_BR translations, so that the
-// standard buttons and the file, folder, font and input dialogs speak Portuguese.
+// standard buttons and the file, folder, font and input dialogs speak Portuguese; the user's settings
+// are kept under the organization "ZEP".
 void PreparaAplicacao();
 
 // Loads Qt's pt_BR translations into the application; false when they are not installed.

@@ -8,7 +8,6 @@
 #include "db/TClaMemTable.h"
 #include "db/TDMZep.h"
 #include "documents/gui/TFormSelNF.h"
-#include "export/gui/TFormGetVersaoExcel.h"
 #include "export/gui/ZepExportaGrade.h"
 #include "view/gui/TFormViewText.h"
 
@@ -21,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,7 +34,10 @@ protected:
     void SetUp() override {
         GlobalState().Clear();
         TClaPath::SetInstance(&path);
-        SetAbreArquivoExportado([this](const QString& arquivo) { abertos << arquivo; });
+        SetAbreArquivoExportado([this](const QString& arquivo) {
+            abertos << arquivo;
+            return true;
+        });
         ASSERT_TRUE(banco.ok());
         const char* notas[][4] = {{"01", "000000123", "1102", "100.00"},
                                   {"55", "000000124", "5102", "20.50"},
@@ -183,38 +186,53 @@ TEST_F(SelNFTest, RelatorioDeListaVaziaNaoEscreveNada) {
     EXPECT_TRUE(f.isVisible());
 }
 
-TEST_F(SelNFTest, XlsPedeAVersaoEAbreOArquivo) {
+TEST_F(SelNFTest, ExportarPerguntaOndeGravaEOfereceAbrir) {
     TFormSelNF f;
     ShowActive(f);
     f.rSaidas->click();
-    QStringList titulos;
-    auto escolhe = [&titulos](int item, bool ok) {
-        return [&titulos, item, ok](QDialog& d) {
-            auto& versao = dynamic_cast<TFormGetVersaoExcel&>(d);
-            titulos << versao.windowTitle();
-            versao.SetItemIndex(item);
-            (ok ? versao.ButtonOK : versao.ButtonCancelar)->click();
-            return versao.result();
-        };
-    };
-    {
-        ModalRunnerGuard guard(escolhe(1, false));
-        f.BtnXls->click();
-    }
+    QTemporaryDir destino;
+    ASSERT_TRUE(destino.isValid());
+
+    // The save dialog cancelled: nothing written, nothing asked.
+    f.BtnXls->click();
+    ASSERT_EQ(dialogs.events.size(), 1);
+    EXPECT_EQ(dialogs.events[0].kind, DialogKind::SaveFile);
     EXPECT_TRUE(abertos.isEmpty());
-    {
-        ModalRunnerGuard guard(escolhe(1, true));
-        f.BtnXls->click();
-    }
-    const QString xlsx = QDir(path.TempPath).filePath(QStringLiteral("aetmp.xlsx"));
+    EXPECT_TRUE(QDir(destino.path()).isEmpty());
+
+    // A name without an extension is saved as .xlsx where chosen; "Sim" opens it.
+    dialogs.clear();
+    dialogs.fileAnswers << QStringList{destino.filePath(QStringLiteral("saidas"))};
+    dialogs.confirmAnswers << true;
+    f.BtnXls->click();
+    const QString xlsx = destino.filePath(QStringLiteral("saidas.xlsx"));
     EXPECT_EQ(abertos, QStringList{xlsx});
-    {
-        ModalRunnerGuard guard(escolhe(0, true));
-        f.BtnXls->click();
-    }
-    const QString xls = QDir(path.TempPath).filePath(QStringLiteral("aetmp.xls"));
-    EXPECT_EQ(abertos, (QStringList{xlsx, xls}));
-    EXPECT_EQ(titulos, QStringList(3, QStringLiteral("Selecionar Versao do Excel")));
+    ASSERT_EQ(dialogs.events.size(), 2);
+    EXPECT_EQ(dialogs.events[1].kind, DialogKind::ConfirmYes);
+    EXPECT_EQ(dialogs.events[1].text, QStringLiteral("Arquivo gravado:\r%1\r\rDeseja abri-lo?").arg(xlsx));
+    EXPECT_EQ(QSettings().value(QLatin1String(kChavePastaExportacao)).toString(), destino.path());
+
+    // The next export starts in that folder; "Não" leaves the file unopened.
+    dialogs.clear();
+    const QString xls = destino.filePath(QStringLiteral("saidas.xls"));
+    dialogs.fileAnswers << QStringList{xls};
+    dialogs.confirmAnswers << false;
+    f.BtnXls->click();
+    EXPECT_EQ(dialogs.events.value(0).text, destino.path());
+    EXPECT_EQ(abertos, QStringList{xlsx});
+    EXPECT_TRUE(QFile::exists(xls));
+
+    // When no program takes the file, the user is told where it is.
+    SetAbreArquivoExportado([](const QString&) { return false; });
+    dialogs.clear();
+    const QString csv = destino.filePath(QStringLiteral("saidas.csv"));
+    dialogs.fileAnswers << QStringList{csv};
+    dialogs.confirmAnswers << true;
+    f.BtnXls->click();
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Nenhum programa abriu o arquivo. Ele está em:\r%1").arg(csv));
+    QFile texto(csv);
+    ASSERT_TRUE(texto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(texto.readAll().count("\r\n"), 1 + 2); // the labels and the two exits
 
     // The rows of the filter, labels from the grid.
     QProcess p;

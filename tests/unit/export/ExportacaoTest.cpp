@@ -271,69 +271,63 @@ protected:
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     void TearDown() override { TGaugeCla::SetWindowFactory({}); }
-    TClaExportaPlanilha::Resultado exporta(int linhas, const QString& versao) {
-        return TClaExportaPlanilha::Exporta(colunasTeste(), FonteSintetica(linhas), versao, dir.path(),
-                                            QStringLiteral("Empresa"));
+    TClaExportaPlanilha::Resultado grava(int linhas, const char* nome) {
+        return TClaExportaPlanilha::Grava(dir.filePath(QLatin1String(nome)), colunasTeste(), FonteSintetica(linhas),
+                                          QStringLiteral("Empresa"));
     }
 };
 
-TEST_F(ExportaPlanilhaTest, RotasPelaQuantidadeEVersao) {
+TEST_F(ExportaPlanilhaTest, FormatoPelaExtensaoELimiteDeCadaUm) {
     using R = TClaExportaPlanilha::Resultado;
-    EXPECT_EQ(exporta(0, QStringLiteral("12.0")).situacao, R::Vazia);
-    EXPECT_TRUE(QDir(dir.path()).isEmpty());
-
-    R r = exporta(65536, QStringLiteral("12.0"));
+    R r = grava(65536, "a.xlsx");
     EXPECT_EQ(r.situacao, R::Gerada);
-    EXPECT_EQ(r.arquivo, dir.filePath(QStringLiteral("aetmp.xlsx")));
-    EXPECT_TRUE(r.abrir);
+    EXPECT_EQ(r.arquivo, dir.filePath(QStringLiteral("a.xlsx")));
     EXPECT_EQ(lePlanilha(r.arquivo, QStringLiteral("4")).value(QStringLiteral("linhas")).toInt(), 65536 + 4);
 
-    r = exporta(65537, QStringLiteral("14.0"));
+    r = grava(65537, "b.csv");
     EXPECT_EQ(r.situacao, R::Gerada);
-    EXPECT_EQ(r.arquivo, dir.filePath(QStringLiteral("temp.csv")));
     QFile csv(r.arquivo);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_EQ(csv.readAll().count("\r\n"), 65537 + 1);
 
-    r = exporta(2, QStringLiteral("11.0"));
+    r = grava(2, "c.xls");
     EXPECT_EQ(r.situacao, R::Gerada);
-    EXPECT_EQ(r.arquivo, dir.filePath(QStringLiteral("aetmp.xls")));
     EXPECT_TRUE(r.aviso.texto.isEmpty());
-    EXPECT_TRUE(dialogs.events.isEmpty());
+    EXPECT_EQ(lePlanilha(r.arquivo, QStringLiteral("4")).value(QStringLiteral("linhas")).toInt(), 2 + 4);
 
-    // The title rows above the data leave a 97-2003 sheet room for 65532 rows.
+    // The title rows above the data leave a 97-2003 sheet room for 65532 rows, a 2007 one for
+    // 1048572; a longer list writes nothing and says which formats take it.
     for (const int n : {65537, 65533}) {
-        r = exporta(n, QStringLiteral("11.0"));
+        r = grava(n, "d.xls");
         EXPECT_EQ(r.situacao, R::Recusada);
         EXPECT_EQ(r.aviso.tipo, DialogKind::Warning);
-        EXPECT_EQ(r.aviso.texto, QStringLiteral("Quantidade de registros maior que 65532"));
+        EXPECT_EQ(r.aviso.texto,
+                  QStringLiteral("Quantidade de registros maior que 65532.\rEscolha o formato .xlsx ou .csv."));
     }
-    r = exporta(TClaExportaPlanilha::kLimiteXlsx + 1, QStringLiteral("12.0"));
+    r = grava(TClaExportaPlanilha::kLimiteXlsx - 3, "e.xlsx");
     EXPECT_EQ(r.situacao, R::Recusada);
-    EXPECT_EQ(r.aviso.texto, QStringLiteral("Quantidade de registros limitado em 1048576"));
+    EXPECT_EQ(r.aviso.texto, QStringLiteral("Quantidade de registros limitado em 1048572.\rEscolha o formato .csv."));
+    r = grava(2, "f.ods");
+    EXPECT_EQ(r.situacao, R::Recusada);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("d.xls"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("e.xlsx"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("f.ods"))));
     EXPECT_TRUE(dialogs.events.isEmpty());
+
+    EXPECT_EQ(TClaExportaPlanilha::ComExtensao(QStringLiteral("/p/notas")), QStringLiteral("/p/notas.xlsx"));
+    EXPECT_EQ(TClaExportaPlanilha::ComExtensao(QStringLiteral("/p/notas.CSV")), QStringLiteral("/p/notas.CSV"));
+    EXPECT_EQ(TClaExportaPlanilha::ComExtensao(QStringLiteral("/p/n.2024")), QStringLiteral("/p/n.2024.xlsx"));
 }
 
-TEST_F(ExportaPlanilhaTest, CancelarPlanilhaNaoDeixaArquivoETextoAbreOParcial) {
+// A cancelled export leaves no file in any format: half a list is not what was asked for.
+TEST_F(ExportaPlanilhaTest, CancelarNaoDeixaArquivo) {
     using R = TClaExportaPlanilha::Resultado;
     TGaugeCla::SetWindowFactory([] { return std::make_unique<GaugeQueCancela>(3); });
-    R r = exporta(5000, QStringLiteral("12.0"));
-    EXPECT_EQ(r.situacao, R::Cancelada);
-    EXPECT_FALSE(r.abrir);
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("aetmp.xlsx"))));
-
-    r = exporta(5000, QStringLiteral("11.0"));
-    EXPECT_EQ(r.situacao, R::Cancelada);
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("aetmp.xls"))));
-
-    r = exporta(70000, QStringLiteral("12.0"));
-    EXPECT_EQ(r.situacao, R::Cancelada);
-    EXPECT_TRUE(r.abrir);
-    QFile csv(r.arquivo);
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    const auto linhas = csv.readAll().count("\r\n");
-    EXPECT_GT(linhas, 1);
-    EXPECT_LT(linhas, 70001);
+    for (const char* nome : {"a.xlsx", "a.xls", "a.csv"}) {
+        const R r = grava(70000 / (QByteArray(nome) == "a.xls" ? 14 : 1), nome);
+        EXPECT_EQ(r.situacao, R::Cancelada) << nome;
+        EXPECT_FALSE(QFile::exists(r.arquivo)) << nome;
+    }
 }
 
 } // namespace
