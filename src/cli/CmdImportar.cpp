@@ -19,20 +19,6 @@ int uso() {
     return 2;
 }
 
-QString Linha(const TResultadoArquivo& r) {
-    switch (r.Situacao) {
-    case TSituacaoArquivo::Importado:
-        return r.Aviso.isEmpty() ? QStringLiteral("importado") : QStringLiteral("importado (%1)").arg(r.Aviso);
-    case TSituacaoArquivo::Cancelamento:
-        return QStringLiteral("cancelamento");
-    case TSituacaoArquivo::Inutilizacao:
-        return QStringLiteral("inutilização");
-    case TSituacaoArquivo::NaoImportado:
-        break;
-    }
-    return QStringLiteral("não importado: ") + r.Motivo;
-}
-
 int CmdImportar(const QStringList& args) {
     QString banco;
     QStringList nomes;
@@ -79,27 +65,11 @@ int CmdImportar(const QStringList& args) {
     }
     dm.Desconecta();
 
-    int importados = 0, cancelamentos = 0, inutilizacoes = 0, falhas = 0;
-    for (const TResultadoArquivo& r : std::as_const(resultados)) {
-        std::printf("%s: %s\n", qUtf8Printable(r.Arquivo.Nome), qUtf8Printable(Linha(r)));
-        switch (r.Situacao) {
-        case TSituacaoArquivo::Importado:
-            ++importados;
-            break;
-        case TSituacaoArquivo::Cancelamento:
-            ++cancelamentos;
-            break;
-        case TSituacaoArquivo::Inutilizacao:
-            ++inutilizacoes;
-            break;
-        case TSituacaoArquivo::NaoImportado:
-            ++falhas;
-            break;
-        }
-    }
-    std::printf("%lld arquivo(s): %d importado(s), %d cancelamento(s), %d inutilização(ões), %d não importado(s)\n",
-                static_cast<long long>(resultados.size()), importados, cancelamentos, inutilizacoes, falhas);
-    return falhas == 0 && !resultados.isEmpty() ? 0 : 1;
+    for (const TResultadoArquivo& r : std::as_const(resultados))
+        std::printf("%s: %s\n", qUtf8Printable(r.Arquivo.Nome), qUtf8Printable(TextoResultado(r)));
+    const TResumoImportacao resumo = TResumoImportacao::De(resultados);
+    std::printf("%s\n", qUtf8Printable(resumo.Texto()));
+    return resumo.naoImportados == 0 && !resultados.isEmpty() ? 0 : 1;
 }
 
 } // namespace

@@ -220,6 +220,7 @@ bool TClaGravaNFe::GravaNota(const TNFe& nfe, const TChaveNota& chave, const QSt
     }
     const bool havia = existe.value(0).toLongLong() > 0;
     existe.finish();
+    substituiuNota_ = havia;
     // The old items go with the old header: a corrected file with fewer items leaves none behind.
     if (havia && (!Executa(QStringLiteral("DELETE FROM TBNF WHERE ") + filtro, chaveCabecalho) ||
                   !Executa(QStringLiteral("DELETE FROM TBITNF WHERE ") + kChaveItem, ParamsChaveItem(chave))))

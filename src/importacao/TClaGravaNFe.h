@@ -80,6 +80,8 @@ public:
     bool ChaveDoMesmoNumero(const TChaveNota& chave, QString& outra);
     // Replaces the header of the note (deleting an earlier import of it together with its items).
     bool GravaNota(const TNFe& nfe, const TChaveNota& chave, const QString& codigoFrete, const QString& protocolo);
+    // Whether the last GravaNota replaced a note stored by an earlier import.
+    bool SubstituiuNota() const { return substituiuNota_; }
     // Writes the product and the item row (its ICMS base as the import left it after the freight cap).
     bool GravaItem(const TChaveNota& chave, int numItem, const TDetCollectionItem& item, const QString& cst);
     // Normalises code, unit, description and NCM (trimmed, symbols removed, cut to the column,
@@ -113,5 +115,6 @@ private:
 
     QSqlDatabase db_;
     QHash<QString, std::shared_ptr<QSqlQuery>> preparadas_;
+    bool substituiuNota_ = false;
     QString erro_;
 };

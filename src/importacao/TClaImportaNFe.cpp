@@ -206,7 +206,7 @@ bool GravaParticipantes(Contexto& ctx, const TNFe& nfe) {
 
 // Preparation and writing of one own document, all in one transaction.
 // False with `erro` on a database failure, or with `recusa` when the document is not stored.
-bool GravaDocumento(Contexto& ctx, TNFe& nfe, QString& erro, QString& recusa, QString& aviso) {
+bool GravaDocumento(Contexto& ctx, TNFe& nfe, QString& erro, QString& recusa, QString& aviso, bool& jaGravado) {
     Unidade transacao(ctx);
     if (!transacao.Ativa()) {
         erro = transacao.Erro();
@@ -263,6 +263,7 @@ bool GravaDocumento(Contexto& ctx, TNFe& nfe, QString& erro, QString& recusa, QS
         erro = g.Erro();
         return false;
     }
+    jaGravado = g.SubstituiuNota();
 
     const bool comFrete = nfe.Total.ICMSTot.vFrete > Currency();
     TTotaisItens totais;
@@ -348,7 +349,7 @@ void LeNFe(Contexto& ctx, const QString& texto, TResultadoArquivo& r) {
     }
     QString erro;
     QString recusa;
-    if (!GravaDocumento(ctx, nfe, erro, recusa, r.Aviso)) {
+    if (!GravaDocumento(ctx, nfe, erro, recusa, r.Aviso, r.JaGravado)) {
         r.Motivo = recusa.isEmpty() ? ErroGravacao(erro) : recusa;
         return;
     }
@@ -435,6 +436,60 @@ void LeArquivo(Contexto& ctx, TClaLeitorArquivos& leitor, TResultadoArquivo& r, 
 }
 
 } // namespace
+
+QString TextoResultado(const TResultadoArquivo& r) {
+    QString texto;
+    switch (r.Situacao) {
+    case TSituacaoArquivo::Importado:
+        texto = r.JaGravado ? QStringLiteral("importado (já gravado; atualizado)") : QStringLiteral("importado");
+        break;
+    case TSituacaoArquivo::Cancelamento:
+        texto = QStringLiteral("cancelamento");
+        break;
+    case TSituacaoArquivo::Inutilizacao:
+        texto = QStringLiteral("inutilização");
+        break;
+    case TSituacaoArquivo::NaoImportado:
+        return QStringLiteral("não importado: ") + r.Motivo;
+    }
+    return r.Aviso.isEmpty() ? texto : texto + QStringLiteral(" - aviso: ") + r.Aviso;
+}
+
+TResumoImportacao TResumoImportacao::De(const QList<TResultadoArquivo>& resultados) {
+    TResumoImportacao t;
+    t.arquivos = int(resultados.size());
+    for (const TResultadoArquivo& r : resultados) {
+        switch (r.Situacao) {
+        case TSituacaoArquivo::Importado:
+            ++t.importados;
+            t.jaGravados += r.JaGravado ? 1 : 0;
+            break;
+        case TSituacaoArquivo::Cancelamento:
+            ++t.cancelamentos;
+            break;
+        case TSituacaoArquivo::Inutilizacao:
+            ++t.inutilizacoes;
+            break;
+        case TSituacaoArquivo::NaoImportado:
+            ++t.naoImportados;
+            break;
+        }
+        t.comAviso += r.Situacao != TSituacaoArquivo::NaoImportado && !r.Aviso.isEmpty() ? 1 : 0;
+    }
+    return t;
+}
+
+QString TResumoImportacao::Texto() const {
+    return QStringLiteral("%1 arquivo(s): %2 importado(s) (%3 já gravado(s)), %4 cancelamento(s), %5 "
+                          "inutilização(ões), %6 não importado(s), %7 com aviso(s)")
+        .arg(arquivos)
+        .arg(importados)
+        .arg(jaGravados)
+        .arg(cancelamentos)
+        .arg(inutilizacoes)
+        .arg(naoImportados)
+        .arg(comAviso);
+}
 
 TClaImportaNFe::TClaImportaNFe(const QSqlDatabase& conexao, const TInformanteImportacao& informante)
     : db_(conexao), informante_(informante) {}

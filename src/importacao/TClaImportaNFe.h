@@ -26,8 +26,24 @@ enum class TSituacaoArquivo { Importado, Cancelamento, Inutilizacao, NaoImportad
 struct TResultadoArquivo {
     TArquivoXml Arquivo;
     TSituacaoArquivo Situacao = TSituacaoArquivo::NaoImportado;
-    QString Motivo; // why it was not imported
-    QString Aviso;  // something the user should know about a file that was imported
+    QString Motivo;         // why it was not imported
+    QString Aviso;          // something the user should know about a file that was imported
+    bool JaGravado = false; // an imported note that replaced the one stored from an earlier import
+};
+
+// What a file's result says to the user: "importado", "importado (já gravado; atualizado)",
+// "cancelamento", "não importado: <motivo>"... with the warning, when there is one.
+QString TextoResultado(const TResultadoArquivo& r);
+
+// The counts of a run, for its last line.
+struct TResumoImportacao {
+    int arquivos = 0, importados = 0, jaGravados = 0, cancelamentos = 0, inutilizacoes = 0, naoImportados = 0,
+        comAviso = 0;
+
+    static TResumoImportacao De(const QList<TResultadoArquivo>& resultados);
+    // "3 arquivo(s): 2 importado(s) (1 já gravado(s)), 0 cancelamento(s), 0 inutilização(ões), 1 não
+    // importado(s), 0 com aviso(s)"
+    QString Texto() const;
 };
 
 // Reasons of the files not imported.

@@ -11,11 +11,11 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
 #include <QStatusBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -55,16 +55,23 @@ TFormImportarNota::TFormImportarNota(QWidget* parent) : QDialog(parent) {
     Panel1->setAlignment(Qt::AlignCenter);
     Panel1->setMinimumHeight(28);
 
-    ListBox = new QListWidget(this);
+    ListBox = new QTreeWidget(this);
     ListBox->setObjectName(QStringLiteral("ListBox"));
-    ListBox->setSortingEnabled(true);
-    ListBox->setMinimumSize(560, 260);
+    ListBox->setColumnCount(2);
+    ListBox->setHeaderLabels({QStringLiteral("Arquivo"), QStringLiteral("Resultado")});
+    ListBox->setRootIsDecorated(true);
+    ListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBox->setMinimumSize(760, 300);
+    ListBox->setColumnWidth(0, 430);
 
     ButtonAdd =
         CriaBotao(this, "ButtonAdd", QStringLiteral("&Adicionar"), QStringLiteral("Adiciona um arquivo na lista"));
     ButtonAddPasta = CriaBotao(this, "ButtonAddPasta", QStringLiteral("Adicionar &pasta"),
                                QStringLiteral("Adiciona os arquivos xml e zip de uma pasta e de suas subpastas"));
-    ButtonDel = CriaBotao(this, "ButtonDel", QStringLiteral("&Excluir"), QStringLiteral("Exclui o arquivo da lista"));
+    ButtonDel = CriaBotao(this, "ButtonDel", QStringLiteral("&Excluir"),
+                          QStringLiteral("Tira da lista os arquivos selecionados"));
+    ButtonLimpar = CriaBotao(this, "ButtonLimpar", QStringLiteral("&Limpar lista"),
+                             QStringLiteral("Tira todos os arquivos da lista"));
     ButtonOK = CriaBotao(this, "ButtonOK", QStringLiteral("&OK"),
                          QStringLiteral("Realizar importação dos arquivos selecionados"));
     ButtonFechar = CriaBotao(this, "ButtonFechar", QStringLiteral("&Fechar"), QStringLiteral("Encerra janela"));
@@ -86,7 +93,7 @@ TFormImportarNota::TFormImportarNota(QWidget* parent) : QDialog(parent) {
     StatusBar->setSizeGripEnabled(false);
 
     auto* botoes = new QVBoxLayout;
-    for (QPushButton* b : {ButtonAdd, ButtonAddPasta, ButtonDel, ButtonOK, ButtonFechar})
+    for (QPushButton* b : {ButtonAdd, ButtonAddPasta, ButtonDel, ButtonLimpar, ButtonOK, ButtonFechar})
         botoes->addWidget(b);
     botoes->addStretch(1);
     auto* meio = new QHBoxLayout;
@@ -104,26 +111,66 @@ TFormImportarNota::TFormImportarNota(QWidget* parent) : QDialog(parent) {
     connect(ButtonAdd, &QPushButton::clicked, this, &TFormImportarNota::ButtonAddClick);
     connect(ButtonAddPasta, &QPushButton::clicked, this, &TFormImportarNota::ButtonAddPastaClick);
     connect(ButtonDel, &QPushButton::clicked, this, &TFormImportarNota::ButtonDelClick);
+    connect(ButtonLimpar, &QPushButton::clicked, this, &TFormImportarNota::ButtonLimparClick);
     connect(ButtonOK, &QPushButton::clicked, this, &TFormImportarNota::ButtonOKClick);
     connect(ButtonFechar, &QPushButton::clicked, this, &TFormImportarNota::ButtonFecharClick);
 }
 
 void TFormImportarNota::AdicionaArquivos(const QStringList& nomes) {
-    QSet<QString> presentes;
-    for (int i = 0; i < ListBox->count(); ++i)
-        presentes.insert(ListBox->item(i)->text());
+    QStringList todos = Nomes();
     for (const QString& nome : nomes)
-        if (!presentes.contains(nome)) {
-            presentes.insert(nome);
-            ListBox->addItem(nome);
-        }
+        if (!todos.contains(nome))
+            todos << nome;
+    todos.sort();
+    ListBox->clear();
+    for (const QString& nome : std::as_const(todos))
+        ListBox->addTopLevelItem(new QTreeWidgetItem(QStringList{nome}));
     SelecionaUltimo();
 }
 
+QStringList TFormImportarNota::Nomes() const {
+    QStringList l;
+    for (int i = 0; i < ListBox->topLevelItemCount(); ++i)
+        l << ListBox->topLevelItem(i)->text(0);
+    return l;
+}
+
+QString TFormImportarNota::Resultado(const QString& nome) const {
+    for (int i = 0; i < ListBox->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* entrada = ListBox->topLevelItem(i);
+        if (entrada->text(0) == nome)
+            return entrada->text(1);
+        for (int j = 0; j < entrada->childCount(); ++j)
+            if (entrada->child(j)->text(0) == nome)
+                return entrada->child(j)->text(1);
+    }
+    return QString();
+}
+
 void TFormImportarNota::SelecionaUltimo() {
-    if (ListBox->count() > 0)
-        ListBox->setCurrentRow(ListBox->count() - 1);
+    ListBox->clearSelection();
+    if (ListBox->topLevelItemCount() > 0) {
+        QTreeWidgetItem* ultimo = ListBox->topLevelItem(ListBox->topLevelItemCount() - 1);
+        ListBox->setCurrentItem(ultimo);
+        ultimo->setSelected(true);
+    }
     ListBox->setFocus();
+}
+
+// The entry of the list a file of the run came from: the file itself, the archive it is in, or
+// the folder it was found under.
+QTreeWidgetItem* TFormImportarNota::entradaDe(const QString& arquivo, const QString& origem) const {
+    QTreeWidgetItem* pasta = nullptr;
+    for (int i = 0; i < ListBox->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* entrada = ListBox->topLevelItem(i);
+        const QString nome = entrada->text(0);
+        if (nome == arquivo || nome == origem)
+            return entrada;
+        const QString prefixo = nome.endsWith(QLatin1Char('/')) ? nome : nome + QLatin1Char('/');
+        if (origem.startsWith(prefixo) && (!pasta || nome.size() > pasta->text(0).size()))
+            pasta = entrada;
+    }
+    return pasta;
 }
 
 void TFormImportarNota::ButtonAddClick() {
@@ -142,19 +189,24 @@ void TFormImportarNota::ButtonAddPastaClick() {
 }
 
 void TFormImportarNota::ButtonDelClick() {
-    if (!ListBox->currentItem()) {
-        ShowMessageKind(DialogKind::Warning, QStringLiteral("Não há arquivos para serem excluídos"));
+    QList<QTreeWidgetItem*> selecionadas;
+    for (QTreeWidgetItem* item : ListBox->selectedItems())
+        if (!item->parent())
+            selecionadas << item;
+    if (selecionadas.isEmpty()) {
+        ShowMessageKind(DialogKind::Warning, ListBox->topLevelItemCount() == 0
+                                                 ? QStringLiteral("Não há arquivos para serem excluídos")
+                                                 : QStringLiteral("Selecione na lista os arquivos a excluir dela"));
         ListBox->setFocus();
         return;
     }
-    if (ConfirmDefaultNo(QStringLiteral("Deseja excluir todos os arquivos na lista?"))) {
-        SetBusyCursor(true);
-        ListBox->clear();
-        SetBusyCursor(false);
-    } else {
-        delete ListBox->takeItem(ListBox->currentRow());
-    }
+    qDeleteAll(selecionadas);
     SelecionaUltimo();
+}
+
+void TFormImportarNota::ButtonLimparClick() {
+    ListBox->clear();
+    ListBox->setFocus();
 }
 
 void TFormImportarNota::ButtonFecharClick() {
@@ -162,13 +214,17 @@ void TFormImportarNota::ButtonFecharClick() {
 }
 
 void TFormImportarNota::ButtonOKClick() {
-    if (ListBox->count() == 0) {
+    const QStringList nomes = Nomes();
+    if (nomes.isEmpty()) {
         ShowMessageKind(DialogKind::Warning, QStringLiteral("Favor selecionar arquivo xml para importação"));
         return;
     }
-    QStringList nomes;
-    for (int i = 0; i < ListBox->count(); ++i)
-        nomes << ListBox->item(i)->text();
+    // The outcomes of an earlier run give way to this one's.
+    for (int i = 0; i < ListBox->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* entrada = ListBox->topLevelItem(i);
+        qDeleteAll(entrada->takeChildren());
+        entrada->setText(1, QString());
+    }
 
     Panel2->show();
     ButtonOK->setEnabled(false);
@@ -181,35 +237,41 @@ void TFormImportarNota::ButtonOKClick() {
     const QList<TResultadoArquivo> resultados = importacao.Importa(nomes);
     ButtonOK->setEnabled(true);
 
-    ListBox->clear();
-    QList<const TResultadoArquivo*> falhas;
-    for (const TResultadoArquivo& r : resultados)
-        if (r.Situacao == TSituacaoArquivo::NaoImportado)
-            falhas << &r;
-    if (falhas.isEmpty()) {
-        Panel2->hide();
-        ShowMessageKind(DialogKind::Information, QStringLiteral("Operação realizada com sucesso!"));
-        accept();
-        return;
-    }
-
     SetBusyCursor(true);
-    Label1->setText(QStringLiteral("Listando arquivos não importados"));
-    QStringList origens, linhas;
-    for (const TResultadoArquivo* r : std::as_const(falhas)) {
-        Label1->setText(QStringLiteral("Arquivo de nome: ") + r->Arquivo.Nome);
-        // What the user named comes back to the list, so that a new run reads it again.
-        if (!origens.contains(r->Arquivo.Origem))
-            origens << r->Arquivo.Origem;
-        if (linhas.size() < kMaximoListados)
-            linhas << r->Arquivo.Nome + QStringLiteral(": ") + r->Motivo;
+    for (const TResultadoArquivo& r : resultados) {
+        QTreeWidgetItem* entrada = entradaDe(r.Arquivo.Nome, r.Arquivo.Origem);
+        QTreeWidgetItem* linha = entrada;
+        if (!entrada || entrada->text(0) != r.Arquivo.Nome) {
+            linha = new QTreeWidgetItem(QStringList{r.Arquivo.Nome});
+            if (entrada)
+                entrada->addChild(linha);
+            else
+                ListBox->addTopLevelItem(linha);
+        }
+        linha->setText(1, TextoResultado(r));
+        linha->setToolTip(1, linha->text(1));
+        if (r.Situacao == TSituacaoArquivo::NaoImportado)
+            linha->setForeground(1, QBrush(Qt::darkRed));
     }
-    if (falhas.size() > kMaximoListados)
-        linhas << QStringLiteral("e mais %1 arquivo(s)").arg(falhas.size() - kMaximoListados);
-    AdicionaArquivos(origens);
+    // A folder or an archive shows how many of its files were imported.
+    for (int i = 0; i < ListBox->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* entrada = ListBox->topLevelItem(i);
+        if (entrada->childCount() == 0)
+            continue;
+        int importados = 0;
+        for (int j = 0; j < entrada->childCount(); ++j)
+            importados += entrada->child(j)->text(1).startsWith(QLatin1String("não importado")) ? 0 : 1;
+        entrada->setText(1,
+                         QStringLiteral("%1 de %2 arquivo(s) importado(s)").arg(importados).arg(entrada->childCount()));
+        entrada->setExpanded(true);
+    }
     Panel2->hide();
     SetBusyCursor(false);
-    ShowMessageKind(DialogKind::Error,
-                    QStringLiteral("Operação finalizada.\r\rOs arquivos listados não foram importados:\r\r") +
-                        linhas.join(QLatin1Char('\r')));
+    const TResumoImportacao resumo = TResumoImportacao::De(resultados);
+    ShowMessageKind(resumo.naoImportados ? DialogKind::Warning : DialogKind::Information,
+                    QStringLiteral("Importação concluída.\r\r") + resumo.Texto() +
+                        (resumo.naoImportados
+                             ? QStringLiteral("\r\rO motivo de cada arquivo não importado está na lista.")
+                             : QString()));
+    ListBox->setFocus();
 }

@@ -1,5 +1,5 @@
-// The import screen driven as a user would: the list and its buttons, a run with a file that is
-// not the informant's (the screen stays with it and says why), then a run that closes the screen.
+// The import screen driven as a user would: the list and its buttons, then runs whose outcome each
+// file shows in the list, with the counts told at the end.
 #include "GuiTestSupport.h"
 #include "NotaXml.h"
 #include "ScriptedDialogs.h"
@@ -9,11 +9,12 @@
 #include "importacao/gui/TFormImportarNota.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,11 +36,12 @@ struct Tela {
         GlobalState().IE.clear();
         GlobalState().UF.clear();
     }
-    QStringList lista() const {
-        QStringList l;
-        for (int i = 0; i < form.ListBox->count(); ++i)
-            l << form.ListBox->item(i)->text();
-        return l;
+    QStringList lista() const { return form.Nomes(); }
+    // Selects the entries of the list with these names.
+    void seleciona(const QStringList& nomes) {
+        form.ListBox->clearSelection();
+        for (int i = 0; i < form.ListBox->topLevelItemCount(); ++i)
+            form.ListBox->topLevelItem(i)->setSelected(nomes.contains(form.ListBox->topLevelItem(i)->text(0)));
     }
     void clica(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 };
@@ -65,48 +67,59 @@ TEST(FormImportarNota, ControlesEBotoesDaLista) {
     EXPECT_EQ(t.dialogs.events[0].title, QStringLiteral("Selecionar um ou mais arquivos xml"));
     EXPECT_EQ(t.lista(),
               (QStringList{QStringLiteral("/x/a.xml"), QStringLiteral("/x/b.zip"), QStringLiteral("/x/c.xml")}));
-    EXPECT_EQ(t.form.ListBox->currentRow(), 2);
+    EXPECT_EQ(t.form.ListBox->currentItem()->text(0), QStringLiteral("/x/c.xml"));
 
-    // "No" removes the selected entry only; "Yes" empties the list.
+    // "Excluir" takes the selected entries out, without a question; "Limpar lista" all of them.
     t.dialogs.clear();
-    t.dialogs.confirmAnswers.enqueue(false);
+    t.seleciona({QStringLiteral("/x/a.xml"), QStringLiteral("/x/c.xml")});
     t.clica(t.form.ButtonDel);
-    EXPECT_EQ(t.dialogs.texts(), QStringList{QStringLiteral("Deseja excluir todos os arquivos na lista?")});
-    EXPECT_EQ(t.lista(), (QStringList{QStringLiteral("/x/a.xml"), QStringLiteral("/x/b.zip")}));
-    t.dialogs.confirmAnswers.enqueue(true);
-    t.clica(t.form.ButtonDel);
+    EXPECT_TRUE(t.dialogs.events.isEmpty());
+    EXPECT_EQ(t.lista(), QStringList{QStringLiteral("/x/b.zip")});
+    t.form.AdicionaArquivos({QStringLiteral("/x/d.xml")});
+    t.clica(t.form.ButtonLimpar);
     EXPECT_TRUE(t.lista().isEmpty());
+    EXPECT_TRUE(t.dialogs.events.isEmpty());
 }
 
-TEST(FormImportarNota, ExecucaoComFalhaMantemOArquivoEDepoisFecha) {
+TEST(FormImportarNota, CadaArquivoMostraOResultadoEAListaFica) {
     Tela t;
     NotaXml propria;
     NotaXml alheia;
     alheia.emitCNPJ = QStringLiteral("99888777000166");
     alheia.nNF = QStringLiteral("9");
-    const QString boa = GravaNotaXml(t.banco.path(QStringLiteral("propria.xml")), propria);
+    const QString pasta = t.banco.path(QStringLiteral("xml"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString boa = GravaNotaXml(pasta + QStringLiteral("/propria.xml"), propria);
     const QString ruim = GravaNotaXml(t.banco.path(QStringLiteral("alheia.xml")), alheia);
-    t.form.AdicionaArquivos({boa, ruim});
+    t.form.AdicionaArquivos({pasta, ruim});
 
     t.clica(t.form.ButtonOK);
-    EXPECT_EQ(t.dialogs.texts(),
-              QStringList{QStringLiteral("Operação finalizada.\r\rOs arquivos listados não foram importados:\r\r") +
-                          ruim + QStringLiteral(": não é XML de emissão própria")});
-    EXPECT_EQ(t.dialogs.events.last().kind, DialogKind::Error);
-    EXPECT_EQ(t.lista(), QStringList{ruim});
+    ASSERT_EQ(t.dialogs.events.size(), 1);
+    EXPECT_EQ(t.dialogs.events[0].kind, DialogKind::Warning);
+    EXPECT_EQ(t.dialogs.events[0].text,
+              QStringLiteral("Importação concluída.\r\r2 arquivo(s): 1 importado(s) (0 já gravado(s)), 0 "
+                             "cancelamento(s), 0 inutilização(ões), 1 não importado(s), 0 com aviso(s)\r\rO motivo de "
+                             "cada arquivo não importado está na lista."));
+    // The file under its folder, the refused one with its reason; the screen and its list stay.
+    EXPECT_EQ(t.form.Resultado(boa), QStringLiteral("importado"));
+    EXPECT_EQ(t.form.Resultado(pasta), QStringLiteral("1 de 1 arquivo(s) importado(s)"));
+    EXPECT_EQ(t.form.Resultado(ruim), QStringLiteral("não importado: não é XML de emissão própria"));
+    EXPECT_EQ(t.lista(), (QStringList{ruim, pasta}));
     EXPECT_TRUE(t.form.isVisible());
     EXPECT_FALSE(t.form.Panel2->isVisible());
     EXPECT_EQ(t.banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBNF")).toInt(), 1);
 
+    // Run again on the folder alone: the note already stored is told apart.
     t.dialogs.clear();
-    t.dialogs.confirmAnswers.enqueue(false);
+    t.seleciona({ruim});
     t.clica(t.form.ButtonDel);
-    t.form.AdicionaArquivos({boa});
     t.clica(t.form.ButtonOK);
-    EXPECT_EQ(t.dialogs.texts(), (QStringList{QStringLiteral("Deseja excluir todos os arquivos na lista?"),
-                                              QStringLiteral("Operação realizada com sucesso!")}));
-    EXPECT_EQ(t.form.result(), QDialog::Accepted);
-    EXPECT_FALSE(t.form.isVisible());
+    EXPECT_EQ(t.dialogs.texts(),
+              QStringList{QStringLiteral("Importação concluída.\r\r1 arquivo(s): 1 importado(s) (1 já gravado(s)), 0 "
+                                         "cancelamento(s), 0 inutilização(ões), 0 não importado(s), 0 com aviso(s)")});
+    EXPECT_EQ(t.dialogs.events.last().kind, DialogKind::Information);
+    EXPECT_EQ(t.form.Resultado(boa), QStringLiteral("importado (já gravado; atualizado)"));
+    EXPECT_TRUE(t.form.isVisible());
     EXPECT_EQ(t.banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBNF")).toInt(), 1);
 }
 

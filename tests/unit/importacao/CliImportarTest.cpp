@@ -45,10 +45,14 @@ TEST(CliImportar, ImportaInformaCadaArquivoEOGeradorEscreveOsRegistros) {
     EXPECT_EQ(s.codigo, 1) << qPrintable(s.err);
     EXPECT_EQ(s.out, nota + QStringLiteral(": importado\n") + outra +
                          QStringLiteral(": não importado: não é XML de emissão própria\n"
-                                        "2 arquivo(s): 1 importado(s), 0 cancelamento(s), 0 inutilização(ões), 1 não "
-                                        "importado(s)\n"));
+                                        "2 arquivo(s): 1 importado(s) (0 já gravado(s)), 0 cancelamento(s), 0 "
+                                        "inutilização(ões), 1 não importado(s), 0 com aviso(s)\n"));
+    // Imported again, the note is told apart: already stored, brought up to date.
     const SaidaCli so = rodaCli(QStringLiteral("importar"), {QStringLiteral("--banco"), banco.filePath(), nota});
     EXPECT_EQ(so.codigo, 0) << qPrintable(so.err);
+    EXPECT_EQ(so.out, nota + QStringLiteral(": importado (já gravado; atualizado)\n"
+                                            "1 arquivo(s): 1 importado(s) (1 já gravado(s)), 0 cancelamento(s), 0 "
+                                            "inutilização(ões), 0 não importado(s), 0 com aviso(s)\n"));
 
     const QString saida = banco.path(QStringLiteral("saida"));
     ASSERT_TRUE(QDir().mkpath(saida));
