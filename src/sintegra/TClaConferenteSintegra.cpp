@@ -314,6 +314,9 @@ bool TClaConferenteSintegra::Estado::percorre(QIODevice& dispositivo) {
     std::vector<char> buf(std::size_t(kMaiorLinha + kLeitura));
     qint64 ini = 0, fim = 0, lidos = 0, proximoAviso = 0;
     bool fimDoArquivo = false;
+    // Within a line longer than kMaiorLinha, already reported: its bytes up to its line end are
+    // skipped, whatever they hold, and it stays one line.
+    bool descartando = false;
     auto falha = [this](const QString& mensagem) {
         erroLeitura = mensagem;
         problemas.Reinicia();
@@ -322,6 +325,14 @@ bool TClaConferenteSintegra::Estado::percorre(QIODevice& dispositivo) {
     for (;;) {
         for (;;) {
             const char* p = buf.data() + ini;
+            if (descartando) {
+                const auto* lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(fim - ini)));
+                ini = lf ? ini + (lf - p) + 1 : fim;
+                descartando = !lf;
+                if (!lf)
+                    break;
+                continue;
+            }
             // The notes are looked up at random in a set far bigger than the cache: the line some
             // way ahead (where it is when the records have the usual width) says which to fetch.
             if (fim - ini > kAdiante + kLarguraSintegra && p[kAdiante - 1] == '\n')
@@ -335,8 +346,9 @@ bool TClaConferenteSintegra::Estado::percorre(QIODevice& dispositivo) {
                 ini += lf - p + 1;
             } else if (fim - ini >= kMaiorLinha) {
                 ++linha;
-                erroDaLinha(RegDesconhecido, QStringLiteral("linha sem fim de linha com mais de 4 MiB"));
+                erroDaLinha(RegDesconhecido, QStringLiteral("linha com 4 MiB ou mais; o registro tem 126 caracteres"));
                 ini += kMaiorLinha;
+                descartando = true;
             } else {
                 break;
             }
@@ -360,6 +372,8 @@ bool TClaConferenteSintegra::Estado::percorre(QIODevice& dispositivo) {
             }
         }
     }
+    if (descartando)
+        erroDaLinha(RegDesconhecido, QStringLiteral("última linha sem CR LF"));
     // After the last line end only the end-of-file mark may come.
     const qint64 sobra = fim - ini;
     if (sobra > 0 && (sobra != 1 || buf[std::size_t(ini)] != '\x1A')) {

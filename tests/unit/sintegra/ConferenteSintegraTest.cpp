@@ -327,6 +327,30 @@ TEST(ConferenteSintegra, TextoDosBytesDoArquivo) {
         << qPrintable(todos);
 }
 
+// A line of 4 MiB or more is one line, however it ends: the faults after it are reported on their
+// own lines, and the count of lines agrees with the file.
+TEST(ConferenteSintegra, LinhaGiganteContaComoUmaLinha) {
+    for (const char* fim : {"\r\n", "\n"}) {
+        Linhas linhas = mesCorreto();
+        ASSERT_EQ(linhas.size(), 16);
+        QByteArray bytes = juntaCRLF(linhas.mid(0, 9)) + QByteArray((5 << 20) + 3, 'A') + fim;
+        Linhas resto = linhas.mid(9);
+        resto[1].replace(2, 14, "11222333000199"); // a CNPJ that fails its check digits, on line 12
+        bytes += juntaCRLF(resto);
+        TClaConferenteSintegra c(SourceTabelasPath());
+        const QStringList obtidos = textos(confere(bytes, c));
+        EXPECT_EQ(c.Linhas(), 17) << fim;
+        EXPECT_TRUE(
+            obtidos.contains(QStringLiteral("Linha 10: erro: linha com 4 MiB ou mais; o registro tem 126 caracteres")))
+            << qPrintable(obtidos.join(QLatin1Char('\n')));
+        EXPECT_TRUE(
+            obtidos.filter(QStringLiteral("CNPJ ou CPF inválido")).value(0).startsWith(QStringLiteral("Linha 12,")))
+            << qPrintable(obtidos.join(QLatin1Char('\n')));
+        EXPECT_TRUE(obtidos.filter(QStringLiteral("Linha 11")).isEmpty())
+            << qPrintable(obtidos.join(QLatin1Char('\n')));
+    }
+}
+
 // Fields of digits are read eight bytes at a time: every width and every byte next to the digits
 // (the ones just below '0' and above '9', high bytes whose carry could spill) give what reading
 // them one by one gives.
