@@ -8,6 +8,8 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -24,12 +26,18 @@ zip_t* AbreZip(const QString& caminho) {
     return zip_open(QFile::encodeName(caminho).constData(), ZIP_RDONLY, &erro);
 }
 
-// The .xml entries of an archive, sorted; none when it cannot be opened (reading it then says why).
-QStringList EntradasXml(const QString& caminho) {
-    QStringList nomes;
+bool ArquivoComum(const QString& caminho) {
+    std::error_code erro;
+    return std::filesystem::is_regular_file(std::filesystem::path(QFile::encodeName(caminho).toStdString()), erro);
+}
+
+// The .xml entries of an archive with their positions, sorted by name, then position; none when it
+// cannot be opened (reading it then says why).
+QList<QPair<QString, qint64>> EntradasXml(const QString& caminho) {
+    QList<QPair<QString, qint64>> entradas;
     zip_t* z = AbreZip(caminho);
     if (!z)
-        return nomes;
+        return entradas;
     const zip_int64_t total = zip_get_num_entries(z, 0);
     for (zip_int64_t i = 0; i < total; ++i) {
         const char* nome = zip_get_name(z, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
@@ -37,22 +45,29 @@ QStringList EntradasXml(const QString& caminho) {
             continue;
         const QString n = QString::fromUtf8(nome);
         if (EhXml(n) && !n.endsWith(QLatin1Char('/')))
-            nomes << n;
+            entradas.append({n, qint64(i)});
     }
     zip_close(z);
-    std::sort(nomes.begin(), nomes.end());
-    return nomes;
+    std::sort(entradas.begin(), entradas.end());
+    return entradas;
 }
 
 void AcrescentaArquivo(const QString& caminho, QList<TArquivoXml>& lista) {
-    if (EhZip(caminho) && QFileInfo(caminho).isFile()) {
-        const QStringList entradas = EntradasXml(caminho);
+    if (EhZip(caminho) && ArquivoComum(caminho)) {
+        const auto entradas = EntradasXml(caminho);
         if (entradas.isEmpty()) {
             lista << TArquivoXml{caminho, caminho, caminho, QString()};
             return;
         }
-        for (const QString& e : entradas)
-            lista << TArquivoXml{caminho + QLatin1Char('/') + e, caminho, caminho, e};
+        for (qsizetype i = 0; i < entradas.size(); ++i) {
+            const auto& [nome, indice] = entradas.at(i);
+            const bool repetido = (i > 0 && entradas.at(i - 1).first == nome) ||
+                                  (i + 1 < entradas.size() && entradas.at(i + 1).first == nome);
+            QString mostrado = caminho + QLatin1Char('/') + nome;
+            if (repetido)
+                mostrado += QStringLiteral(" (entrada %1)").arg(indice + 1);
+            lista << TArquivoXml{mostrado, caminho, caminho, nome, indice};
+        }
         return;
     }
     lista << TArquivoXml{caminho, caminho, QString(), QString()};
@@ -98,6 +113,10 @@ TClaLeitorArquivos::~TClaLeitorArquivos() = default;
 bool TClaLeitorArquivos::Le(const TArquivoXml& arquivo, qint64 limite, QByteArray& bytes, QString& erro) {
     bytes.clear();
     if (arquivo.Zip.isEmpty()) {
+        if (QFileInfo::exists(arquivo.Nome) && !ArquivoComum(arquivo.Nome)) {
+            erro = QStringLiteral("não é um arquivo comum (pasta, pipe ou dispositivo)");
+            return false;
+        }
         QFile f(arquivo.Nome);
         if (!f.open(QIODevice::ReadOnly)) {
             erro = QStringLiteral("arquivo não pode ser lido (%1)").arg(f.errorString());
@@ -122,7 +141,7 @@ bool TClaLeitorArquivos::Le(const TArquivoXml& arquivo, qint64 limite, QByteArra
             erro = QStringLiteral("arquivo zip sem arquivos xml");
             return false;
         }
-        zip_file_t* f = zip_fopen(zip_->z, arquivo.Entrada.toUtf8().constData(), 0);
+        zip_file_t* f = zip_fopen_index(zip_->z, zip_uint64_t(arquivo.Indice), 0);
         if (!f) {
             erro =
                 QStringLiteral("arquivo do zip não pode ser lido (%1)").arg(QString::fromUtf8(zip_strerror(zip_->z)));

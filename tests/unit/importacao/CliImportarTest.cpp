@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 SaidaCli rodaCli(const QString& comando, const QStringList& args) {
@@ -87,4 +89,23 @@ TEST(CliImportar, ImportaInformaCadaArquivoEOGeradorEscreveOsRegistros) {
                   .codigo,
               2);
     EXPECT_FALSE(QFile::exists(banco.path(QStringLiteral("NAO_EXISTE.FDB"))));
+}
+
+// A pipe given by name is not opened (reading it would wait for a writer forever): the run ends,
+// within a minute, with the pipe not imported.
+TEST(CliImportar, PipeNaoEAberto) {
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    ASSERT_EQ(
+        banco.exec(QStringLiteral(
+            "INSERT INTO TBID (CNPJ, IE, RAZSOCIAL, UF) VALUES ('11222333000181', '110042490114', 'EMPRESA', 'SP')")),
+        QString());
+    banco.desconecta();
+    const QString fifo = banco.path(QStringLiteral("nota.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const SaidaCli s =
+        RodaZepCli({QStringLiteral("importar"), QStringLiteral("--banco"), banco.filePath(), fifo}, 60000);
+    EXPECT_EQ(s.codigo, 1) << qPrintable(s.err);
+    EXPECT_TRUE(s.out.startsWith(fifo + QStringLiteral(": não importado: não é um arquivo comum")))
+        << qPrintable(s.out);
 }

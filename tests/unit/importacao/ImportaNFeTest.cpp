@@ -555,6 +555,48 @@ TEST(ImportaNFe, PastaRecursivaEZipEmOrdemEstavel) {
               (QStringList{QStringLiteral("000000001"), QStringLiteral("000000002"), QStringLiteral("000000003")}));
 }
 
+// An archive holding the same name twice: both entries are read, by their position, and both
+// counted; neither is read twice.
+TEST(ImportaNFe, ZipComONomeRepetidoLeCadaEntrada) {
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    const QString zip = banco.path(QStringLiteral("lote.zip"));
+    NotaXml a, b;
+    a.nNF = QStringLiteral("1");
+    b.nNF = QStringLiteral("2");
+    b.chave = QStringLiteral("35240311222333000181550010000000021000000029");
+    int erro = 0;
+    zip_t* z = zip_open(QFile::encodeName(zip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    ASSERT_NE(z, nullptr);
+    const QByteArray xa = TextoNota(a).toUtf8(), xb = TextoNota(b).toUtf8();
+    ASSERT_GE(
+        zip_file_add(z, "nota.xml", zip_source_buffer(z, xa.constData(), zip_uint64_t(xa.size()), 0), ZIP_FL_ENC_UTF_8),
+        0);
+    ASSERT_GE(
+        zip_file_add(z, "NOTA.xml", zip_source_buffer(z, xb.constData(), zip_uint64_t(xb.size()), 0), ZIP_FL_ENC_UTF_8),
+        0);
+    ASSERT_EQ(zip_close(z), 0);
+    // The library refuses a name twice; the second is renamed to the first in the bytes (same size,
+    // in the entry's header and in the directory).
+    QFile f(zip);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    ASSERT_EQ(bytes.count("NOTA.xml"), 2);
+    bytes.replace("NOTA.xml", "nota.xml");
+    f.seek(0);
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    f.close();
+
+    const auto r = Importa(banco, {zip});
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].Arquivo.Nome, zip + QStringLiteral("/nota.xml (entrada 1)"));
+    EXPECT_EQ(r[1].Arquivo.Nome, zip + QStringLiteral("/nota.xml (entrada 2)"));
+    for (const auto& x : r)
+        EXPECT_EQ(x.Situacao, TSituacaoArquivo::Importado) << qPrintable(x.Motivo);
+    EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT NUMNF FROM TBNF ORDER BY NUMNF")),
+              (QStringList{QStringLiteral("000000001"), QStringLiteral("000000002")}));
+}
+
 TEST(ImportaNFe, FuncoesDeConversao) {
     EXPECT_EQ(FormataChaveNFe(QStringLiteral("35240311222333000181550010000001231000001234")),
               QStringLiteral("35-24/03-11.222.333/0001-81-55-001-000.000.123-100.000.123-4"));
