@@ -12,15 +12,15 @@
 
 TFormGetVersaoExcel::TFormGetVersaoExcel(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormGetVersaoExcel"));
-    setWindowTitle(QStringLiteral("Selecionar Versao do Excel"));
+    setWindowTitle(QStringLiteral("Selecionar Versão do Excel"));
     resize(328, 197);
 
     RadioGroup1 = new QGroupBox(this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     auto* radios = new QVBoxLayout(RadioGroup1);
     itens_ = new QButtonGroup(this);
-    const QString itens[] = {QStringLiteral("Versao 11.0 - Excel 2003 - XLS"),
-                             QStringLiteral("Versao 12.0 - Excel 2007 - XLSX")};
+    const QString itens[] = {QStringLiteral("Versão 11.0 - Excel 2003 - &XLS"),
+                             QStringLiteral("Versão 12.0 - Excel 2007 - XL&SX")};
     for (int i = 0; i < 2; ++i) {
         auto* radio = new QRadioButton(itens[i], RadioGroup1);
         radio->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));

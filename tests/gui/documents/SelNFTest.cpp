@@ -214,7 +214,7 @@ TEST_F(SelNFTest, XlsPedeAVersaoEAbreOArquivo) {
     }
     const QString xls = QDir(path.TempPath).filePath(QStringLiteral("aetmp.xls"));
     EXPECT_EQ(abertos, (QStringList{xlsx, xls}));
-    EXPECT_EQ(titulos, QStringList(3, QStringLiteral("Selecionar Versao do Excel")));
+    EXPECT_EQ(titulos, QStringList(3, QStringLiteral("Selecionar Versão do Excel")));
 
     // The rows of the filter, labels from the grid.
     QProcess p;
