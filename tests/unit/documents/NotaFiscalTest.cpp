@@ -674,7 +674,7 @@ TEST_F(NotaFiscalBanco, PaginaImpressaMostraOIpiDeCadaItem) {
     comIpi.vlrIpi = 5000;
     TItemNF semIpi = item(QStringLiteral("B"), 20000);
     TChaveNF k = nota({comIpi, semIpi});
-    ASSERT_EQ(banco.exec(QStringLiteral("UPDATE TBITNF SET VLRPROD = 3000, VLRIPI = 100, ALIQIPI = 3.25 "
+    ASSERT_EQ(banco.exec(QStringLiteral("UPDATE TBITNF SET VLRPROD = 30, VLRIPI = 1, ALIQIPI = 3.25 "
                                         "WHERE PRODUTO = 'B'")),
               QString());
     const QList<TItemNF> lidos = itens(k);
