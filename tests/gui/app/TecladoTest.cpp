@@ -27,6 +27,7 @@
 #include "export/gui/TFormGetVersaoExcel.h"
 #include "importacao/gui/TFormImportarNota.h"
 #include "manutencao/gui/TFZepPeriodos.h"
+#include "records/TClaInventario.h"
 #include "records/gui/TFormCTRC.h"
 #include "records/gui/TFormCadNewGNRE.h"
 #include "records/gui/TFormManuGnre.h"
@@ -42,6 +43,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QDate>
 #include <QGuiApplication>
@@ -354,6 +356,13 @@ TEST_F(Teclado, EnterWalksTheFieldsToTheSaveButton) {
         EXPECT_EQ(dialogs.texts(), QStringList());
         // The save button is never preceded by a deletion on the way.
         EXPECT_FALSE(caminho.contains(QStringLiteral("Button3")));
+        // Radio groups are walked past with their default choice.
+        if (auto* ctrc = dynamic_cast<TFormCTRC*>(tela.get())) {
+            EXPECT_TRUE(caminho.contains(QStringLiteral("rtipo0"))) << qPrintable(caminho.join(QLatin1Char(' ')));
+            EXPECT_TRUE(caminho.contains(QStringLiteral("rSituacao0"))) << qPrintable(caminho.join(QLatin1Char(' ')));
+            EXPECT_EQ(ctrc->rtipo->checkedId(), 0);
+            EXPECT_EQ(ctrc->rSituacao->checkedId(), 0);
+        }
     }
 }
 
@@ -393,6 +402,21 @@ TEST_F(Teclado, EnterOnAListRowIsItsOk) {
     QTest::keyClick(registro.DBGrid1, Qt::Key_Return);
     EXPECT_EQ(abertos, (QStringList{"P1", "travado"}));
     EXPECT_TRUE(registro.isVisible());
+
+    // In the list of inventories Enter opens the inventory of the row.
+    int id = 0;
+    ASSERT_TRUE(TClaInventario::Inclui(banco.db(), QStringLiteral("022024"), QDate(2024, 1, 31), id));
+    TFormZepInventario inventarios;
+    ShowActive(inventarios);
+    QList<int> abertosInv;
+    SetModalRunner([&abertosInv](QDialog& d) {
+        if (auto* cabecalho = dynamic_cast<TFormZepNewInventario*>(&d))
+            abertosInv << cabecalho->IdInventario();
+        return int(QDialog::Rejected);
+    });
+    inventarios.DBGrid1->setFocus();
+    QTest::keyClick(inventarios.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(abertosInv, QList<int>{id});
 }
 
 // After a message box closes, the window it covered has the keyboard again, on the same field.
