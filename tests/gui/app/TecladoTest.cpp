@@ -313,6 +313,24 @@ TEST_F(Teclado, EnterWalksTheFieldsToTheSaveButton) {
          {{"EditCGC", "11144477735"}, {"EditIE", "ISENTO"}, {"EditUF", "SP"}, {"EditRazSocial", "FULANO"}},
          "ButtonOK"},
         {"gnre", [] { return new TFormCadNewGNRE; }, {{"EditIE", "ISENTO"}}, "ButtonOK"},
+        {"item da nota",
+         [] {
+             TChaveNF nota;
+             nota.modelo = QStringLiteral("01");
+             nota.emissao = QDate(2024, 3, 5);
+             return new TFormCadNewITNF(nullptr, nota);
+         },
+         {{"EditProduto", "P1"},
+          {"EditCfop", "5102"},
+          {"EditCST", "000"},
+          {"EditQuantidade", "1"},
+          {"EditValor", "100"},
+          {"EditAliqIcms", "18"}},
+         "ButtonOK"},
+        {"item da nota de consumidor",
+         [] { return new TFormCadNewITNF61; },
+         {{"EditProduto", "P1"}, {"EditQuantidade", "1"}, {"EditValor", "100"}},
+         "ButtonOK"},
         {"inventario",
          [] { return new TFormZepNewInventario; },
          {{"edData", "31012024"}, {"MaskEditMesAno", "022024"}},
