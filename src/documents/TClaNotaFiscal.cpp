@@ -250,7 +250,7 @@ QString ConfereSerie(const QString& modelo, const QString& serie) {
     const QString s = serie.trimmed();
     if (m == QLatin1String("01")) {
         if (!s.isEmpty() && !numerico(s))
-            return QStringLiteral("Série imprópria para Modelo 01");
+            return QStringLiteral("Série imprópria para Modelo 01\rInforme só algarismos ou deixe em branco.");
         return {};
     }
     static const QStringList livres = {"22", "55", "21", "06"};

@@ -254,9 +254,12 @@ std::optional<TAviso> TClaCTRC::ValidaForm(TCtrc& d, const TValoresCtrcTexto& va
         return falha(QStringLiteral("Série requerida!"), Campo::Serie);
     if (modelo57) {
         if (!SoDigitos(d.Serie.trimmed()))
-            return falha(QStringLiteral("Série inválida para este modelo"), Campo::Serie);
+            return falha(QStringLiteral("Série inválida para este modelo\rNo modelo 57 a série tem só algarismos."),
+                         Campo::Serie);
         if (!d.SubSerie.trimmed().isEmpty())
-            return falha(QStringLiteral("Sub-Série inválida para esta série e modelo"), Campo::SubSerie);
+            return falha(QStringLiteral("Sub-Série inválida para esta série e modelo\rNo modelo 57 a sub-série fica em "
+                                        "branco."),
+                         Campo::SubSerie);
     }
     if (std::optional<TAviso> serie = ChecaSerie(d.Modelo, d.Serie))
         return serie;

@@ -173,7 +173,7 @@ TEST_F(NotaFiscalTela, ChecagensAoSairDosCampos) {
          QStringLiteral("Série inválida\rSéries válidas para o modelo 04: em branco, só algarismos, U, B, C, E, BU, "
                         "CU ou EU")},
         {"EditModelo", QStringLiteral("01"), "EditSerie", QStringLiteral("A"), "EditNumNF",
-         QStringLiteral("Série imprópria para Modelo 01")},
+         QStringLiteral("Série imprópria para Modelo 01\rInforme só algarismos ou deixe em branco.")},
         {nullptr, {}, "EditNumNF", QStringLiteral("12X"), "EditCGC", QStringLiteral("Conteúdo inválido.")},
         {nullptr, {}, "EditCGC", QStringLiteral("1234"), "EditUF", QStringLiteral("CNPJ ou CPF inválido!")},
         {nullptr, {}, "EditUF", QStringLiteral("XX"), "EditIE", QStringLiteral("UF Inválida!")},

@@ -176,14 +176,15 @@ TEST(TransporteChecks, ValidaFormEVerificaCabecalho) {
         {"sem período", [](TCtrc& d, TValoresCtrcTexto&) { d.MesAno.clear(); }, TClaCTRC::Campo::Periodo,
          "Apuração requerida!"},
         {"modelo 57 série U", [](TCtrc& d, TValoresCtrcTexto&) { d.Modelo = "57"; }, TClaCTRC::Campo::Serie,
-         "Série inválida para este modelo"},
+         "Série inválida para este modelo\rNo modelo 57 a série tem só algarismos."},
         {"modelo 57 com subsérie",
          [](TCtrc& d, TValoresCtrcTexto&) {
              d.Modelo = "57";
              d.Serie = "1";
              d.SubSerie = "1";
          },
-         TClaCTRC::Campo::SubSerie, "Sub-Série inválida para esta série e modelo"},
+         TClaCTRC::Campo::SubSerie,
+         "Sub-Série inválida para esta série e modelo\rNo modelo 57 a sub-série fica em branco."},
         {"número de sete", [](TCtrc& d, TValoresCtrcTexto&) { d.NumCtrc = "1234567"; }, TClaCTRC::Campo::Numero,
          "N° do CTRC não pode ser maior que 6 digitos"},
         {"número zerado", [](TCtrc& d, TValoresCtrcTexto&) { d.NumCtrc = "0000"; }, TClaCTRC::Campo::Numero,
