@@ -70,7 +70,8 @@ QStringList ChecaSaidaCampoID(TCampoID campo, const TDadosInformante& d) {
         if (!IsValidUF(d.UF))
             m << QStringLiteral("UF inválida!");
         if (d.UF != HomeUF())
-            m << QStringLiteral("UF inválida!");
+            m << QStringLiteral("UF inválida!\rEsta instalação atende informantes de ") + HomeUF() +
+                     QStringLiteral(": informe ") + HomeUF() + QStringLiteral(".");
         break;
     case TCampoID::IE:
         if (IsBlank(d.IE))

@@ -87,6 +87,7 @@ TResultado AbreInformante(const QSqlDatabase& conexao, const TClaMemTable& lista
 TResultado ExcluiInformante(const QSqlDatabase& conexao, TClaMemTable& lista, const QString& fileName);
 
 inline const QString kMensagemManualID = QStringLiteral(
-    "Consulte o manual do sistema no menu ajuda.\r\rATENÇÃO: Leia atentamente o item \"Valor do \rDesconto\" na "
-    "página 25 do Manual para o correto\rpreenchimento dos descontos porventura existentes\rnas notas fiscais.");
+    "Consulte o manual do sistema no menu Ajuda.\r\rATENÇÃO: Leia atentamente, na seção 11 do Manual (\"Digitar "
+    "uma\rnota fiscal\"), como o desconto e os demais valores\rdo cabeçalho são rateados pelos itens das notas "
+    "fiscais.");
 inline const QString kPerguntaExclusao = QStringLiteral("Deseja realizar a exclusão do contribuinte que está ativo?");

@@ -4,6 +4,7 @@
 #include "cli/CliCommand.h"
 #include "common/TClaPath.h"
 #include "sintegra/TClaConferenteSintegra.h"
+#include "sintegra/ZepProblemasSintegra.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -30,15 +31,11 @@ int CmdConferir(const QStringList& args) {
             std::printf("%s\n", qUtf8Printable(p.Texto()));
         const qint64 todos = conferente.Erros() + conferente.Avisos();
         if (todos > conferente.Problemas().size())
-            std::printf(
-                "%s\n",
-                qUtf8Printable(
-                    QStringLiteral("... e mais %1 problemas não listados").arg(todos - conferente.Problemas().size())));
+            std::printf("%s\n", qUtf8Printable(ProblemasNaoListados(todos - conferente.Problemas().size())));
         for (const QString& linha : conferente.ResumoPorTipo())
             std::printf("  %s\n", qUtf8Printable(linha));
-        std::printf("%s\n",
-                    qUtf8Printable(
-                        QStringLiteral("Total: %1 erros, %2 avisos").arg(conferente.Erros()).arg(conferente.Avisos())));
+        std::printf("%s\n", qUtf8Printable(QStringLiteral("Total: ") +
+                                           ContagemProblemas(conferente.Erros(), conferente.Avisos())));
         comErros = comErros || conferente.Erros() > 0;
     }
     std::fflush(stdout);

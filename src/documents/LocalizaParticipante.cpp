@@ -120,6 +120,25 @@ std::optional<TParticipante> LocalizaParticipanteDados(const QSqlDatabase& conex
     return achado;
 }
 
+std::optional<TParticipante> BuscaParticipante(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF,
+                                               const QString& IE, const QString& UF, const QString& Nome,
+                                               TResultado* falha) {
+    if (falha)
+        *falha = {};
+    QString sql;
+    QVariantMap params;
+    if (!montaBusca(CNPJ, CPF, IE, UF, Nome, sql, params))
+        return std::nullopt;
+    TParticipante achado;
+    bool achou = false;
+    const TResultado r = busca(conexao, sql, params, achado, achou);
+    if (falha)
+        *falha = r;
+    if (!r || !achou)
+        return std::nullopt;
+    return achado;
+}
+
 TResultado LocalizaParticipanteID(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF,
                                   const QString& IE, const QString& UF, const QString& Nome, int& id) {
     TParticipante achado;

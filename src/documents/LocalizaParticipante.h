@@ -42,6 +42,12 @@ std::optional<TParticipante> LocalizaParticipanteDados(const QSqlDatabase& conex
                                                        const QString& CPF, const QString& IE, const QString& UF,
                                                        const QString& Nome = QString(), TResultado* falha = nullptr);
 
+// Look-up alone: the stored row with these keys, registering nothing; nullopt when there is none,
+// when there is no key to look up by, or when the statement failed (`falha` tells which).
+std::optional<TParticipante> BuscaParticipante(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF,
+                                               const QString& IE, const QString& UF, const QString& Nome = QString(),
+                                               TResultado* falha = nullptr);
+
 // Form of the editor's save: the IDPART of the row found or registered in `id` (0 on a failure).
 TResultado LocalizaParticipanteID(const QSqlDatabase& conexao, const QString& CNPJ, const QString& CPF,
                                   const QString& IE, const QString& UF, const QString& Nome, int& id);

@@ -82,7 +82,7 @@ QString ConfereNumero(const QString& numero) {
     if (n.isEmpty())
         return QStringLiteral("Número da Nota Fiscal requerido!");
     if (!SoDigitos(n))
-        return QStringLiteral("Conteudo inválido.");
+        return QStringLiteral("Conteúdo inválido.");
     if (n.size() > 6)
         return QStringLiteral("Numero da nota fiscal deve possuir até 6 caracteres");
     return {};
@@ -305,8 +305,8 @@ TDivergenciaNF61 ConfereConsistencia(const TTotaisNF61& t, const QList<TItemNF61
     }
     if (t.bc > 0 && std::llabs(t.bc - bc) > kToleranciaCentavos)
         return {TCampoNF61::BCIcms,
-                divergencia(t.bc - bc, QStringLiteral("Valor Total Base Calculo = "), t.bc,
-                            QStringLiteral("Somatória dos itens. Valores da Base de Calculo ="), bc)};
+                divergencia(t.bc - bc, QStringLiteral("Valor Total Base Cálculo = "), t.bc,
+                            QStringLiteral("Somatória dos itens. Valores da Base de Cálculo ="), bc)};
     if (std::llabs(t.isento - isenta) > kToleranciaCentavos)
         return {TCampoNF61::Isento,
                 divergencia(t.isento - isenta, QStringLiteral("Valor Total Soma Isento = "), t.isento,

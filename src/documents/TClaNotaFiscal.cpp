@@ -18,6 +18,8 @@
 #include <QSqlQuery>
 #include <QTextStream>
 #include <QVariant>
+#include <QtNumeric>
+#include <cmath>
 
 namespace {
 
@@ -248,7 +250,7 @@ QString ConfereSerie(const QString& modelo, const QString& serie) {
     const QString s = serie.trimmed();
     if (m == QLatin1String("01")) {
         if (!s.isEmpty() && !numerico(s))
-            return QStringLiteral("Série imprópria para Modelo 01");
+            return QStringLiteral("Série imprópria para Modelo 01\rInforme só algarismos ou deixe em branco.");
         return {};
     }
     static const QStringList livres = {"22", "55", "21", "06"};
@@ -257,7 +259,8 @@ QString ConfereSerie(const QString& modelo, const QString& serie) {
     static const QStringList letras = {"U", "B", "C", "E", "BU", "CU", "EU"};
     if (s.isEmpty() || numerico(s) || letras.contains(s))
         return {};
-    return QStringLiteral("Série inválida");
+    return QStringLiteral("Série inválida\rSéries válidas para o modelo ") + m +
+           QStringLiteral(": em branco, só algarismos, U, B, C, E, BU, CU ou EU");
 }
 
 QString ConfereNumero(const QString& numero) {
@@ -265,7 +268,7 @@ QString ConfereNumero(const QString& numero) {
     if (n.isEmpty())
         return QStringLiteral("Número da Nota Fiscal requerido!");
     if (!numerico(n))
-        return QStringLiteral("Conteudo inválido.");
+        return QStringLiteral("Conteúdo inválido.");
     return {};
 }
 
@@ -315,7 +318,7 @@ QString ConfereData(const QDate& data, const QString& mesAno, const QDate& hoje)
     if (data.toString(QStringLiteral("MMyyyy")) != periodo)
         return QStringLiteral("A data de emissão ou recebimento da nota fiscal: \r") +
                data.toString(QStringLiteral("dd/MM/yyyy")) +
-               QStringLiteral(" deve estar incluida no Período de Apuração: ") + periodo.left(2) + QStringLiteral("/") +
+               QStringLiteral(" deve estar incluída no Período de Apuração: ") + periodo.left(2) + QStringLiteral("/") +
                periodo.mid(2);
     return {};
 }
@@ -334,7 +337,7 @@ QString ConfereCfop(const QString& cfop, const TClaCFOP& tabela, const QDate& em
     descricao = texto.left(75) + QStringLiteral("...");
     if (CfopSaida(c) && emissao.toString(QStringLiteral("MMyyyy")) != mesAno.trimmed())
         return QStringLiteral("Para NF de Saída a data de Emissão ") + emissao.toString(QStringLiteral("dd/MM/yyyy")) +
-               QStringLiteral(" deve estar incluida no Período de Apuração ") + mesAno.trimmed();
+               QStringLiteral(" deve estar incluída no Período de Apuração ") + mesAno.trimmed();
     return {};
 }
 
@@ -767,7 +770,7 @@ std::optional<TAviso> ConfereConsistencia(const QSqlDatabase& db, const TChaveNF
 
     if ((somaIpi > 0 || cab.ipi > 0) && absoluto(cab.ipi - somaIpi) > kTolerancia)
         if (auto p =
-                pergunta(DialogKind::ConfirmYes, kPerguntaIpi,
+                pergunta(DialogKind::ConfirmNo, kPerguntaIpi,
                          divergentes(dinheiro(absoluto(cab.ipi - somaIpi)),
                                      QStringLiteral("Valor Total IPI = ") + dinheiro(cab.ipi) + QStringLiteral("\r") +
                                          QStringLiteral("Somatória dos Valores de IPI nos Itens = ") +
@@ -781,22 +784,22 @@ std::optional<TAviso> ConfereConsistencia(const QSqlDatabase& db, const TChaveNF
     if (absoluto(cab.bc - somaBc) > kTolerancia) {
         const qint64 base = somaBc - cab.frete - cab.outdesp - cab.seguro;
         if (absoluto(cab.bc - base) > kTolerancia)
-            if (auto p = pergunta(DialogKind::ConfirmYes, kPerguntaBaseIcms,
+            if (auto p = pergunta(DialogKind::ConfirmNo, kPerguntaBaseIcms,
                                   divergentes(dinheiro(absoluto(cab.bc - base)),
-                                              QStringLiteral("Valor Total Base Calculo Icms = ") + dinheiro(cab.bc) +
+                                              QStringLiteral("Valor Total Base Cálculo Icms = ") + dinheiro(cab.bc) +
                                                   QStringLiteral("\r") +
-                                                  QStringLiteral("Somatória dos Itens Base Calculo Icms = ") +
+                                                  QStringLiteral("Somatória dos Itens Base Cálculo Icms = ") +
                                                   dinheiro(base) + QStringLiteral("\r") + kContinuar),
                                   kCampoBCIcms))
                 return p;
     }
 
     if (ufDaCasa && absoluto(cab.bcst - somaBcst) > kTolerancia)
-        if (auto p = pergunta(DialogKind::ConfirmYes, kPerguntaBaseIcmsST,
+        if (auto p = pergunta(DialogKind::ConfirmNo, kPerguntaBaseIcmsST,
                               divergentes(dinheiro(absoluto(cab.bcst - somaBcst)),
-                                          QStringLiteral("Valor Total Base Calculo Icms -ST = ") + dinheiro(cab.bcst) +
+                                          QStringLiteral("Valor Total Base Cálculo Icms -ST = ") + dinheiro(cab.bcst) +
                                               QStringLiteral("\r") +
-                                              QStringLiteral("Somatória dos Itens Base Calculo Icms-ST = ") +
+                                              QStringLiteral("Somatória dos Itens Base Cálculo Icms-ST = ") +
                                               dinheiro(somaBcst) + QStringLiteral("\r") + kContinuar),
                               kCampoBCIcmsST))
             return p;
@@ -820,7 +823,7 @@ std::optional<TAviso> ConfereConsistencia(const QSqlDatabase& db, const TChaveNF
     if (absoluto(somaIcms - icms) > tolerancia && somaIcmsX != icms && absoluto(somaIcmsX - icms) > tolerancia)
         return Mensagem(DialogKind::Warning,
                         divergentes(dinheiroEscalado(absoluto(somaIcmsX - icms)),
-                                    QStringLiteral("Somatório das (Aliquotas x Base calculo ICMS) = ") +
+                                    QStringLiteral("Somatório das (Aliquotas x Base cálculo ICMS) = ") +
                                         dinheiroEscalado(somaIcmsX) + QStringLiteral("\r") +
                                         QStringLiteral("é diferente do valor informado no valor do ICMS=") +
                                         dinheiro(cab.icms)),
@@ -829,11 +832,11 @@ std::optional<TAviso> ConfereConsistencia(const QSqlDatabase& db, const TChaveNF
     const qint64 icmsst = cab.icmsst * kEscalaAliquota;
     if (ufDaCasa && somaSt != icmsst && absoluto(somaSt - icmsst) > tolerancia)
         if (auto p = pergunta(
-                DialogKind::ConfirmYes, kPerguntaIcmsST,
+                DialogKind::ConfirmNo, kPerguntaIcmsST,
                 divergentes(dinheiroEscalado(absoluto(somaSt - icmsst)),
-                            QStringLiteral("Somatório das (Aliquotas x Base calculo St) = ") +
+                            QStringLiteral("Somatório das (Aliquotas x Base cálculo St) = ") +
                                 dinheiroEscalado(somaSt) + QStringLiteral("\r") +
-                                QStringLiteral("é diferente do valor informado na Base de Calculo do ICMS-ST=") +
+                                QStringLiteral("é diferente do valor informado na Base de Cálculo do ICMS-ST=") +
                                 dinheiro(cab.icmsst) + QStringLiteral("\r") + kContinuar),
                 kCampoIcmsST))
             return p;
@@ -841,7 +844,7 @@ std::optional<TAviso> ConfereConsistencia(const QSqlDatabase& db, const TChaveNF
     const qint64 total = cab.icmsst + somaProd + cab.frete + cab.seguro + cab.outdesp + cab.ipi + cab.servic - somaDesc;
     if (absoluto(cab.total - total) > kTolerancia)
         if (auto p = pergunta(
-                DialogKind::ConfirmYes, kPerguntaTotal,
+                DialogKind::ConfirmNo, kPerguntaTotal,
                 divergentes(dinheiro(absoluto(cab.total - total)),
                             QStringLiteral("Valor Total Nota = ") + dinheiro(cab.total) + QStringLiteral("\r") +
                                 QStringLiteral("Somatória dos valores produtos nos itens + Somatória do Icms-St + "
@@ -901,6 +904,17 @@ std::optional<TAviso> ConfereConsistencia(const QSqlDatabase& db, const TChaveNF
 
 // ---------------------------------------------------------------- printed page
 
+qint64 AliquotaIpi(const TItemNF& item) {
+    if (item.aliqIpi > 0 || item.vlrIpi <= 0 || item.vlrProd <= 0)
+        return item.aliqIpi;
+    // Typed items keep the IPI value only: the rate is the value over the product value, in
+    // hundredths of a percent, rounded half up.
+    qint64 dobro = 0;
+    if (qMulOverflow(item.vlrIpi, qint64(20000), &dobro))
+        return std::llround(static_cast<long double>(item.vlrIpi) * 10000 / item.vlrProd);
+    return (dobro + item.vlrProd) / (item.vlrProd * 2);
+}
+
 QString TextoImpressao(const TChaveNF& chave, const TCabecalhoNF& cab, const QList<TItemNF>& itens,
                        const TClaCFOP& tabela, const QString& ufInformante) {
     QString texto;
@@ -941,8 +955,8 @@ QString TextoImpressao(const TChaveNF& chave, const TCabecalhoNF& cab, const QLi
         const char* direita;
         qint64 valorDireita;
     } valores[] = {
-        {"Base Calculo ICMS..: ", cab.bc, "Valor do Frete.....: ", cab.frete},
-        {"Valor do ICMS......: ", cab.icms, "Valor do Seguros...: ", cab.seguro},
+        {"Base Cálculo ICMS..: ", cab.bc, "Valor do Frete.....: ", cab.frete},
+        {"Valor do ICMS......: ", cab.icms, "Valor do Seguro....: ", cab.seguro},
         {"Base Calc. ICMS-ST.: ", cab.bcst, "Vlr.Despesas Acess.: ", cab.outdesp},
         {"Valor do ICMS-ST...: ", cab.icmsst, "Valor do IPI.......: ", cab.ipi},
         {"Total dos Produtos.: ", cab.prod, "Total da NF........: ", cab.total},
@@ -957,6 +971,7 @@ QString TextoImpressao(const TChaveNF& chave, const TCabecalhoNF& cab, const QLi
     out << traco << fim
         << QStringLiteral("Ítem Produto         Descrição                                           Unidade") << fim
         << QStringLiteral("CFOP CST        Quantidade        Valor Total          Descontos  Al.ICMS Al.IPI") << fim
+        << QStringLiteral("                                                                  Valor do IPI") << fim
         << traco << fim;
     for (const TItemNF& it : itens) {
         linha = QString::number(it.numItem);
@@ -970,7 +985,10 @@ QString TextoImpressao(const TChaveNF& chave, const TCabecalhoNF& cab, const QLi
         coloca(linha, 28, dinheiro(it.vlrProd));
         coloca(linha, 47, dinheiro(it.desc));
         coloca(linha, 67, taxa(it.aliqIcms));
-        coloca(linha, 75, taxa(it.aliqIpi));
+        coloca(linha, 75, taxa(AliquotaIpi(it)));
+        out << linha << fim;
+        linha.clear();
+        coloca(linha, 67, dinheiro(it.vlrIpi));
         out << linha << fim << fim;
     }
     out.flush();

@@ -154,8 +154,13 @@ std::optional<TAviso> ConfereConsistencia(const QSqlDatabase& db, const TChaveNF
 // The control a warning or question of ConfereConsistencia points at.
 TCampoNF CampoDoAviso(const TAviso& aviso);
 
-// The 80-column printed page of the note (lines end in CR LF), and the page written to a file in
-// the viewer's encoding.
+// The item's IPI rate in hundredths of a percent as the printed note shows it: the stored rate, or,
+// for an item that keeps only its IPI value (the item editor has no rate box), that value over the
+// product value.
+qint64 AliquotaIpi(const TItemNF& item);
+
+// The 80-column printed page of the note (lines end in CR LF), with each item's IPI rate and value,
+// and the page written to a file in the viewer's encoding.
 QString TextoImpressao(const TChaveNF& chave, const TCabecalhoNF& cab, const QList<TItemNF>& itens,
                        const TClaCFOP& tabela, const QString& ufInformante);
 bool GravaImpressao(const QString& arquivo, const QString& texto);

@@ -51,7 +51,8 @@ std::optional<TAviso> TClaParticipante::ChecaCampo(Campo campo, const QString& t
         if (texto.trimmed().isEmpty())
             return aviso(QStringLiteral("UF requerida"), Campo::UF);
         if (!IsValidUF(texto.trimmed()))
-            return aviso(QStringLiteral("UF inválida!"), Campo::UF);
+            return aviso(QStringLiteral("UF inválida!\rInforme a sigla de um estado ou EX para o exterior."),
+                         Campo::UF);
         break;
     case Campo::IE:
     case Campo::Nome:
@@ -86,9 +87,27 @@ QList<TAviso> TClaParticipante::Valida(const TParticipanteEdicao& dados) {
         return avisos << *falha;
     if (dados.IE.trimmed() == QLatin1String("ISENTO"))
         return avisos;
-    if (!ChkIE(dados.IE, dados.UF.trimmed()))
-        avisos << aviso(QStringLiteral("Inscrição Estadual inválida."), Campo::IE);
+    if (!ChkIE(dados.IE, dados.UF.trimmed())) {
+        // A person without a state registration is registered as exempt.
+        const bool pessoaSemIE = !dados.CPF.trimmed().isEmpty() && dados.IE.trimmed().isEmpty();
+        avisos << aviso(pessoaSemIE ? QStringLiteral("Inscrição Estadual inválida.\rSem inscrição, informe ISENTO.")
+                                    : QStringLiteral("Inscrição Estadual inválida."),
+                        Campo::IE);
+    }
     return avisos;
+}
+
+std::optional<TAviso> TClaParticipante::ConfereNovo(const QSqlDatabase& conexao, const TParticipanteEdicao& dados,
+                                                    TResultado* falha) {
+    const std::optional<TParticipante> achado =
+        BuscaParticipante(conexao, dados.CNPJ, dados.CPF, dados.IE, dados.UF, dados.Nome, falha);
+    if (!achado)
+        return std::nullopt;
+    const Campo campo = !dados.CPF.trimmed().isEmpty()    ? Campo::CPF
+                        : !dados.CNPJ.trimmed().isEmpty() ? Campo::CNPJ
+                                                          : Campo::Nome;
+    return Pergunta(DialogKind::ConfirmYes, QStringLiteral("participante-cadastrado"),
+                    QStringLiteral("Participante já cadastrado!\r\rDeseja abri-lo para alteração?"), nomeCampo(campo));
 }
 
 TClaParticipante::Campo TClaParticipante::CampoDoAviso(const TAviso& aviso) {
@@ -98,7 +117,18 @@ TClaParticipante::Campo TClaParticipante::CampoDoAviso(const TAviso& aviso) {
     return Campo::CNPJ;
 }
 
-TResultado TClaParticipante::Grava(const QSqlDatabase& conexao, const TParticipanteEdicao& dados, int& idParticipante) {
+TResultado TClaParticipante::Grava(const QSqlDatabase& conexao, const TParticipanteEdicao& dados, int& idParticipante,
+                                   bool novo) {
+    if (novo) {
+        // A new participant never takes the place of a stored one: that one is changed through "Alterar".
+        TResultado leitura;
+        if (const std::optional<TAviso> existe = ConfereNovo(conexao, dados, &leitura)) {
+            idParticipante = 0;
+            return TResultado::Falha(DialogKind::Warning, QStringLiteral("Participante já cadastrado!"), existe->campo);
+        }
+        if (!leitura)
+            return leitura;
+    }
     // The name goes to the look-up too: it is the key of a foreign participant without documents.
     const TResultado localizado =
         LocalizaParticipanteID(conexao, dados.CNPJ, dados.CPF, dados.IE, dados.UF, dados.Nome, idParticipante);

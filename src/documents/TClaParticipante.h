@@ -31,10 +31,18 @@ public:
     // The field a warning of these checks names.
     static Campo CampoDoAviso(const TAviso& aviso);
 
+    // For a new participant: the question "Participante já cadastrado" when its keys (the CPF, or
+    // the CNPJ and IE) are already stored, naming the key's field; "Sim" means the screen opens the
+    // stored participant for change. Empty when the keys are free (or the look-up failed: `falha`).
+    static std::optional<TAviso> ConfereNovo(const QSqlDatabase& conexao, const TParticipanteEdicao& dados,
+                                             TResultado* falha = nullptr);
+
     // Finds or registers the participant by its edited keys, then stores every edited value on
     // that row (insert when no row could be had). `idParticipante` receives the row's IDPART (0 when
-    // it was inserted here). The screen says "Dados salvos com sucesso".
-    static TResultado Grava(const QSqlDatabase& conexao, const TParticipanteEdicao& dados, int& idParticipante);
+    // it was inserted here). A new participant (`novo`) whose keys are stored is refused with
+    // "Participante já cadastrado!" and nothing changes. The screen says "Dados salvos com sucesso".
+    static TResultado Grava(const QSqlDatabase& conexao, const TParticipanteEdicao& dados, int& idParticipante,
+                            bool novo = false);
 
     // The list's search column ("CNPJ/CPF", "IE", "Razão Social").
     enum class Busca { CnpjCpf = 0, IE = 1, RazaoSocial = 2 };

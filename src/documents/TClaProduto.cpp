@@ -56,15 +56,49 @@ std::optional<TAviso> TClaProduto::Valida(const TProduto& produto) {
         return Mensagem(DialogKind::Warning, QStringLiteral("Descrição requerida"), QStringLiteral("DESCRICAO"));
     if (produto.Unidade.trimmed().isEmpty())
         return Mensagem(DialogKind::Warning, QStringLiteral("Unidade requerida"), QStringLiteral("UNIDADE"));
+    if (!NcmValido(produto.Ncm))
+        return Mensagem(
+            DialogKind::Warning,
+            QStringLiteral("NCM inválido!\rInforme os 8 algarismos do código NCM ou deixe o campo em branco."),
+            QStringLiteral("NCM"));
     return std::nullopt;
 }
 
-TResultado TClaProduto::Grava(const QSqlDatabase& conexao, const TProduto& produto) {
+bool TClaProduto::NcmValido(const QString& ncm) {
+    const QString t = ncm.trimmed();
+    if (t.isEmpty())
+        return true;
+    if (t.size() != 8)
+        return false;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+std::optional<TAviso> TClaProduto::ConfereNovo(const QSqlDatabase& conexao, const QString& codigo, TResultado* falha) {
+    if (codigo.trimmed().isEmpty()) {
+        if (falha)
+            *falha = {};
+        return std::nullopt;
+    }
+    if (!Busca(conexao, codigo.trimmed(), falha))
+        return std::nullopt;
+    return Pergunta(DialogKind::ConfirmYes, QStringLiteral("produto-cadastrado"),
+                    QStringLiteral("Produto já cadastrado!\r\rDeseja abri-lo para alteração?"),
+                    QStringLiteral("PRODUTO"));
+}
+
+TResultado TClaProduto::Grava(const QSqlDatabase& conexao, const TProduto& produto, bool inclusao) {
     const QString codigo = produto.Produto.trimmed();
     TResultado leitura;
     const bool existe = Busca(conexao, codigo, &leitura).has_value();
     if (!leitura)
         return leitura;
+    // A new product never takes the place of a stored one: that one is changed through "Alterar".
+    if (existe && inclusao)
+        return TResultado::Falha(DialogKind::Warning, QStringLiteral("Produto já cadastrado!"),
+                                 QStringLiteral("PRODUTO"));
     const QVariantMap params{{QStringLiteral(":produto"), codigo},
                              {QStringLiteral(":descricao"), produto.Descricao.trimmed()},
                              {QStringLiteral(":unidade"), produto.Unidade.trimmed()},

@@ -1,6 +1,6 @@
 #pragma once
 // The informant's product register (TBPR): loading the list, reading one product, the editor's
-// checks, saving (update when the code exists, insert otherwise) and the guarded deletion.
+// checks, saving (a new product only under a free code; a change updates) and the guarded deletion.
 // Every operation works on the connection it is given and hands back what to tell the user (its
 // failure, the check's warning); nothing here shows a dialog.
 
@@ -28,13 +28,22 @@ public:
     static std::optional<TProduto> Busca(const QSqlDatabase& conexao, const QString& codigo,
                                          TResultado* falha = nullptr);
 
-    // The editor's checks in order (code, description, unit): the first warning, naming its field
-    // (PRODUTO, DESCRICAO, UNIDADE); empty when the product may be saved.
+    // The editor's checks in order (code, description, unit, NCM): the first warning, naming its
+    // field (PRODUTO, DESCRICAO, UNIDADE, NCM); empty when the product may be saved.
     static std::optional<TAviso> Valida(const TProduto& produto);
+    // An NCM is its 8 digits, or blank.
+    static bool NcmValido(const QString& ncm);
+
+    // For a new product: the question "Produto já cadastrado" when the trimmed code is stored ("Sim"
+    // means the screen opens the stored product for change); empty when the code is free (or the
+    // look-up failed: `falha` tells).
+    static std::optional<TAviso> ConfereNovo(const QSqlDatabase& conexao, const QString& codigo,
+                                             TResultado* falha = nullptr);
 
     // Updates the product when its trimmed code exists, inserts it otherwise; every value trimmed
-    // and CODRUV stored null (the screens never give it a value).
-    static TResultado Grava(const QSqlDatabase& conexao, const TProduto& produto);
+    // and CODRUV stored null (the screens never give it a value). A new product (`inclusao`) whose
+    // code is stored is refused with "Produto já cadastrado!" and nothing changes.
+    static TResultado Grava(const QSqlDatabase& conexao, const TProduto& produto, bool inclusao = false);
 
     // The question the screen asks before Exclui.
     static QString PerguntaExclusao(const TProduto& produto);

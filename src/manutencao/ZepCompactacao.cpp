@@ -65,7 +65,7 @@ TResultado ZepCompactacao::Compacta(const QString& fileNameBco, const std::funct
     }
     const QDateTime fim = QDateTime::currentDateTime();
     escreve(QString());
-    escreve(QStringLiteral("Compactação efetuado com sucesso."));
+    escreve(QStringLiteral("Compactação efetuada com sucesso."));
     escreve(QString());
     escreve(FormatTimeSpent(inicio, fim));
     return {};

@@ -147,7 +147,9 @@ std::optional<TAviso> TClaCTRC::ChecaModelo(const QString& modelo) {
 std::optional<TAviso> TClaCTRC::ChecaSerie(const QString& modelo, const QString& serie) {
     const QString s = serie.trimmed().toUpper();
     if (modelo.trimmed() != QLatin1String("57") && !SeriesAceitas().contains(s))
-        return aviso(QStringLiteral("Série inválida"), Campo::Serie);
+        return aviso(QStringLiteral("Série inválida\rSéries válidas para o modelo ") + modelo.trimmed() +
+                         QStringLiteral(": U, B, C, E, BU, CU e EU"),
+                     Campo::Serie);
     // The file keeps one position for the series: a document whose series would not fit there
     // could not be reported.
     QString naoUsada;
@@ -216,7 +218,7 @@ std::optional<TAviso> TClaCTRC::ChecaData(const QDate& data, const QString& mesA
     if (data.toString(QStringLiteral("MMyyyy")) != mm + aaaa)
         return aviso(QStringLiteral("A data de emissão ou recebimento da nota fiscal: \r") +
                          data.toString(QStringLiteral("dd/MM/yyyy")) +
-                         QStringLiteral(" deve estar incluida no Período de Apuração: ") + mm + QStringLiteral("/") +
+                         QStringLiteral(" deve estar incluída no Período de Apuração: ") + mm + QStringLiteral("/") +
                          aaaa,
                      Campo::Data);
     return std::nullopt;
@@ -252,9 +254,12 @@ std::optional<TAviso> TClaCTRC::ValidaForm(TCtrc& d, const TValoresCtrcTexto& va
         return falha(QStringLiteral("Série requerida!"), Campo::Serie);
     if (modelo57) {
         if (!SoDigitos(d.Serie.trimmed()))
-            return falha(QStringLiteral("Série inválida para este modelo"), Campo::Serie);
+            return falha(QStringLiteral("Série inválida para este modelo\rNo modelo 57 a série tem só algarismos."),
+                         Campo::Serie);
         if (!d.SubSerie.trimmed().isEmpty())
-            return falha(QStringLiteral("Sub-Série inválida para esta série e modelo"), Campo::SubSerie);
+            return falha(QStringLiteral("Sub-Série inválida para esta série e modelo\rNo modelo 57 a sub-série fica em "
+                                        "branco."),
+                         Campo::SubSerie);
     }
     if (std::optional<TAviso> serie = ChecaSerie(d.Modelo, d.Serie))
         return serie;
@@ -280,7 +285,7 @@ std::optional<TAviso> TClaCTRC::ValidaForm(TCtrc& d, const TValoresCtrcTexto& va
         qint64* valor;
         const char* mensagem;
         Campo campo;
-    } montantes[] = {{&valores.BC, &d.VlrBC, "Valor de base de calculo de ICMS incorreto!", Campo::BC},
+    } montantes[] = {{&valores.BC, &d.VlrBC, "Valor de base de cálculo de ICMS incorreto!", Campo::BC},
                      {&valores.Icms, &d.VlrIcms, "Valor do Icms incorreto!", Campo::Icms},
                      {&valores.Isenta, &d.VlrIsenta, "Valor isento está incorreto!", Campo::Isenta},
                      {&valores.Outra, &d.VlrOutra, "Valor outros está incorreto!", Campo::Outra},

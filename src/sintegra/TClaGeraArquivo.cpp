@@ -75,7 +75,7 @@ TCampoGeracao TClaGeraArquivo::ValidaParametros(const TParametrosGeracao& p, TAv
     QString periodo = p.periodo;
     periodo.remove(QLatin1Char('/'));
     if (periodo.trimmed().isEmpty())
-        return recusa(TCampoGeracao::Periodo, QStringLiteral("Entre com o periodo de apuração"));
+        return recusa(TCampoGeracao::Periodo, QStringLiteral("Entre com o período de apuração"));
     if (p.natureza < 1 || p.natureza > 3)
         return recusa(TCampoGeracao::Natureza, QStringLiteral("Escolha o tipo de natureza das operações"));
     if (p.finalidade < 1 || p.finalidade > 2)

@@ -78,32 +78,43 @@ void TClaProblemasSintegra::Fecha() {
         lista_.resize(kMaxListados);
 }
 
+QString ContagemProblemas(qint64 erros, qint64 avisos) {
+    return QString::number(erros) + (erros == 1 ? QStringLiteral(" erro, ") : QStringLiteral(" erros, ")) +
+           QString::number(avisos) + (avisos == 1 ? QStringLiteral(" aviso") : QStringLiteral(" avisos"));
+}
+
+QString ProblemasNaoListados(qint64 quantos) {
+    return quantos == 1 ? QStringLiteral("... e mais 1 problema não listado")
+                        : QStringLiteral("... e mais %1 problemas não listados").arg(quantos);
+}
+
 QStringList TClaProblemasSintegra::Resumo(const std::array<qint64, NRegistrosSintegra>& linhasPorTipo) const {
     QStringList out;
     const std::size_t arquivo = RegDesconhecido;
     if (errosTipo_[arquivo] || avisosTipo_[arquivo])
-        out << QStringLiteral("arquivo: %1 erros, %2 avisos").arg(errosTipo_[arquivo]).arg(avisosTipo_[arquivo]);
+        out << QStringLiteral("arquivo: ") + ContagemProblemas(errosTipo_[arquivo], avisosTipo_[arquivo]);
     for (std::size_t t = 0; t < arquivo; ++t)
         if (linhasPorTipo[t] || errosTipo_[t] || avisosTipo_[t])
-            out << QStringLiteral("%1: %2 erros, %3 avisos")
-                       .arg(QString::fromLatin1(NomeDoRegistro(int(t))))
-                       .arg(errosTipo_[t])
-                       .arg(avisosTipo_[t]);
+            out << QString::fromLatin1(NomeDoRegistro(int(t))) + QStringLiteral(": ") +
+                       ContagemProblemas(errosTipo_[t], avisosTipo_[t]);
     return out;
 }
 
 QString TClaProblemasSintegra::Relatorio(const QString& nomeArquivo, qint64 linhas, const QStringList& resumo) const {
-    QString r = QStringLiteral("Conferência do arquivo SINTEGRA %1\r\n%2 linhas\r\n\r\n").arg(nomeArquivo).arg(linhas);
+    QString r = QStringLiteral("Conferência do arquivo SINTEGRA %1\r\n%2 %3\r\n\r\n")
+                    .arg(nomeArquivo)
+                    .arg(linhas)
+                    .arg(linhas == 1 ? QStringLiteral("linha") : QStringLiteral("linhas"));
     for (const TProblemaSintegra& p : lista_)
         r += p.Texto() + QStringLiteral("\r\n");
     const qint64 todos = erros_ + avisos_;
     if (todos > lista_.size())
-        r += QStringLiteral("... e mais %1 problemas não listados\r\n").arg(todos - lista_.size());
+        r += ProblemasNaoListados(todos - lista_.size()) + QStringLiteral("\r\n");
     if (todos == 0)
         r += QStringLiteral("Nenhum problema encontrado.\r\n");
     r += QStringLiteral("\r\nResumo por tipo de registro\r\n");
     for (const QString& s : resumo)
         r += QStringLiteral("  ") + s + QStringLiteral("\r\n");
-    r += QStringLiteral("Total: %1 erros, %2 avisos\r\n").arg(erros_).arg(avisos_);
+    r += QStringLiteral("Total: ") + ContagemProblemas(erros_, avisos_) + QStringLiteral("\r\n");
     return r;
 }

@@ -7,6 +7,11 @@
 
 #include <array>
 
+// "1 erro, 0 avisos": the counts of a report line, each word in the singular for one.
+QString ContagemProblemas(qint64 erros, qint64 avisos);
+// "... e mais 2 problemas não listados" ("1 problema não listado").
+QString ProblemasNaoListados(qint64 quantos);
+
 class TClaProblemasSintegra {
 public:
     static constexpr int kMaxListados = 100000;
@@ -30,7 +35,7 @@ public:
     const QList<TProblemaSintegra>& Lista() const { return lista_; }
     qint64 Erros() const { return erros_; }
     qint64 Avisos() const { return avisos_; }
-    // "50: 1 erros, 0 avisos" for every type with lines (`linhasPorTipo`) or problems, the file's
+    // "50: 1 erro, 0 avisos" for every type with lines (`linhasPorTipo`) or problems, the file's
     // own first.
     QStringList Resumo(const std::array<qint64, NRegistrosSintegra>& linhasPorTipo) const;
     QString Relatorio(const QString& nomeArquivo, qint64 linhas, const QStringList& resumo) const;

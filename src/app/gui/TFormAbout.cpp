@@ -24,7 +24,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     layout->addWidget(new QLabel(
         QStringLiteral("Este programa utiliza as regras de validação do Validador Nacional Sintegra"), this));
     layout->addWidget(new QLabel(GlobalState().RUVName + QStringLiteral(" - atendimento ao contribuinte"), this));
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("ButtonOK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -135,47 +135,47 @@ QMenu* TFormMain::addSubMenu(QMenu* menu, const QString& objectName, const QStri
 }
 
 void TFormMain::buildMenus() {
-    QMenu* arquivos = addSubMenu(nullptr, QStringLiteral("MenuArquivos"), QStringLiteral("Arquivos"), 0);
-    QMenu* informante = addSubMenu(arquivos, QStringLiteral("MenuInformante"), QStringLiteral("Informante"), 0);
-    addItem(informante, QStringLiteral("MenuNovo"), QStringLiteral("Novo"), 0);
-    addItem(informante, QStringLiteral("MenuAbrir"), QStringLiteral("Abrir"), 0);
-    addItem(informante, QStringLiteral("MenuExcluir"), QStringLiteral("Excluir"), 1);
-    addItem(arquivos, QStringLiteral("MenuImportarNFe"), QStringLiteral("Importar NFe/NFCe de Emissão Própria"), 1);
-    addItem(arquivos, QStringLiteral("MenuGerarArquivo"), QStringLiteral("Gerar Arquivo Sintegra"), 1);
+    QMenu* arquivos = addSubMenu(nullptr, QStringLiteral("MenuArquivos"), QStringLiteral("&Arquivos"), 0);
+    QMenu* informante = addSubMenu(arquivos, QStringLiteral("MenuInformante"), QStringLiteral("&Informante"), 0);
+    addItem(informante, QStringLiteral("MenuNovo"), QStringLiteral("&Novo"), 0);
+    addItem(informante, QStringLiteral("MenuAbrir"), QStringLiteral("&Abrir"), 0);
+    addItem(informante, QStringLiteral("MenuExcluir"), QStringLiteral("&Excluir"), 1);
+    addItem(arquivos, QStringLiteral("MenuImportarNFe"), QStringLiteral("I&mportar NFe/NFCe de Emissão Própria"), 1);
+    addItem(arquivos, QStringLiteral("MenuGerarArquivo"), QStringLiteral("&Gerar Arquivo Sintegra"), 1);
     // Checks any file, so it needs no informant.
-    addItem(arquivos, QStringLiteral("MenuConferirArquivo"), QStringLiteral("Conferir Arquivo SINTEGRA..."), 0);
-    addItem(arquivos, QStringLiteral("MenuCompactar"), QStringLiteral("Compactar"), 1);
-    QMenu* limpeza = addSubMenu(arquivos, QStringLiteral("MenuLimpeza"), QStringLiteral("Limpeza"), 1);
-    addItem(limpeza, QStringLiteral("MenuLimpezaParcial"), QStringLiteral("Parcial"), 1);
-    addItem(limpeza, QStringLiteral("MenuLimpezaTotal"), QStringLiteral("Total"), 1);
-    QMenu* copia = addSubMenu(arquivos, QStringLiteral("MenuCopia"), QStringLiteral("Cópia de Seguranca"), 1);
-    addItem(copia, QStringLiteral("MenuCopiaGravar"), QStringLiteral("Gravar"), 1);
-    addItem(copia, QStringLiteral("MenuCopiaRestaurar"), QStringLiteral("Restaurar"), 1);
+    addItem(arquivos, QStringLiteral("MenuConferirArquivo"), QStringLiteral("C&onferir Arquivo SINTEGRA..."), 0);
+    addItem(arquivos, QStringLiteral("MenuCompactar"), QStringLiteral("&Compactar"), 1);
+    QMenu* limpeza = addSubMenu(arquivos, QStringLiteral("MenuLimpeza"), QStringLiteral("&Limpeza"), 1);
+    addItem(limpeza, QStringLiteral("MenuLimpezaParcial"), QStringLiteral("&Parcial"), 1);
+    addItem(limpeza, QStringLiteral("MenuLimpezaTotal"), QStringLiteral("&Total"), 1);
+    QMenu* copia = addSubMenu(arquivos, QStringLiteral("MenuCopia"), QStringLiteral("Có&pia de Segurança"), 1);
+    addItem(copia, QStringLiteral("MenuCopiaGravar"), QStringLiteral("&Gravar"), 1);
+    addItem(copia, QStringLiteral("MenuCopiaRestaurar"), QStringLiteral("&Restaurar"), 1);
     arquivos->addSeparator();
-    QAction* sair = addItem(arquivos, QStringLiteral("MenuSair"), QStringLiteral("Sair"), 0);
+    QAction* sair = addItem(arquivos, QStringLiteral("MenuSair"), QStringLiteral("&Sair"), 0);
 
-    QMenu* contribuinte = addSubMenu(nullptr, QStringLiteral("MenuContribuinte"), QStringLiteral("Contribuinte"), 0);
-    addItem(contribuinte, QStringLiteral("MenuIdentificacao"), QStringLiteral("Identificação"), 1);
-    addItem(contribuinte, QStringLiteral("MenuInventario"), QStringLiteral("Inventário"), 1);
-    addItem(contribuinte, QStringLiteral("MenuProdutos"), QStringLiteral("Produtos"), 1);
+    QMenu* contribuinte = addSubMenu(nullptr, QStringLiteral("MenuContribuinte"), QStringLiteral("&Contribuinte"), 0);
+    addItem(contribuinte, QStringLiteral("MenuIdentificacao"), QStringLiteral("&Identificação"), 1);
+    addItem(contribuinte, QStringLiteral("MenuInventario"), QStringLiteral("In&ventário"), 1);
+    addItem(contribuinte, QStringLiteral("MenuProdutos"), QStringLiteral("&Produtos"), 1);
     const struct {
         const char* name;
         const char* caption;
-    } consultas[] = {{"Participantes", "Participantes"},
-                     {"NotaFiscal", "Nota Fiscal "},
-                     {"NotaFiscalConsumidor", "Nota Fiscal Consumidor"},
-                     {"DocumentoTransporte", "Documento Fiscal de Transporte"}};
+    } consultas[] = {{"Participantes", "P&articipantes"},
+                     {"NotaFiscal", "&Nota Fiscal "},
+                     {"NotaFiscalConsumidor", "Nota Fiscal Con&sumidor"},
+                     {"DocumentoTransporte", "&Documento Fiscal de Transporte"}};
     for (const auto& c : consultas) {
         const QString base = QStringLiteral("Menu") + QLatin1String(c.name);
         QMenu* sub = addSubMenu(contribuinte, base, QString::fromUtf8(c.caption), 1);
-        addItem(sub, base + QStringLiteral("Consulta"), QStringLiteral("Consulta"), 1);
-        addItem(sub, base + QStringLiteral("Manutencao"), QStringLiteral("Manutenção"), 1);
+        addItem(sub, base + QStringLiteral("Consulta"), QStringLiteral("&Consulta"), 1);
+        addItem(sub, base + QStringLiteral("Manutencao"), QStringLiteral("&Manutenção"), 1);
     }
-    addItem(contribuinte, QStringLiteral("MenuGNRE"), QStringLiteral("GNRE"), 1);
+    addItem(contribuinte, QStringLiteral("MenuGNRE"), QStringLiteral("&GNRE"), 1);
 
-    QMenu* ajuda = addSubMenu(nullptr, QStringLiteral("MenuAjuda"), QStringLiteral("Ajuda"), 0);
-    QAction* sobre = addItem(ajuda, QStringLiteral("MenuSobre"), QStringLiteral("Sobre"), 0);
-    QAction* manual = addItem(ajuda, QStringLiteral("MenuManual"), QStringLiteral("Manual"), 0);
+    QMenu* ajuda = addSubMenu(nullptr, QStringLiteral("MenuAjuda"), QStringLiteral("A&juda"), 0);
+    QAction* sobre = addItem(ajuda, QStringLiteral("MenuSobre"), QStringLiteral("&Sobre"), 0);
+    QAction* manual = addItem(ajuda, QStringLiteral("MenuManual"), QStringLiteral("&Manual"), 0);
 
     connect(findChild<QAction*>(QStringLiteral("MenuNovo")), &QAction::triggered, this, &TFormMain::NovoClick);
     connect(findChild<QAction*>(QStringLiteral("MenuAbrir")), &QAction::triggered, this, &TFormMain::AbrirClick);
@@ -556,7 +556,7 @@ void TFormMain::IdentificacaoClick() {
 }
 
 void TFormMain::ExcluirClick() {
-    if (!ConfirmDefaultYes(kPerguntaExclusao))
+    if (!ConfirmDefaultNo(kPerguntaExclusao))
         return;
     const auto& g = GlobalState();
     const QString fileName = path_->NomeBancoInformante(g.UF, g.CNPJ, g.IE);

@@ -34,9 +34,9 @@ TFormSelCNPJ::TFormSelCNPJ(TClaMemTable& lista, QWidget* parent)
     RadioGroupTipoLoc = new QGroupBox(QStringLiteral("Localizar por"), this);
     RadioGroupTipoLoc->setObjectName(QStringLiteral("RadioGroupTipoLoc"));
     auto* radios = new QHBoxLayout(RadioGroupTipoLoc);
-    RadioRazSocial = new QRadioButton(QStringLiteral("Razão Social"), RadioGroupTipoLoc);
+    RadioRazSocial = new QRadioButton(QStringLiteral("&Razão Social"), RadioGroupTipoLoc);
     RadioRazSocial->setObjectName(QStringLiteral("RadioRazSocial"));
-    RadioCNPJ = new QRadioButton(QStringLiteral("CNPJ"), RadioGroupTipoLoc);
+    RadioCNPJ = new QRadioButton(QStringLiteral("C&NPJ"), RadioGroupTipoLoc);
     RadioCNPJ->setObjectName(QStringLiteral("RadioCNPJ"));
     RadioRazSocial->setChecked(true);
     radios->addWidget(RadioRazSocial);

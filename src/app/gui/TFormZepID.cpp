@@ -5,6 +5,7 @@
 #include "common/gui/TFieldChecks.h"
 #include "common/gui/TValidadorMaiusculas.h"
 #include "common/gui/ZepControles.h"
+#include "common/gui/ZepTeclado.h"
 #include "db/TDMZep.h"
 
 #include <QCheckBox>
@@ -44,6 +45,11 @@ TFormZepID::TFormZepID(QWidget* parent, Modo modo) : QDialog(parent), alteracao_
     EditFone = addEdit("EditFone", QStringLiteral("Fone"), 10, false, TCampoID::Fone);
     EditContato = addEdit("EditContato", QStringLiteral("Contato"), 28, true, TCampoID::Contato);
     EditNumero->setProperty(kTag, 2);
+    // Documents and numbers drop the punctuation of what is typed or pasted.
+    TValidadorDocumento::Aplica(EditCGC);
+    TValidadorDocumento::Aplica(EditIE);
+    for (QLineEdit* e : {EditCep, EditFone, EditFax})
+        TValidadorDocumento::Aplica(e);
 
     // Laid out two fields per row, in tab order.
     const QList<QLineEdit*> ordem = edits_.values();
@@ -85,6 +91,7 @@ TFormZepID::TFormZepID(QWidget* parent, Modo modo) : QDialog(parent), alteracao_
     connect(ButtonCancelar, &QPushButton::clicked, this, &TFormZepID::ButtonCancelarClick);
 
     FormCreate();
+    new TGuardaDigitacao(this);
     setFixedSize(sizeHint().expandedTo(QSize(520, 0)));
 }
 

@@ -3,12 +3,14 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -58,8 +60,10 @@ bool TFieldChecks::eventFilter(QObject* watched, QEvent* event) {
                            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         if (!enter)
             return false;
+        // A check box or a radio button is a field too: Enter moves on from it, keeping its choice.
         const bool editor = qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
-                            qobject_cast<QComboBox*>(widget);
+                            qobject_cast<QComboBox*>(widget) || qobject_cast<QRadioButton*>(widget) ||
+                            qobject_cast<QCheckBox*>(widget);
         if (editor) {
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
             QApplication::sendEvent(widget, &tab);

@@ -1,6 +1,7 @@
 #pragma once
 // Field checks on leaving a field, and Enter acting as Tab, shared by every screen: Enter in an
-// edit moves to the next field, Enter on a focused button presses it.
+// edit, a combo box, a check box or a radio button moves to the next field, Enter on a focused
+// button presses it.
 //
 // A screen registers one check per field. The check runs when the focus leaves the field,
 // except when it moves to one of the screen's skip buttons (close, search, print) or leaves the

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
@@ -50,8 +51,22 @@ TFormListaBase::TFormListaBase(TClaMemTable* lista, Posse posse, QWidget* parent
     layout->addWidget(StatusBar1);
 
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { GradeDuploClique(); });
+    DBGrid1->installEventFilter(this);
     // Virtual dispatch happens at show time, when the screen is complete.
     AoMostrarPrimeiraVez(this, [this] { FormActivate(); });
+}
+
+bool TFormListaBase::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (enter && LinhaAtual() >= 0) {
+            EnterNaLinha();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFormListaBase::AdicionaTopo(QLayout* topo) {

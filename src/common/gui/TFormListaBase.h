@@ -4,7 +4,8 @@
 // a row of the screen's own buttons, the status bar, and FormActivate run once on the first show.
 //
 // A screen builds its buttons (and whatever goes above the grid), hands them to the frame, and
-// overrides FormActivate to fill the copy, and GradeDuploClique for what a double click means.
+// overrides FormActivate to fill the copy, and GradeDuploClique for what a double click means
+// (Enter on a row does the same unless EnterNaLinha says otherwise).
 
 #include <QDialog>
 #include <QList>
@@ -55,6 +56,10 @@ protected:
     virtual void FormActivate() {}
     // A double click on a row.
     virtual void GradeDuploClique() {}
+    // Enter on a row of the grid: what the screen's OK does; by default the same as a double click.
+    virtual void EnterNaLinha() { GradeDuploClique(); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TClaMemTable* lista_;

@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTranslator>
 
@@ -21,6 +22,29 @@ namespace {
 QWidget* parentWindow() {
     return QApplication::activeWindow();
 }
+
+// A message box or chooser takes the keyboard; when it closes, the window under it gets it back,
+// with the focus where it was, so keys work again without a click.
+class TDevolveFoco {
+public:
+    TDevolveFoco() : janela_(QApplication::activeWindow()), foco_(QApplication::focusWidget()) {}
+    ~TDevolveFoco() {
+        if (!janela_ || !janela_->isVisible())
+            return;
+        if (QApplication::activeWindow() != janela_) {
+            janela_->raise();
+            janela_->activateWindow();
+        }
+        if (!janela_->focusWidget() && foco_ && foco_->isVisible() && foco_->window() == janela_)
+            foco_->setFocus(Qt::OtherFocusReason);
+    }
+    TDevolveFoco(const TDevolveFoco&) = delete;
+    TDevolveFoco& operator=(const TDevolveFoco&) = delete;
+
+private:
+    QPointer<QWidget> janela_;
+    QPointer<QWidget> foco_;
+};
 } // namespace
 
 bool CarregaTraducoesQt() {
@@ -48,6 +72,7 @@ void PreparaAplicacao() {
 
 namespace {
 void showBox(DialogKind kind, const QString& title, const QString& text, bool yesButton) {
+    const TDevolveFoco devolve;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString caption = title;
     switch (kind) {
@@ -87,6 +112,7 @@ void ZepQtDialogs::messageYes(DialogKind kind, const QString& title, const QStri
 }
 
 bool ZepQtDialogs::confirm(DialogKind kind, const QString& title, const QString& text) {
+    const TDevolveFoco devolve;
     QMessageBox box(QMessageBox::Question, title, DisplayText(text), QMessageBox::Yes | QMessageBox::No,
                     parentWindow());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
@@ -96,6 +122,7 @@ bool ZepQtDialogs::confirm(DialogKind kind, const QString& title, const QString&
 }
 
 bool ZepQtDialogs::inputText(const QString& caption, const QString& prompt, QString& value) {
+    const TDevolveFoco devolve;
     bool ok = false;
     const QString text = QInputDialog::getText(parentWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
     if (ok)
@@ -104,6 +131,7 @@ bool ZepQtDialogs::inputText(const QString& caption, const QString& prompt, QStr
 }
 
 QStringList ZepQtDialogs::chooseFiles(DialogKind kind, const FileDialogRequest& r) {
+    const TDevolveFoco devolve;
     QWidget* parent = parentWindow();
     switch (kind) {
     case DialogKind::OpenFiles:
@@ -125,6 +153,7 @@ QStringList ZepQtDialogs::chooseFiles(DialogKind kind, const FileDialogRequest& 
 }
 
 bool ZepQtDialogs::chooseFont(FontChoice& font, bool fixedPitchOnly) {
+    const TDevolveFoco devolve;
     bool ok = false;
     QFont initial(font.family);
     if (font.pointSize > 0)

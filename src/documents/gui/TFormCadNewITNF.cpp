@@ -6,6 +6,7 @@
 #include "common/gui/TFieldChecks.h"
 #include "common/gui/ZepControles.h"
 #include "common/gui/ZepForms.h"
+#include "common/gui/ZepTeclado.h"
 #include "db/TDMZep.h"
 #include "documents/gui/TFormCadNewPro.h"
 #include "documents/gui/TFormManuProd.h"
@@ -51,7 +52,7 @@ TFormCadNewITNF::TFormCadNewITNF(QWidget* parent, const TChaveNF& nota, const TI
     SpeedButton1->setToolTip(QStringLiteral("Localiza Nota Fiscal"));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(SpeedButton1, grid->rowCount() - 1, 2);
-    EditDescricao = edit("EditDescricao", QStringLiteral("Descriçao:"), QStringLiteral("Descrição do produto"), 75);
+    EditDescricao = edit("EditDescricao", QStringLiteral("Descrição:"), QStringLiteral("Descrição do produto"), 75);
     editUnidade = edit("editUnidade", QStringLiteral("Unidade"), QStringLiteral("Unidade produto"), 5);
     EditCfop = edit("EditCfop", QStringLiteral("CFOP"), QStringLiteral("CFOP"), 6);
     EdDescCfop = new QLineEdit(this);
@@ -64,8 +65,8 @@ TFormCadNewITNF::TFormCadNewITNF(QWidget* parent, const TChaveNF& nota, const TI
     EditQuantidade = valor("EditQuantidade", QStringLiteral("Quantidade"), QStringLiteral("Quantidade"));
     EditValor = valor("EditValor", QStringLiteral("Vr. Produto"),
                       QStringLiteral("Valor Bruto do Produto (Valor Unitário \r\nmultiplicado pela quantidade)"));
-    EditBcIcms = valor("EditBcIcms", QStringLiteral("Vr.Bc.Icms"), QStringLiteral("Valor Base Calculo"));
-    EditBcST = valor("EditBcST", QStringLiteral("Vr.Bc-ST"), QStringLiteral("Valor Base Calculo ST"));
+    EditBcIcms = valor("EditBcIcms", QStringLiteral("Vr.Bc.Icms"), QStringLiteral("Valor Base Cálculo"));
+    EditBcST = valor("EditBcST", QStringLiteral("Vr.Bc-ST"), QStringLiteral("Valor Base Cálculo ST"));
     EditAliqIcms = valor("EditAliqIcms", QStringLiteral("Aliq. Icms"), QStringLiteral("Aliquota ICMS"));
     EditVrIPI = valor("EditVrIPI", QStringLiteral("Vr. Ipi"), QStringLiteral("Valor IPI"));
     EditDesconto = valor("EditDesconto", QStringLiteral("Desconto"), QStringLiteral("Valor Desconto"));
@@ -106,6 +107,7 @@ TFormCadNewITNF::TFormCadNewITNF(QWidget* parent, const TChaveNF& nota, const TI
     connect(ButtonOK, &QPushButton::clicked, this, &TFormCadNewITNF::ButtonOKClick);
     connect(ButtonCancela, &QPushButton::clicked, this, &QDialog::reject);
     AoMostrarPrimeiraVez(this, [this] { (alterando_ ? EditQuantidade : EditProduto)->setFocus(Qt::OtherFocusReason); });
+    new TGuardaDigitacao(this);
 }
 
 bool TFormCadNewITNF::mostraProduto(const QString& codigo) {

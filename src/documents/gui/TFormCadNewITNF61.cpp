@@ -4,6 +4,7 @@
 #include "common/gui/TFieldChecks.h"
 #include "common/gui/ZepControles.h"
 #include "common/gui/ZepForms.h"
+#include "common/gui/ZepTeclado.h"
 #include "db/TDMZep.h"
 #include "documents/TClaProduto.h"
 #include "documents/gui/TFormCadNewPro.h"
@@ -32,7 +33,7 @@ TFormCadNewITNF61::TFormCadNewITNF61(QWidget* parent, const TItemNF61* alterar) 
     SpeedButton1->setToolTip(QStringLiteral("Lista de produtos"));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(SpeedButton1, grid->rowCount() - 1, 2);
-    EditDescricao = edit("EditDescricao", QStringLiteral("Descriçao:"), QString(), 53);
+    EditDescricao = edit("EditDescricao", QStringLiteral("Descrição:"), QString(), 53);
     editUnidade = edit("editUnidade", QStringLiteral("Unidade"), QString(), 6);
     EditDescricao->setReadOnly(true);
     editUnidade->setReadOnly(true);
@@ -88,6 +89,7 @@ TFormCadNewITNF61::TFormCadNewITNF61(QWidget* parent, const TItemNF61* alterar) 
     connect(ButtonOK, &QPushButton::clicked, this, &TFormCadNewITNF61::ButtonOKClick);
     connect(ButtonCancela, &QPushButton::clicked, this, &QDialog::reject);
     AoMostrarPrimeiraVez(this, [this] { (alterando_ ? EditQuantidade : EditProduto)->setFocus(Qt::OtherFocusReason); });
+    new TGuardaDigitacao(this);
 }
 
 void TFormCadNewITNF61::mostraProduto(const QString& codigo) {

@@ -4,8 +4,10 @@
 //  - Proposto: a screen that met an unknown code asks to register it: the code is proposed and
 //    the focus starts on the description;
 //  - Edicao: the product is loaded and its code locked.
-// Saving updates the product when the code exists and inserts it otherwise; Escolhe() runs the
-// editor and hands back the code saved.
+// A new product whose code is already stored is never saved over it: leaving the code (and OK)
+// says "Produto já cadastrado" and offers to open the stored one, which turns the editor into a
+// change of that product ("Não" goes back to the code). Esc asks before dropping what was typed.
+// Escolhe() runs the editor and hands back the code saved.
 
 #include <QDialog>
 #include <optional>
@@ -13,6 +15,7 @@
 class QLineEdit;
 class QPushButton;
 class TFieldChecks;
+class TGuardaDigitacao;
 
 class TFormCadNewPro : public QDialog {
     Q_OBJECT
@@ -40,7 +43,16 @@ public:
     void ButtonOKClick();
 
 private:
+    // Leaving the code of a new product: false when it is stored and the user declined to open it.
+    bool ConfereCodigoNovo();
+    void carregaProduto();
+
     TFieldChecks* checks_;
+    TGuardaDigitacao* guarda_;
+    // The code the user declined to open: a click on OK that ran that check must not ask again.
+    QString recusado_;
+    // The stored product was just opened in place of a new one: the OK that did it does not save.
+    bool abertoAgora_ = false;
     Modo modo_;
     QString produto_;
     QString gravado_;

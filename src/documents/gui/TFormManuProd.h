@@ -45,6 +45,13 @@ public:
 
 protected:
     void GradeDuploClique() override { BtnOkClick(); }
+    // Enter on a row picks it while picking; in the register it opens the product for change.
+    void EnterNaLinha() override {
+        if (selecao_)
+            BtnOkClick();
+        else
+            BtnAlterarClick();
+    }
 
 private:
     int executaEditor(bool edicao);

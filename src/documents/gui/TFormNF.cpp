@@ -9,6 +9,7 @@
 #include "common/gui/TZepNavigator.h"
 #include "common/gui/ZepControles.h"
 #include "common/gui/ZepForms.h"
+#include "common/gui/ZepTeclado.h"
 #include "db/TClaMemTable.h"
 #include "db/TDMZep.h"
 #include "documents/LocalizaParticipante.h"
@@ -114,7 +115,7 @@ TFormNF::TFormNF(QWidget* parent, bool consulta, const std::optional<TChaveNF>& 
         return CriaEditRotulado(this, chave, nome, rotulo, dica, tamanho, maiusculas);
     };
     MaskEditMesAno = edit("MaskEditMesAno", QStringLiteral("Apuração"),
-                          QStringLiteral("Infome o MÊS e ANO do Período de Apuração\r\na que se refere a Nota Fiscal "
+                          QStringLiteral("Informe o MÊS e ANO do Período de Apuração\r\na que se refere a Nota Fiscal "
                                          "(formato mm/aaaa)"),
                           7, false);
     MaskEditMesAno->setInputMask(QStringLiteral("99/9999;_"));
@@ -130,21 +131,24 @@ TFormNF::TFormNF(QWidget* parent, bool consulta, const std::optional<TChaveNF>& 
     EditCGC = edit("EditCGC", QStringLiteral("CNPJ / CPF"),
                    QStringLiteral("CNPJ/CPF do Destinatário para NF de \r\nSaída ou Remetente para NF de Entrada"), 14,
                    false);
+    TValidadorDocumento::Aplica(EditCGC);
     EditUF = edit("EditUF", QStringLiteral("UF"), QStringLiteral("UF do Destinatário"), 2);
     EditIE = edit("EditIE", QStringLiteral("Inscrição Estadual"),
                   QStringLiteral("IE do Destinatário para NF de Saída ou\r\nRemetente para NF de Entrada"), 14);
+    TValidadorDocumento::Aplica(EditIE);
     DateEditEmissao = edit("DateEditEmissao", QStringLiteral("Emissão/Recebimento"),
                            QStringLiteral("Data de Emissão da Nota"), 10, false);
     DateEditEmissao->setInputMask(QStringLiteral("99/99/9999;_"));
     EditCFOP = edit("EditCFOP", QStringLiteral("CFOP"), QStringLiteral("CFOP"), 4, false);
-    LabelDescCFOP = new QLabel(this);
+    // A long description is cut to the room it has: the screen keeps its width.
+    LabelDescCFOP = new TRotuloElidido(this);
     LabelDescCFOP->setObjectName(QStringLiteral("LabelDescCFOP"));
     chave->addWidget(LabelDescCFOP, chave->rowCount() - 1, 2, 1, 2);
     cbemissao = criaCombo(this, chave, "cbemissao", QStringLiteral("Tipo Emissão:"),
-                          {QStringLiteral("P - Propria"), QStringLiteral("T - Terceiro")});
+                          {QStringLiteral("P - Própria"), QStringLiteral("T - Terceiro")});
     cbSituacao = criaCombo(this, chave, "cbSituacao", QStringLiteral("Situação:"),
                            {QStringLiteral("Nota Fiscal Ativa"), QStringLiteral("Nota Fiscal Cancelada"),
-                            QStringLiteral("Documento Denegado"), QStringLiteral("Documento Inutizado")});
+                            QStringLiteral("Documento Denegado"), QStringLiteral("Documento Inutilizado")});
 
     auto* valores1 = new QGridLayout;
     auto* valores2 = new QGridLayout;
@@ -154,10 +158,10 @@ TFormNF::TFormNF(QWidget* parent, bool consulta, const std::optional<TChaveNF>& 
         return CriaEditValor(this, g, nome, rotulo, dica);
     };
     CEBCIcms = valor(valores1, "CEBCIcms", QStringLiteral("Base de Cálculo ICMS"),
-                     QStringLiteral("Valor para base de calculo do ICMS"));
+                     QStringLiteral("Valor para base de cálculo do ICMS"));
     CEIcms = valor(valores1, "CEIcms", QStringLiteral("Valor do ICMS"), QStringLiteral("Valor apurado do ICMS"));
     CEBCIcmsST = valor(valores1, "CEBCIcmsST", QStringLiteral("Base de Cálculo  ICMS-ST"),
-                       QStringLiteral("Valor para base de calculo do ICMS-ST"));
+                       QStringLiteral("Valor para base de cálculo do ICMS-ST"));
     CEIcmsST = valor(valores1, "CEIcmsST", QStringLiteral("Valor do ICMS-ST"), QStringLiteral("Valor do ICMS-ST"));
     CETotProd =
         valor(valores1, "CETotProd", QStringLiteral("Valor Total dos Produtos"), QStringLiteral("Valor dos produtos"));
@@ -191,13 +195,16 @@ TFormNF::TFormNF(QWidget* parent, bool consulta, const std::optional<TChaveNF>& 
     Lista->setTabKeyNavigation(false); // Tab leaves the grid for the item buttons
     raiz->addWidget(Lista);
 
-    BtIncluirProduto = CriaBotao(this, "BtIncluirProduto", QStringLiteral("Incluir"),
+    GradeDePassagem(Lista);
+
+    // The item buttons' access keys differ from the note's ("&Excluir" deletes the note).
+    BtIncluirProduto = CriaBotao(this, "BtIncluirProduto", QStringLiteral("I&ncluir"),
                                  QStringLiteral("Inclui item para nota fiscal selecionada"));
-    BtAlterarProduto = CriaBotao(this, "BtAlterarProduto", QStringLiteral("Alterar"),
-                                 QStringLiteral("Altera iten referente a nota selecionada"));
-    BtExcluirProduto = CriaBotao(this, "BtExcluirProduto", QStringLiteral("&Excluir"),
+    BtAlterarProduto = CriaBotao(this, "BtAlterarProduto", QStringLiteral("&Alterar"),
+                                 QStringLiteral("Altera item referente a nota selecionada"));
+    BtExcluirProduto = CriaBotao(this, "BtExcluirProduto", QStringLiteral("E&xcluir"),
                                  QStringLiteral("Excluir item referente a nota selecionada"));
-    CheckCstCfopNota = new QCheckBox(QStringLiteral("Repetir CFOP e CST"), this);
+    CheckCstCfopNota = new QCheckBox(QStringLiteral("&Repetir CFOP e CST"), this);
     CheckCstCfopNota->setObjectName(QStringLiteral("CheckCstCfopNota"));
     auto* linhaItens = new QHBoxLayout;
     linhaItens->addWidget(CheckCstCfopNota);
@@ -262,6 +269,13 @@ TFormNF::TFormNF(QWidget* parent, bool consulta, const std::optional<TChaveNF>& 
     connect(ButtonFechar, &QPushButton::clicked, this, &TFormNF::ButtonFecharClick);
     connect(ButtonLocalizar, &QPushButton::clicked, this, &TFormNF::ButtonLocalizarClick);
     connect(ButtonImprimir, &QPushButton::clicked, this, &TFormNF::ButtonImprimirClick);
+    // From the last amount Enter goes on to the items, then to OK.
+    setTabOrder(CCompValor, BtIncluirProduto);
+    setTabOrder(BtIncluirProduto, BtAlterarProduto);
+    setTabOrder(BtAlterarProduto, BtExcluirProduto);
+    setTabOrder(BtExcluirProduto, CheckCstCfopNota);
+    setTabOrder(CheckCstCfopNota, ButtonOK);
+    guarda_ = new TGuardaDigitacao(this, false);
     Reinicia();
     AoMostrarPrimeiraVez(this, [this] {
         if (!identificada_ && !somenteLeitura_)
@@ -317,6 +331,7 @@ void TFormNF::Reinicia() {
     TelaNota::Habilita({SpeedButton1, EditCFOP, cbemissao, cbSituacao}, true);
     TelaNota::Habilita(
         {CheckCstCfopNota, BtIncluirProduto, BtAlterarProduto, BtExcluirProduto, ButtonExcluir, ButtonOK}, !consulta_);
+    guarda_->Marca();
     checks_->setEnabled(ativos);
     if (isVisible())
         MaskEditMesAno->setFocus(Qt::OtherFocusReason);
@@ -874,7 +889,21 @@ void TFormNF::ButtonOKClick() {
     if (!Sucesso(NotaFiscal::SalvaCabecalho(db, idNota_, chave_, cab, rateados)))
         return;
     ShowInformation(QStringLiteral("Operação realizada com sucesso!"));
+    // The next note is usually of the same period, model and series: they stay, the number comes next.
+    const QString mesAno = MaskEditMesAno->text(), modelo2 = EditModelo->text(), serie = EditSerie->text();
+    const bool continua = !consulta_ && !daLista_;
     Reinicia();
+    if (!continua)
+        return;
+    const bool ativos = checks_->isEnabled();
+    checks_->setEnabled(false);
+    MaskEditMesAno->setText(mesAno);
+    EditModelo->setText(modelo2);
+    EditSerie->setText(serie);
+    guarda_->Marca();
+    if (isVisible())
+        EditNumNF->setFocus(Qt::OtherFocusReason);
+    checks_->setEnabled(ativos);
 }
 
 void TFormNF::ButtonExcluirClick() {
@@ -920,6 +949,10 @@ void TFormNF::reject() {
         QDialog::reject();
         return;
     }
+    // Esc: what was typed before the note was identified is dropped only when the user agrees (an
+    // identified note has the closing questions of "&Fechar").
+    if (!somenteLeitura_ && !consulta_ && !identificada_ && !guarda_->PodeDescartar())
+        return;
     ButtonFecharClick();
 }
 

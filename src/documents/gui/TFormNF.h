@@ -21,6 +21,7 @@ class QTableView;
 class QTableWidget;
 class QToolButton;
 class TFieldChecks;
+class TGuardaDigitacao;
 class TZepNavigator;
 
 class TFormNF : public QDialog {
@@ -131,6 +132,7 @@ private:
     QWidget* campoDe(TCampoNF campo) const;
 
     TFieldChecks* checks_;
+    TGuardaDigitacao* guarda_;
     TClaCFOP cfop_;
     TChaveNF chave_;
     std::optional<TChaveNF> notaDaLista_;

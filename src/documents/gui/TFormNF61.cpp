@@ -7,6 +7,7 @@
 #include "common/gui/TFieldChecks.h"
 #include "common/gui/ZepControles.h"
 #include "common/gui/ZepForms.h"
+#include "common/gui/ZepTeclado.h"
 #include "db/TDMZep.h"
 #include "documents/gui/TFormCadNewITNF61.h"
 #include "documents/gui/TFormSelNF61.h"
@@ -41,7 +42,7 @@ TFormNF61::TFormNF61(QWidget* parent, bool consulta, const std::optional<TNotaCo
         return CriaEditRotulado(this, campos, nome, rotulo, dica, tamanho);
     };
     MaskEditMesAno = edit("MaskEditMesAno", QStringLiteral("Apuração"),
-                          QStringLiteral("Infome o MÊS e ANO do Período de Apuração\r\na que se refere a Nota Fiscal "
+                          QStringLiteral("Informe o MÊS e ANO do Período de Apuração\r\na que se refere a Nota Fiscal "
                                          "do consumidor\r\n(formato mm/aaaa)"),
                           7);
     MaskEditMesAno->setInputMask(QStringLiteral("99/9999;_"));
@@ -61,7 +62,7 @@ TFormNF61::TFormNF61(QWidget* parent, bool consulta, const std::optional<TNotaCo
         return CriaEditValor(this, valores, nome, rotulo, dica);
     };
     CEBCIcms =
-        valor("CEBCIcms", QStringLiteral("Base de Cálculo ICMS"), QStringLiteral("Valor para base de calculo do ICMS"));
+        valor("CEBCIcms", QStringLiteral("Base de Cálculo ICMS"), QStringLiteral("Valor para base de cálculo do ICMS"));
     CEIcms = valor("CEIcms", QStringLiteral("Valor do ICMS"), QStringLiteral("Valor apurado do ICMS"));
     edValorIsento = valor("edValorIsento", QStringLiteral("Valor Isento"), QStringLiteral("Valor Isento"));
     edValorOutras = valor("edValorOutras", QStringLiteral("Valor outras"), QStringLiteral("Valor outras"));
@@ -82,9 +83,13 @@ TFormNF61::TFormNF61(QWidget* parent, bool consulta, const std::optional<TNotaCo
     Lista->verticalHeader()->hide();
     raiz->addWidget(Lista);
 
-    BtIncluirProduto = CriaBotao(this, "BtIncluirProduto", QStringLiteral("Incluir"), QStringLiteral("Incluir item"));
-    BtAlterarProduto = CriaBotao(this, "BtAlterarProduto", QStringLiteral("Alterar"), QStringLiteral("Alterar item"));
-    BtExcluirProduto = CriaBotao(this, "BtExcluirProduto", QStringLiteral("&Excluir"), QStringLiteral("Excluir item"));
+    Lista->setTabKeyNavigation(false); // Tab leaves the grid for the item buttons
+    GradeDePassagem(Lista);
+
+    // The item buttons' access keys differ from the note's ("&Excluir" deletes the note).
+    BtIncluirProduto = CriaBotao(this, "BtIncluirProduto", QStringLiteral("I&ncluir"), QStringLiteral("Incluir item"));
+    BtAlterarProduto = CriaBotao(this, "BtAlterarProduto", QStringLiteral("&Alterar"), QStringLiteral("Alterar item"));
+    BtExcluirProduto = CriaBotao(this, "BtExcluirProduto", QStringLiteral("E&xcluir"), QStringLiteral("Excluir item"));
     AdicionaLinhaBotoes(raiz, {BtIncluirProduto, BtAlterarProduto, BtExcluirProduto});
     ButtonExcluir =
         CriaBotao(this, "ButtonExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir Nota Fiscal Consumidor"));
@@ -109,6 +114,7 @@ TFormNF61::TFormNF61(QWidget* parent, bool consulta, const std::optional<TNotaCo
     connect(ButtonExcluir, &QPushButton::clicked, this, &TFormNF61::ButtonExcluirClick);
     connect(ButtonFechar, &QPushButton::clicked, this, &TFormNF61::ButtonFecharClick);
     connect(ButtonLocalizar, &QPushButton::clicked, this, &TFormNF61::ButtonLocalizarClick);
+    guarda_ = new TGuardaDigitacao(this, false);
     Reinicia();
     AoMostrarPrimeiraVez(this, [this] { MaskEditMesAno->setFocus(Qt::OtherFocusReason); });
 }
@@ -150,6 +156,8 @@ void TFormNF61::Reinicia() {
     Lista->setRowCount(0);
     TelaNota::Habilita({BtIncluirProduto, BtAlterarProduto, BtExcluirProduto, ButtonExcluir, ButtonOK}, true);
     HabilitaChave();
+    if (guarda_)
+        guarda_->Marca();
     checks_->setEnabled(true);
 }
 
@@ -506,5 +514,9 @@ void TFormNF61::reject() {
         QDialog::reject();
         return;
     }
+    // Esc: what was typed before the note was identified is dropped only when the user agrees (an
+    // identified note has the closing questions of "&Fechar").
+    if (!consulta_ && !identificada_ && !guarda_->PodeDescartar())
+        return;
     ButtonFecharClick();
 }

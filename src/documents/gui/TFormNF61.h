@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class TFieldChecks;
+class TGuardaDigitacao;
 
 class TFormNF61 : public QDialog {
     Q_OBJECT
@@ -88,6 +89,7 @@ private:
     void mostraTotais(const TTotaisNF61& totais);
 
     TFieldChecks* checks_;
+    TGuardaDigitacao* guarda_ = nullptr;
     TChaveNF61 chave_;
     std::optional<TNotaConsumidorEscolhida> notaDaLista_;
     QList<TItemNF61> itens_;

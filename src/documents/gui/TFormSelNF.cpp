@@ -53,7 +53,7 @@ TFormSelNF::TFormSelNF(QWidget* parent) : TFormListaBase(TClaListaNF::CriaLista(
     DBGrid1->setColumnWidth(cIE, 130);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
 
-    Label4 = new QLabel(QStringLiteral("Número da Nota Fiscal :"), this);
+    Label4 = new QLabel(QStringLiteral("&Número da Nota Fiscal :"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     EditNumNF = new QLineEdit(this);
     EditNumNF->setObjectName(QStringLiteral("EditNumNF"));
@@ -64,11 +64,11 @@ TFormSelNF::TFormSelNF(QWidget* parent) : TFormListaBase(TClaListaNF::CriaLista(
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setToolTip(QStringLiteral("Localiza Nota Fiscal"));
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    rTodas = new QRadioButton(QStringLiteral("Todas"), this);
+    rTodas = new QRadioButton(QStringLiteral("&Todas"), this);
     rTodas->setObjectName(QStringLiteral("rTodas"));
-    rEntradas = new QRadioButton(QStringLiteral("Entradas"), this);
+    rEntradas = new QRadioButton(QStringLiteral("&Entradas"), this);
     rEntradas->setObjectName(QStringLiteral("rEntradas"));
-    rSaidas = new QRadioButton(QStringLiteral("Saídas"), this);
+    rSaidas = new QRadioButton(QStringLiteral("&Saídas"), this);
     rSaidas->setObjectName(QStringLiteral("rSaidas"));
     rTodas->setChecked(true);
 

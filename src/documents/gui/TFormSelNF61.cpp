@@ -40,7 +40,7 @@ TFormSelNF61::TFormSelNF61(QWidget* parent) : TFormListaBase(NotaConsumidor::Cri
     DBGrid1->setColumnHidden(cID, true);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
 
-    Label4 = new QLabel(QStringLiteral("Número da Nota Fiscal :"), this);
+    Label4 = new QLabel(QStringLiteral("&Número da Nota Fiscal :"), this);
     EditNumNF = new QLineEdit(this);
     EditNumNF->setObjectName(QStringLiteral("EditNumNF"));
     EditNumNF->setMaxLength(9);

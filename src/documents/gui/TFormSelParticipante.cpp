@@ -36,7 +36,7 @@ TFormSelParticipante::TFormSelParticipante(QWidget* parent, Modo modo)
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     auto* radios = new QGridLayout(RadioGroup1);
     itens_ = new QButtonGroup(this);
-    const QString itens[] = {QStringLiteral("CNPJ/CPF"), QStringLiteral("IE"), QStringLiteral("Razão Social")};
+    const QString itens[] = {QStringLiteral("CNPJ/C&PF"), QStringLiteral("&IE"), QStringLiteral("&Razão Social")};
     for (int i = 0; i < 3; ++i) {
         auto* radio = new QRadioButton(itens[i], RadioGroup1);
         radio->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));

@@ -4,6 +4,7 @@
 #include "common/gui/TValidadorMaiusculas.h"
 #include "common/gui/ZepControles.h"
 #include "common/gui/ZepForms.h"
+#include "common/gui/ZepTeclado.h"
 #include "db/TDMZep.h"
 #include "documents/LocalizaParticipante.h"
 #include "documents/TClaParticipante.h"
@@ -30,6 +31,9 @@ TFormZepParticipante::TFormZepParticipante(QWidget* parent, const std::optional<
     EditUF = edit("EditUF", QStringLiteral("UF"), QStringLiteral("UF "), 2);
     EditRazSocial = edit("EditRazSocial", QStringLiteral("Razão Social"), QStringLiteral("Razão Social"), 100);
     EditRazSocial->setMinimumWidth(420);
+    TValidadorDocumento::Aplica(EditCGC);
+    TValidadorDocumento::Aplica(EditCnpjEmp);
+    TValidadorDocumento::Aplica(EditIE);
 
     ButtonOK = CriaBotao(this, "ButtonOK", QStringLiteral("&OK"), QStringLiteral("Cadastrar Participante"));
     ButtonCancelar =
@@ -54,6 +58,7 @@ TFormZepParticipante::TFormZepParticipante(QWidget* parent, const std::optional<
             return ok;
         });
     checks_->setSkipButtons({ButtonCancelar});
+    guarda_ = new TGuardaDigitacao(this);
 
     connect(ButtonOK, &QPushButton::clicked, this, &TFormZepParticipante::ButtonOKClick);
     connect(ButtonCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -62,10 +67,50 @@ TFormZepParticipante::TFormZepParticipante(QWidget* parent, const std::optional<
 
 void TFormZepParticipante::FormActivate() {
     if (!alterar_) {
+        guarda_->Marca();
         EditCGC->setFocus(Qt::OtherFocusReason);
         return;
     }
     LocalizaParticipante(alterar_->CNPJ, alterar_->CPF, alterar_->IE, alterar_->UF);
+    guarda_->Marca();
+}
+
+QLineEdit* TFormZepParticipante::campoDoAviso(const TAviso& aviso) const {
+    using Campo = TClaParticipante::Campo;
+    switch (TClaParticipante::CampoDoAviso(aviso)) {
+    case Campo::CPF:
+        return EditCGC;
+    case Campo::CNPJ:
+        return EditCnpjEmp;
+    case Campo::IE:
+        return EditIE;
+    case Campo::UF:
+        return EditUF;
+    case Campo::Nome:
+        return EditRazSocial;
+    }
+    return EditCnpjEmp;
+}
+
+bool TFormZepParticipante::ConfereNovo() {
+    if (alterar_)
+        return true;
+    TResultado leitura;
+    const std::optional<TAviso> existe = TClaParticipante::ConfereNovo(DMZep().IBCConnection(), Dados(), &leitura);
+    if (!Sucesso(leitura))
+        return false;
+    if (!existe)
+        return true;
+    if (!MostraAviso(*existe))
+        return false;
+    // The stored participant is opened for change in place of the new one.
+    const TParticipanteEdicao d = Dados();
+    alterar_ = TChaveParticipante{d.CNPJ, d.CPF, d.IE, d.UF};
+    LocalizaParticipante(d.CNPJ, d.CPF, d.IE, d.UF);
+    guarda_->Marca();
+    abertoAgora_ = true;
+    checks_->refocus(EditRazSocial);
+    return true;
 }
 
 void TFormZepParticipante::LocalizaParticipante(const QString& CNPJ, const QString& CPF, const QString& IE,
@@ -89,7 +134,11 @@ void TFormZepParticipante::LocalizaParticipante(const QString& CNPJ, const QStri
 bool TFormZepParticipante::EditCGCExit(QLineEdit* edit) {
     using Campo = TClaParticipante::Campo;
     if (edit == EditCGC)
-        return Passa(TClaParticipante::ChecaCampo(Campo::CPF, edit->text()));
+        return Passa(TClaParticipante::ChecaCampo(Campo::CPF, edit->text())) &&
+               (edit->text().trimmed().isEmpty() || ConfereNovo());
+    // The CNPJ identifies a participant together with its IE: the pair is known once the IE is left.
+    if (edit == EditIE && EditCGC->text().trimmed().isEmpty() && !EditCnpjEmp->text().trimmed().isEmpty())
+        return ConfereNovo();
     if (edit == EditCnpjEmp)
         return Passa(TClaParticipante::ChecaCampo(Campo::CNPJ, edit->text()));
     if (edit == EditUF)
@@ -102,7 +151,6 @@ TParticipanteEdicao TFormZepParticipante::Dados() const {
 }
 
 void TFormZepParticipante::ButtonOKClick() {
-    using Campo = TClaParticipante::Campo;
     const TParticipanteEdicao dados = Dados();
     // Leaving a box has just refused these very values, said why and taken the focus back; the
     // save checks include that box's check, so they would only refuse them again.
@@ -110,31 +158,35 @@ void TFormZepParticipante::ButtonOKClick() {
     recusado_.reset();
     if (jaAvisado)
         return;
+    if (abertoAgora_) {
+        abertoAgora_ = false;
+        if (!guarda_->Alterado())
+            return; // the stored participant is on screen now, unchanged
+    }
     if (const QList<TAviso> falhas = TClaParticipante::Valida(dados); !falhas.isEmpty()) {
         for (const TAviso& falha : falhas)
             MostraAviso(falha);
-        QLineEdit* foco = EditCnpjEmp;
-        switch (TClaParticipante::CampoDoAviso(falhas.last())) {
-        case Campo::CPF:
-            foco = EditCGC;
-            break;
-        case Campo::CNPJ:
-            foco = EditCnpjEmp;
-            break;
-        case Campo::IE:
-            foco = EditIE;
-            break;
-        case Campo::UF:
-            foco = EditUF;
-            break;
-        case Campo::Nome:
-            foco = EditRazSocial;
-            break;
-        }
-        checks_->refocus(foco);
+        checks_->refocus(campoDoAviso(falhas.last()));
         return;
     }
-    if (!Sucesso(TClaParticipante::Grava(DMZep().IBCConnection(), dados, IdParticipante)))
+    if (!alterar_) {
+        // A click on OK straight from a key: the same question as leaving it.
+        const bool ativos = checks_->isEnabled();
+        checks_->setEnabled(false);
+        const bool novo = !alterar_;
+        const bool livre = ConfereNovo();
+        checks_->setEnabled(ativos);
+        if (!livre) {
+            const std::optional<TAviso> existe = TClaParticipante::ConfereNovo(DMZep().IBCConnection(), dados);
+            checks_->refocus(existe ? campoDoAviso(*existe) : EditCGC);
+            return;
+        }
+        if (novo && alterar_) {
+            abertoAgora_ = false;
+            return; // the stored participant is on screen now, for the user to change
+        }
+    }
+    if (!Sucesso(TClaParticipante::Grava(DMZep().IBCConnection(), dados, IdParticipante, !alterar_)))
         return;
     ShowMessageKind(DialogKind::Information, QStringLiteral("Dados salvos com sucesso"));
     checks_->setEnabled(false);

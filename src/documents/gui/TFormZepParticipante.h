@@ -2,7 +2,10 @@
 // Participant editor ("Cadastro de Participantes"). Created without keys it registers a new
 // participant; given the keys of one (CNPJ, CPF, IE, UF, plus NomeChave for a foreign participant
 // kept by its name) it edits that one. Saving finds or registers the participant by the edited
-// keys and stores the edited values on that row.
+// keys and stores the edited values on that row. A new participant whose CPF (or CNPJ and IE) is
+// already stored is never saved over that one: leaving the key (and OK) says "Participante já
+// cadastrado" and offers to open it for change ("Não" goes back to the field). Esc asks before
+// dropping what was typed.
 
 #include "documents/TClaParticipante.h"
 
@@ -12,6 +15,7 @@
 class QLineEdit;
 class QPushButton;
 class TFieldChecks;
+class TGuardaDigitacao;
 
 // The keys of a participant, as the list hands them back and the editor finds the row by them.
 struct TChaveParticipante {
@@ -50,7 +54,15 @@ public:
 
 private:
     TParticipanteEdicao Dados() const;
+    // For a new participant: true when its keys are free or the stored one was opened in its place;
+    // false when they are stored and the user declined.
+    bool ConfereNovo();
+    // The box of the field a warning names.
+    QLineEdit* campoDoAviso(const TAviso& aviso) const;
 
+    TGuardaDigitacao* guarda_;
+    // The stored participant was just opened in place of a new one: the OK that did it does not save.
+    bool abertoAgora_ = false;
     TFieldChecks* checks_;
     // The boxes as they stood when leaving one was last refused: a mouse click on OK runs that
     // check first (the button takes the focus) and must not repeat its message.

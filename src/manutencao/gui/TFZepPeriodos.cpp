@@ -13,8 +13,8 @@
 
 TFZepPeriodos::TFZepPeriodos(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FZepPeriodos"));
-    setWindowTitle(QStringLiteral("Periodos Disponiveis"));
-    GroupBox1 = new QGroupBox(QStringLiteral("Selecione periodo correspodente"), this);
+    setWindowTitle(QStringLiteral("Períodos Disponíveis"));
+    GroupBox1 = new QGroupBox(QStringLiteral("Selecione o período correspondente"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));

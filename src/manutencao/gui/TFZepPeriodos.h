@@ -1,5 +1,5 @@
 #pragma once
-// "Periodos Disponiveis": the partial cleanup. Lists the stored periods and inventories and
+// "Períodos Disponíveis": the partial cleanup. Lists the stored periods and inventories and
 // removes the documents of the one chosen, after two questions.
 
 #include <QDialog>

@@ -22,7 +22,7 @@ void TFormRestaurar::ButtonOKClick() {
         DirectoryEdit->setFocus();
         return;
     }
-    if (!ConfirmDefaultYes(kPerguntaRestauracao))
+    if (!ConfirmDefaultNo(kPerguntaRestauracao))
         return;
     const QString banco = ArquivoBanco();
     const auto& g = GlobalState();

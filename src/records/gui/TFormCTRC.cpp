@@ -5,6 +5,7 @@
 #include "common/gui/TFieldChecks.h"
 #include "common/gui/ZepControles.h"
 #include "common/gui/ZepForms.h"
+#include "common/gui/ZepTeclado.h"
 #include "db/TDMZep.h"
 #include "documents/gui/TFormSelParticipante.h"
 #include "documents/gui/ZepAvisoTela.h"
@@ -43,7 +44,7 @@ TFormCTRC::TFormCTRC(QWidget* parent, bool visualiza, int id)
         return CriaEditRotulado(this, grid, nome, rotulo, dica, tamanho, maiusculas);
     };
     MaskEditMesAno = edit("MaskEditMesAno", QStringLiteral("Apuração"), 7, false,
-                          QStringLiteral("Infome o MÊS e ANO do Período de Apuração\r\na que se refere o documento de "
+                          QStringLiteral("Informe o MÊS e ANO do Período de Apuração\r\na que se refere o documento de "
                                          "Transporte\r\n(formato mm/aaaa)"));
     MaskEditMesAno->setInputMask(QStringLiteral("99/9999; "));
     EditModelo = edit("EditModelo", QStringLiteral("Modelo"), 2);
@@ -51,21 +52,26 @@ TFormCTRC::TFormCTRC(QWidget* parent, bool visualiza, int id)
     edSubSerie = edit("edSubSerie", QStringLiteral("Sub-Série"), 3);
     EditNumNF = edit("EditNumNF", QStringLiteral("Número"), 9);
     SpeedButton1 = CriaBotao(this, "SpeedButton1", QStringLiteral("...."), QStringLiteral("Localizar participante"));
+    // The list is offered when the number is left; Enter and Tab go on to the CNPJ.
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(SpeedButton1, grid->rowCount() - 1, 2);
     EditCGC = edit("EditCGC", QStringLiteral("CNPJ / CPF"), 14, false);
     EditUF = edit("EditUF", QStringLiteral("UF"), 2);
     EditIE = edit("EditIE", QStringLiteral("Inscrição Estadual"), 14);
+    TValidadorDocumento::Aplica(EditCGC);
+    TValidadorDocumento::Aplica(EditIE);
     DateEditEmissao = CriaEditData(this, grid, "DateEditEmissao", QStringLiteral("Emissão"), QString());
     EditCFOP = edit("EditCFOP", QStringLiteral("CFOP"), 4, false);
-    LabelDescCFOP = new QLabel(this);
+    // A long description is cut to the room it has: the screen keeps its width.
+    LabelDescCFOP = new TRotuloElidido(this);
     LabelDescCFOP->setObjectName(QStringLiteral("LabelDescCFOP"));
     grid->addWidget(LabelDescCFOP, grid->rowCount() - 1, 2);
 
     auto* opcoes = new QHBoxLayout;
     QGroupBox* caixaTipo = nullptr;
     QGroupBox* caixaSituacao = nullptr;
-    rtipo = CriaGrupoOpcoes(this, "rtipo", QStringLiteral("Tipo de frete"), {"CIF", "FOB", "Outros"}, &caixaTipo);
-    rSituacao = CriaGrupoOpcoes(this, "rSituacao", QStringLiteral("Situação do documento"), {"Ativo", "Cancelado"},
+    rtipo = CriaGrupoOpcoes(this, "rtipo", QStringLiteral("Tipo de frete"), {"&CIF", "FO&B", "Ou&tros"}, &caixaTipo);
+    rSituacao = CriaGrupoOpcoes(this, "rSituacao", QStringLiteral("Situação do documento"), {"&Ativo", "Ca&ncelado"},
                                 &caixaSituacao);
     opcoes->addWidget(caixaTipo);
     opcoes->addWidget(caixaSituacao);
@@ -146,6 +152,7 @@ TFormCTRC::TFormCTRC(QWidget* parent, bool visualiza, int id)
     });
 
     LimpaForm();
+    guarda_ = new TGuardaDigitacao(this);
     if (visualiza_) {
         for (QLineEdit* e : findChildren<QLineEdit*>())
             e->setReadOnly(true);
@@ -180,9 +187,12 @@ void TFormCTRC::LimpaForm() {
     for (QLineEdit* e : {CEBCIcms, CEIcms, edIsentas, edOutras, edTotal})
         PoeCentavos(e, 0);
     LabelDescCFOP->clear();
-    MarcaOpcao(rtipo, -1);
-    MarcaOpcao(rSituacao, -1);
+    // Each group starts on its usual choice (CIF, active), so Enter can walk past it.
+    MarcaOpcao(rtipo, 0);
+    MarcaOpcao(rSituacao, 0);
     editando_ = false;
+    if (guarda_)
+        guarda_->Marca();
     checks_->setEnabled(ativos);
 }
 
@@ -316,7 +326,7 @@ void TFormCTRC::ListaDadosCTRC(int id) {
     PoeData(DateEditEmissao, d->DtEmissao);
     EditCFOP->setText(d->CFOP);
     QString descricao = cfop_.GetDescricao(d->CFOP.trimmed());
-    LabelDescCFOP->setText(descricao.isEmpty() ? QString() : descricao.left(50) + QStringLiteral("..."));
+    LabelDescCFOP->setText(descricao);
     MarcaOpcao(rtipo, d->TipoFrete.toInt() - 1);
     MarcaOpcao(rSituacao, d->Situacao.toInt() - 1);
     PoeCentavos(CEBCIcms, d->VlrBC);
@@ -326,6 +336,7 @@ void TFormCTRC::ListaDadosCTRC(int id) {
     PoeCentavos(edTotal, d->VlrTotal);
     id_ = d->Id;
     editando_ = true;
+    guarda_->Marca();
     checks_->setEnabled(ativos);
 }
 
@@ -346,7 +357,7 @@ void TFormCTRC::ButtonExcluirClick() {
     if (visualiza_ || id_ == 0)
         return;
     if (!ExcluiPerguntando(
-            DialogKind::ConfirmYes, QStringLiteral("Tem certeza da exclusão do registro selecionado?"),
+            DialogKind::ConfirmNo, QStringLiteral("Tem certeza da exclusão do registro selecionado?"),
             [&] { return TClaCTRC::Exclui(DMZep().IBCConnection(), id_); },
             QStringLiteral("Operação realizada com sucesso!")))
         return;

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TFieldChecks;
+class TGuardaDigitacao;
 struct TCtrc;
 
 class TFormCTRC : public QDialog {
@@ -66,6 +67,7 @@ private:
 
     TClaCFOP cfop_;
     TFieldChecks* checks_;
+    TGuardaDigitacao* guarda_ = nullptr;
     int id_ = 0;
     bool editando_ = false;
     bool visualiza_ = false;

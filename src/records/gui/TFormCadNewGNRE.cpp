@@ -5,6 +5,7 @@
 #include "common/gui/TFieldChecks.h"
 #include "common/gui/ZepControles.h"
 #include "common/gui/ZepForms.h"
+#include "common/gui/ZepTeclado.h"
 #include "db/TDMZep.h"
 #include "documents/gui/ZepAvisoTela.h"
 #include "records/TClaCTRC.h"
@@ -26,6 +27,7 @@ TFormCadNewGNRE::TFormCadNewGNRE(QWidget* parent) : QDialog(parent) {
                               QStringLiteral("Inscrição Estadual do contribuinte substituto tributário, na unidade "
                                              "da Federação destinatária"),
                               14);
+    TValidadorDocumento::Aplica(EditIE);
     cbUFFavo = new QComboBox(this);
     cbUFFavo->setObjectName(QStringLiteral("cbUFFavo"));
     cbUFFavo->setToolTip(QStringLiteral("Sigla da Unidade da Federação de Destino (favorecida)"));
@@ -46,7 +48,7 @@ TFormCadNewGNRE::TFormCadNewGNRE(QWidget* parent) : QDialog(parent) {
         CriaEditRotulado(this, grid, "editNumeroGnre", QStringLiteral("Número GNRE"),
                          QStringLiteral("Número de autenticação bancária do documento de arrecadação"), 20);
     ceValorGNRE = CriaEditValor(this, grid, "ceValorGNRE", QStringLiteral("Valor GNRE"),
-                                QStringLiteral("Valor recolhido referrente a GNRE"));
+                                QStringLiteral("Valor recolhido referente a GNRE"));
     MaskEditMesAno =
         CriaEditRotulado(this, grid, "MaskEditMesAno", QStringLiteral("Mês/Ano Referência"),
                          QStringLiteral("Mês e ano referente à ocorrência do fato gerador(mm/aaaa)"), 7, false);
@@ -65,6 +67,7 @@ TFormCadNewGNRE::TFormCadNewGNRE(QWidget* parent) : QDialog(parent) {
     checks_->setEnterAsTab(true);
     connect(ButtonOK, &QPushButton::clicked, this, &TFormCadNewGNRE::ButtonOKClick);
     connect(ButtonCancela, &QPushButton::clicked, this, &QDialog::reject);
+    new TGuardaDigitacao(this);
     AoMostrarPrimeiraVez(this, [this] { EditIE->setFocus(Qt::OtherFocusReason); });
 }
 

@@ -22,7 +22,7 @@ TFormZepInventario::TFormZepInventario(QWidget* parent)
     setWindowTitle(QStringLiteral("Inventário de produtos"));
     resize(640, 420);
     Proxy()->setTitulo(1, QStringLiteral("Data"));
-    Proxy()->setTitulo(2, QStringLiteral("Incluir o reg. de inventario no seguinte periodo de apuração"));
+    Proxy()->setTitulo(2, QStringLiteral("Incluir o reg. de inventário no seguinte período de apuração"));
     Proxy()->setTitulo(3, QStringLiteral("Enviado"));
     Proxy()->setFormato(
         1, [](const QString& s) { return QDate::fromString(s, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")); });

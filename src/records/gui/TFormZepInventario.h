@@ -26,6 +26,10 @@ public:
     void BtnAlterarClick();
     void BtnVisualizarClick();
 
+protected:
+    // Enter on a row opens that inventory, as "&Alterar" does.
+    void EnterNaLinha() override { BtnAlterarClick(); }
+
 private:
     int idAtual() const;
 };

@@ -3,6 +3,7 @@
 #include "common/gui/TFieldChecks.h"
 #include "common/gui/ZepControles.h"
 #include "common/gui/ZepForms.h"
+#include "common/gui/ZepTeclado.h"
 #include "db/TDMZep.h"
 #include "documents/gui/ZepAvisoTela.h"
 #include "records/TClaInventario.h"
@@ -20,7 +21,7 @@ TFormZepNewInventario::TFormZepNewInventario(QWidget* parent, int altera)
     edData =
         CriaEditData(this, grid, "edData", QStringLiteral("Data Inventário"), QStringLiteral("Data do inventário"));
     MaskEditMesAno = CriaEditRotulado(this, grid, "MaskEditMesAno", QStringLiteral("Período de Apuração"),
-                                      QStringLiteral("Infome o MÊS e ANO do Período de Apuração\r\na que se refere a "
+                                      QStringLiteral("Informe o MÊS e ANO do Período de Apuração\r\na que se refere a "
                                                      "Nota Fiscal (formato mm/aaaa)"),
                                       7, false);
     MaskEditMesAno->setInputMask(QStringLiteral("99/9999; "));
@@ -42,6 +43,7 @@ TFormZepNewInventario::TFormZepNewInventario(QWidget* parent, int altera)
             MaskEditMesAno->setText(periodo);
         }
     }
+    new TGuardaDigitacao(this);
     AoMostrarPrimeiraVez(this, [this] { edData->setFocus(Qt::OtherFocusReason); });
 }
 

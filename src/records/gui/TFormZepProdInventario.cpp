@@ -5,6 +5,7 @@
 #include "common/gui/TFieldChecks.h"
 #include "common/gui/ZepControles.h"
 #include "common/gui/ZepForms.h"
+#include "common/gui/ZepTeclado.h"
 #include "db/TDMZep.h"
 #include "documents/TClaProduto.h"
 #include "documents/gui/TFormCadNewPro.h"
@@ -73,6 +74,8 @@ TFormZepProdInventario::TFormZepProdInventario(QWidget* parent, int inventario)
     cbPosse = lista(pagina, grid, "cbPosse", QStringLiteral("Cód. Posse"), posses);
     edCNPJ = CriaEditRotulado(pagina, grid, "edCNPJ", QStringLiteral("CNPJ Posse"), QString(), 14, false);
     edIE = CriaEditRotulado(pagina, grid, "edIE", QStringLiteral("IE Posse"), QString(), 14);
+    TValidadorDocumento::Aplica(edCNPJ);
+    TValidadorDocumento::Aplica(edIE);
     QStringList ufs{QString()};
     ufs << UFList();
     cbUfs = lista(pagina, grid, "cbUfs", QStringLiteral("UF Posse"), ufs);
@@ -85,7 +88,12 @@ TFormZepProdInventario::TFormZepProdInventario(QWidget* parent, int inventario)
     Button1 =
         CriaBotao(this, "Button1", QStringLiteral("&Localizar"), QStringLiteral("Localiza produto no inventário"));
     Button2 = CriaBotao(this, "Button2", QStringLiteral("&Fechar"), QStringLiteral("Encerra janela"));
-    AdicionaLinhaBotoes(principal, {Button3, BtnIncluir, Button1, Button2});
+    // The save button comes first: Enter after the value lands on it, never on "&Excluir".
+    AdicionaLinhaBotoes(principal, {BtnIncluir, Button3, Button1, Button2});
+    setTabOrder(edVrProduto, BtnIncluir);
+    setTabOrder(BtnIncluir, Button3);
+    setTabOrder(Button3, Button1);
+    setTabOrder(Button1, Button2);
 
     checks_ = new TFieldChecks(this);
     checks_->setSkipButtons({Button1, Button2});
@@ -111,6 +119,7 @@ TFormZepProdInventario::TFormZepProdInventario(QWidget* parent, int inventario)
     bool achou = false;
     Sucesso(TClaInventario::CarregaCabecalho(DMZep().IBCConnection(), inventario_, dia, periodo, achou));
     LabelData->setText(dia.isValid() ? dia.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    guarda_ = new TGuardaDigitacao(this);
     AoMostrarPrimeiraVez(this, [this] { EditProduto->setFocus(Qt::OtherFocusReason); });
 }
 
@@ -205,6 +214,7 @@ void TFormZepProdInventario::BtnIncluirClick() {
     if (!Sucesso(TClaInventario::GravaLinha(DMZep().IBCConnection(), inventario_, l)))
         return;
     limpa();
+    guarda_->Marca();
     checks_->refocus(EditProduto);
 }
 
@@ -233,6 +243,7 @@ void TFormZepProdInventario::Button1Click() {
     PoeCentavos(edQtd, l->Qtd);
     PoeCentavos(edVrProduto, l->Valor);
     haProdSelecionado_ = true;
+    guarda_->Marca();
     checks_->setEnabled(ativos);
 }
 
@@ -240,10 +251,11 @@ void TFormZepProdInventario::Button3Click() {
     if (!haProdSelecionado_)
         return;
     if (!ExcluiPerguntando(
-            DialogKind::ConfirmYes, QStringLiteral("Tem certeza da exclusão deste item do inventário selecionado?"),
+            DialogKind::ConfirmNo, QStringLiteral("Tem certeza da exclusão deste item do inventário selecionado?"),
             [this] { return TClaInventario::ExcluiLinha(DMZep().IBCConnection(), inventario_, EditProduto->text()); },
             QStringLiteral("Operação realizada com sucesso!")))
         return;
     limpa();
+    guarda_->Marca();
     checks_->refocus(EditProduto);
 }

@@ -2,7 +2,7 @@
 // Lines of an inventory ("Produtos do Inventário"), for the inventory given to the constructor:
 // product, possession, owner or holder, quantity and value. "&Gravar" replaces the product's line
 // or adds it; "&Localizar" loads a stored line picked in the line list; "&Excluir" deletes the
-// loaded line.
+// loaded line. Enter after the value goes to "&Gravar"; Esc asks before dropping what was typed.
 
 #include <QDialog>
 
@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TFieldChecks;
+class TGuardaDigitacao;
 
 class TFormZepProdInventario : public QDialog {
     Q_OBJECT
@@ -47,6 +48,7 @@ private:
     void limpa();
 
     TFieldChecks* checks_;
+    TGuardaDigitacao* guarda_;
     int inventario_;
     bool haProdSelecionado_ = false;
 };

@@ -70,7 +70,7 @@ TFormGerarArquivo::TFormGerarArquivo(QWidget* parent) : QDialog(parent) {
     MaskEditSintegra = new QLineEdit(this);
     MaskEditSintegra->setObjectName(QStringLiteral("MaskEditSintegra"));
     MaskEditSintegra->setInputMask(QStringLiteral("99/9999;_"));
-    MaskEditSintegra->setToolTip(QStringLiteral("Infome o MÊS e ANO do Período de Apuração\r\n"
+    MaskEditSintegra->setToolTip(QStringLiteral("Informe o MÊS e ANO do Período de Apuração\r\n"
                                                 "a que se refere a Nota Fiscal (formato mm/aaaa)"));
 
     cb2 = new QComboBox(this);

@@ -39,7 +39,7 @@ TEST(ConferirArquivoMenu, ConfereEMostraORelatorio) {
 
     QAction* acao = w.findChild<QAction*>(QStringLiteral("MenuConferirArquivo"));
     ASSERT_NE(acao, nullptr);
-    EXPECT_EQ(acao->text(), QStringLiteral("Conferir Arquivo SINTEGRA..."));
+    EXPECT_EQ(acao->text(), QStringLiteral("C&onferir Arquivo SINTEGRA..."));
     EXPECT_TRUE(acao->isEnabled()); // no informant open
 
     // The empty month with a wrong count of 90 lines at position 126.
@@ -87,7 +87,7 @@ TEST(ConferirArquivoMenu, ConfereEMostraORelatorio) {
         texto.contains(QStringLiteral("Linha 5, registro 90, campo Número de registros tipo 90 (126-126): erro: "
                                       "a posição 126 informa 2 registros 90; o arquivo tem 1\r\n")))
         << qPrintable(texto);
-    EXPECT_TRUE(texto.contains(QStringLiteral("Total: 1 erros, 0 avisos"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total: 1 erro, 0 avisos"))) << qPrintable(texto);
     // No message box: the report says it all.
     for (const auto& e : dialogs.events)
         EXPECT_NE(e.kind, DialogKind::Error) << qPrintable(e.text);

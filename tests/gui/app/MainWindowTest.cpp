@@ -40,7 +40,7 @@ QStringList usableLeafItems(TFormMain& w) {
     QStringList out;
     for (QAction* a : w.findChildren<QAction*>())
         if (!a->objectName().isEmpty() && !a->menu() && !a->isSeparator() && usable(a))
-            out << a->text();
+            out << QString(a->text()).remove(QLatin1Char('&'));
     out.sort();
     return out;
 }

@@ -94,7 +94,7 @@ TEST_F(NotaConsumidorTela, ChecagensDaChaveAoSairDosCampos) {
         {f.EditModelo, "", f.EditSerie, "Modelo da Nota Fiscal requerido!"},
         {f.edSubSerie, "ABC", f.EditNumNF, "A sub série não pode conter mais que dois caracteres"},
         {f.EditNumNF, "1234567", f.EditUF, "Numero da nota fiscal deve possuir até 6 caracteres"},
-        {f.EditNumNF, "12X", f.EditUF, "Conteudo inválido."},
+        {f.EditNumNF, "12X", f.EditUF, "Conteúdo inválido."},
     };
     for (const auto& c : casos) {
         dialogs.clear();

@@ -170,10 +170,11 @@ TEST_F(NotaFiscalTela, ChecagensAoSairDosCampos) {
         {"EditModelo", QStringLiteral("04"), "EditSerie", QStringLiteral("1"), "EditNumNF", QString()},
         {"EditModelo", QStringLiteral("04"), "EditSerie", QStringLiteral("U"), "EditNumNF", QString()},
         {"EditModelo", QStringLiteral("04"), "EditSerie", QStringLiteral("X"), "EditNumNF",
-         QStringLiteral("Série inválida")},
+         QStringLiteral("Série inválida\rSéries válidas para o modelo 04: em branco, só algarismos, U, B, C, E, BU, "
+                        "CU ou EU")},
         {"EditModelo", QStringLiteral("01"), "EditSerie", QStringLiteral("A"), "EditNumNF",
-         QStringLiteral("Série imprópria para Modelo 01")},
-        {nullptr, {}, "EditNumNF", QStringLiteral("12X"), "EditCGC", QStringLiteral("Conteudo inválido.")},
+         QStringLiteral("Série imprópria para Modelo 01\rInforme só algarismos ou deixe em branco.")},
+        {nullptr, {}, "EditNumNF", QStringLiteral("12X"), "EditCGC", QStringLiteral("Conteúdo inválido.")},
         {nullptr, {}, "EditCGC", QStringLiteral("1234"), "EditUF", QStringLiteral("CNPJ ou CPF inválido!")},
         {nullptr, {}, "EditUF", QStringLiteral("XX"), "EditIE", QStringLiteral("UF Inválida!")},
         {"MaskEditMesAno", QStringLiteral("011995"), "DateEditEmissao", QStringLiteral("01011995"), "EditCFOP",
@@ -182,7 +183,7 @@ TEST_F(NotaFiscalTela, ChecagensAoSairDosCampos) {
         {"MaskEditMesAno", mesHoje, "DateEditEmissao", hoje, "EditCFOP", pergunta},
         {"MaskEditMesAno", mesHoje, "DateEditEmissao", amanha, "EditCFOP", limite},
         {"MaskEditMesAno", QStringLiteral("022024"), "DateEditEmissao", QStringLiteral("05032024"), "EditCFOP",
-         QStringLiteral("A data de emissão ou recebimento da nota fiscal: \r05/03/2024 deve estar incluida no "
+         QStringLiteral("A data de emissão ou recebimento da nota fiscal: \r05/03/2024 deve estar incluída no "
                         "Período de Apuração: 02/2024")},
     };
     for (const auto& c : casos) {
@@ -276,7 +277,7 @@ TEST_F(NotaFiscalTela, NotaDigitadaPeloTecladoChegaAoArquivo) {
     EXPECT_EQ(f.EditNumNF->text(), QStringLiteral("000000123"));
     ASSERT_EQ(foco(), QStringLiteral("EditCFOP"));
     digita(QStringLiteral("5102"));
-    EXPECT_EQ(f.cbemissao->currentText(), QStringLiteral("P - Propria"));
+    EXPECT_EQ(f.cbemissao->currentText(), QStringLiteral("P - Própria"));
     EXPECT_TRUE(f.LabelDescCFOP->text().endsWith(QStringLiteral("...")));
     digita(QString()); // cbemissao
     ASSERT_EQ(foco(), QStringLiteral("cbSituacao"));
@@ -286,8 +287,7 @@ TEST_F(NotaFiscalTela, NotaDigitadaPeloTecladoChegaAoArquivo) {
     // BC, ICMS, BC-ST, ICMS-ST, products, freight, insurance, other, IPI, total, discount, PIS, service, complement
     for (const char* v : {"100", "18", "0", "0", "100", "0", "0", "0", "0", "100", "0", "0", "0", "0"})
         digita(QString::fromLatin1(v));
-    ASSERT_EQ(foco(), QStringLiteral("Lista"));
-    QTest::keyClick(f.Lista, Qt::Key_Tab);
+    // Enter does not stop at the empty item grid: the next stop is "Incluir".
     ASSERT_EQ(foco(), QStringLiteral("BtIncluirProduto"));
     {
         responder = itemPeloTeclado(QStringLiteral("lap1"), QStringLiteral("5102"), QStringLiteral("100"));
@@ -303,6 +303,12 @@ TEST_F(NotaFiscalTela, NotaDigitadaPeloTecladoChegaAoArquivo) {
     QTest::keyClick(f.ButtonOK, Qt::Key_Return);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
     EXPECT_FALSE(f.Identificada());
+    // The next note starts with the same period, model and series, on its number.
+    EXPECT_EQ(f.MaskEditMesAno->text(), QStringLiteral("03/2024"));
+    EXPECT_EQ(f.EditModelo->text(), QStringLiteral("01"));
+    EXPECT_EQ(f.EditSerie->text(), QStringLiteral("1"));
+    EXPECT_TRUE(f.EditNumNF->text().isEmpty());
+    EXPECT_EQ(foco(), QStringLiteral("EditNumNF"));
     EXPECT_EQ(banco
                   .scalar(QStringLiteral("SELECT CFOP || '|' || TIPOEMISSAO || '|' || SITUACAO || '|' || TIPO || "
                                          "'|' || VLRBC || '|' || VLRICMS || '|' || VLRTOTAL FROM TBNF"))

@@ -11,7 +11,9 @@
 #include "documents/gui/TFormZepParticipante.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,7 +71,8 @@ TEST_F(ParticipantesTest, EditorExitChecksRefocusAndSkipCancel) {
     TypeText(editor.EditUF, QStringLiteral("xx"));
     EXPECT_EQ(editor.EditUF->text(), QStringLiteral("XX"));
     MoveFocus(editor.EditRazSocial);
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("UF inválida!")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("UF inválida!\rInforme a sigla de um estado ou EX para o exterior.")});
     EXPECT_EQ(QApplication::focusWidget(), editor.EditUF);
     // Enter acts as Tab.
     TypeText(editor.EditUF, QStringLiteral("SP"));
@@ -143,6 +146,77 @@ TEST_F(ParticipantesTest, EnterOnAFocusedButtonPressesIt) {
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(editor.result(), QDialog::Rejected);
     EXPECT_TRUE(dialogs.events.isEmpty());
+}
+
+// "Novo" with a stored CPF, or a stored CNPJ with its IE, says so when the key is left: "Não" goes
+// back to the box and nothing is saved; "Sim" opens the stored participant, whose change OK saves on
+// its own row.
+TEST_F(ParticipantesTest, NovoWithStoredKeysOffersTheStoredParticipantAndNeverOverwritesIt) {
+    ASSERT_TRUE(LocalizaParticipante(banco.db(), QString(), kCPF, QStringLiteral("ISENTO"), QStringLiteral("SP"),
+                                     QStringLiteral("JOSE")));
+    ASSERT_TRUE(
+        LocalizaParticipante(banco.db(), kCNPJ, QString(), kIESP, QStringLiteral("SP"), QStringLiteral("EMPRESA")));
+    const QString pergunta = QStringLiteral("Participante já cadastrado!\r\rDeseja abri-lo para alteração?");
+    const Linhas antes{{"JOSE", "", kCPF, "ISENTO", "SP"}, {"EMPRESA", kCNPJ, "", kIESP, "SP"}};
+    {
+        TFormZepParticipante editor;
+        ShowActive(editor);
+        dialogs.confirmAnswers << false;
+        TypeText(editor.EditCGC, kCPF);
+        QTest::keyClick(editor.EditCGC, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.texts(), QStringList{pergunta});
+        EXPECT_EQ(dialogs.events.value(0).kind, DialogKind::ConfirmYes);
+        EXPECT_EQ(QApplication::focusWidget(), editor.EditCGC);
+        // A click on OK from the box asks once (leaving the box) and saves nothing.
+        dialogs.clear();
+        dialogs.confirmAnswers << false;
+        QTest::mouseClick(editor.ButtonOK, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.texts(), QStringList{pergunta});
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(banco.rows(kTodos), antes);
+    }
+    dialogs.clear();
+    TFormZepParticipante editor;
+    ShowActive(editor);
+    dialogs.confirmAnswers << true;
+    TypeText(editor.EditCnpjEmp, kCNPJ);
+    TypeText(editor.EditIE, kIESP);
+    QTest::keyClick(editor.EditIE, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(), QStringList{pergunta});
+    EXPECT_EQ(editor.EditRazSocial->text(), QStringLiteral("EMPRESA"));
+    EXPECT_EQ(editor.EditUF->text(), QStringLiteral("SP"));
+    EXPECT_EQ(QApplication::focusWidget(), editor.EditRazSocial);
+    TypeText(editor.EditRazSocial, QStringLiteral("EMPRESA NOVA"));
+    dialogs.clear();
+    editor.ButtonOK->click();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Dados salvos com sucesso")});
+    EXPECT_EQ(banco.rows(kTodos),
+              (Linhas{{"JOSE", "", kCPF, "ISENTO", "SP"}, {"EMPRESA NOVA", kCNPJ, "", kIESP, "SP"}}));
+}
+
+// Punctuation pasted into the document boxes is dropped before their length counts.
+TEST_F(ParticipantesTest, PastedPunctuationIsDroppedFromTheDocumentBoxes) {
+    TFormZepParticipante editor;
+    ShowActive(editor);
+    const struct {
+        QLineEdit* campo;
+        const char* colado;
+        const char* fica;
+    } casos[] = {{editor.EditCGC, "111.444.777-35", "11144477735"},
+                 {editor.EditCnpjEmp, "11.222.333/0001-81", "11222333000181"},
+                 {editor.EditIE, "110.042.490.114", "110042490114"},
+                 {editor.EditIE, "isento", "ISENTO"}};
+    for (const auto& c : casos) {
+        c.campo->clear();
+        c.campo->setFocus();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.colado));
+        QTest::keySequence(c.campo, QKeySequence::Paste);
+        EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.fica)) << c.colado;
+    }
 }
 
 TEST_F(ParticipantesTest, NewParticipantWithAQuoteIsSavedIntactAndFoundByName) {

@@ -98,18 +98,67 @@ TEST_F(ProdutosTest, ListShowsTheRegisterWithItsCaptionsAndNoOkInMaintenance) {
     EXPECT_EQ(lista.DBGrid1->model()->index(0, 0).data().toString(), QStringLiteral("XY9"));
 }
 
-TEST_F(ProdutosTest, IncluirWithAnExistingCodeUpdatesItAndEmptiesCodruv) {
+// "Incluir" under a stored code says so and offers the stored product: "Não" goes back to the code
+// and saves nothing; "Sim" opens the stored product for change, which OK then saves.
+TEST_F(ProdutosTest, IncluirWithAStoredCodeOffersTheStoredProductAndNeverOverwritesIt) {
     TFormManuProd lista;
     ShowActive(lista);
-    ModalRunnerGuard runner(preencheEditor(QStringLiteral("ab123 "), QStringLiteral("CANETA VERMELHA"),
-                                           QStringLiteral("PC"), QStringLiteral("")));
-    lista.BtnIncluir->click();
-    EXPECT_EQ(produto(QStringLiteral("AB123")), (Linhas{{"AB123", "CANETA VERMELHA", "PC", ""}}));
-    EXPECT_TRUE(codruvNulo(QStringLiteral("AB123")));
+    const QString pergunta = QStringLiteral("Produto já cadastrado!\r\rDeseja abri-lo para alteração?");
+    const Linhas antes{{"AB123", "CANETA AZUL", "UN", "96081000"}};
+
+    dialogs.confirmAnswers << false;
+    {
+        QString foco;
+        ModalRunnerGuard runner([&foco](QDialog& d) {
+            auto& editor = dynamic_cast<TFormCadNewPro&>(d);
+            ShowActive(editor);
+            TypeText(editor.EditProduto, QStringLiteral("ab123 "));
+            QTest::keyClick(editor.EditProduto, Qt::Key_Return);
+            QApplication::processEvents();
+            foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            // A click on OK does not ask again nor save.
+            editor.ButtonOK->click();
+            QApplication::processEvents();
+            const int result = editor.result();
+            editor.hide();
+            return result;
+        });
+        lista.BtnIncluir->click();
+        EXPECT_EQ(foco, QStringLiteral("EditProduto"));
+    }
+    ASSERT_EQ(dialogs.events.size(), 1);
+    EXPECT_EQ(dialogs.events[0].kind, DialogKind::ConfirmYes);
+    EXPECT_EQ(dialogs.events[0].text, pergunta);
+    EXPECT_EQ(produto(QStringLiteral("AB123")), antes);
+    EXPECT_FALSE(codruvNulo(QStringLiteral("AB123")));
+
+    dialogs.clear();
+    dialogs.confirmAnswers << true;
+    QStringList vistos;
+    {
+        ModalRunnerGuard runner([&vistos](QDialog& d) {
+            auto& editor = dynamic_cast<TFormCadNewPro&>(d);
+            ShowActive(editor);
+            TypeText(editor.EditProduto, QStringLiteral("ab123"));
+            QTest::keyClick(editor.EditProduto, Qt::Key_Return);
+            QApplication::processEvents();
+            vistos << editor.EditDescricao->text() << editor.EditUnidade->text() << editor.EditNCM->text()
+                   << (editor.EditProduto->isEnabled() ? "habilitado" : "travado")
+                   << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+            TypeText(editor.EditDescricao, QStringLiteral("CANETA VERMELHA"));
+            editor.ButtonOK->click();
+            QApplication::processEvents();
+            const int result = editor.result();
+            editor.hide();
+            return result;
+        });
+        lista.BtnIncluir->click();
+    }
+    EXPECT_EQ(vistos, (QStringList{"CANETA AZUL", "UN", "96081000", "travado", "EditDescricao"}));
+    EXPECT_EQ(dialogs.texts(), QStringList{pergunta});
+    EXPECT_EQ(produto(QStringLiteral("AB123")), (Linhas{{"AB123", "CANETA VERMELHA", "UN", "96081000"}}));
     EXPECT_EQ(banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBPR")).toInt(), 2);
-    // The list was reloaded.
     EXPECT_EQ(lista.Lista().text(0, QStringLiteral("DESCRICAO")), QStringLiteral("CANETA VERMELHA"));
-    EXPECT_TRUE(dialogs.events.isEmpty());
 }
 
 TEST_F(ProdutosTest, AlterarLoadsTheProductLocksTheCodeAndClearsCodruv) {
@@ -134,18 +183,21 @@ TEST_F(ProdutosTest, AlterarLoadsTheProductLocksTheCodeAndClearsCodruv) {
     EXPECT_EQ(lista.Lista().count(), 3);
 }
 
-TEST_F(ProdutosTest, EditorChecksCodeDescriptionAndUnitButNotNcm) {
+TEST_F(ProdutosTest, EditorChecksCodeDescriptionUnitAndNcm) {
     const struct {
         const char* codigo;
         const char* descricao;
         const char* unidade;
+        const char* ncm;
         const char* mensagem; // empty: saved
         const char* foco;
     } casos[] = {
-        {"  ", "X", "UN", "Código requerido", "EditProduto"},
-        {"P1", "   ", "UN", "Descrição requerida", "EditDescricao"},
-        {"P1", "X", "", "Unidade requerida", "EditUnidade"},
-        {"P1", "X", "UN", "", ""},
+        {"  ", "X", "UN", "", "Código requerido", "EditProduto"},
+        {"P1", "   ", "UN", "", "Descrição requerida", "EditDescricao"},
+        {"P1", "X", "", "", "Unidade requerida", "EditUnidade"},
+        {"P1", "X", "UN", "7318A", "NCM inválido!\rInforme os 8 algarismos do código NCM ou deixe o campo em branco.",
+         "EditNCM"},
+        {"P1", "X", "UN", "", "", ""},
     };
     for (const auto& caso : casos) {
         dialogs.clear();
@@ -154,6 +206,7 @@ TEST_F(ProdutosTest, EditorChecksCodeDescriptionAndUnitButNotNcm) {
         TypeText(editor.EditProduto, QString::fromUtf8(caso.codigo));
         TypeText(editor.EditDescricao, QString::fromUtf8(caso.descricao));
         TypeText(editor.EditUnidade, QString::fromUtf8(caso.unidade));
+        TypeText(editor.EditNCM, QString::fromUtf8(caso.ncm));
         editor.ButtonOK->click();
         QApplication::processEvents();
         const QString mensagem = QString::fromUtf8(caso.mensagem);

@@ -137,7 +137,7 @@ TEST(FormImportarNota, AbertaPeloMenuDaJanelaPrincipal) {
     });
     QAction* item = main.findChild<QAction*>(QStringLiteral("MenuImportarNFe"));
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->text(), QStringLiteral("Importar NFe/NFCe de Emissão Própria"));
+    EXPECT_EQ(item->text(), QStringLiteral("I&mportar NFe/NFCe de Emissão Própria"));
     item->trigger();
     EXPECT_EQ(titulo, QStringLiteral("Importar XML referente às NFe/NFCe de Emissão Própria"));
 }

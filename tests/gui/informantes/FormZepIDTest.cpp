@@ -5,6 +5,7 @@
 #include "app/gui/TFormZepID.h"
 #include "common/GlobalState.h"
 #include "common/TClaPath.h"
+#include "common/gui/ZepTeclado.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -81,7 +82,8 @@ TEST_F(FormZepID, TheScreenHasItsFieldsLengthsCaseAndTabOrder) {
     for (const auto& c : campos) {
         QLineEdit* e = edit(c.nome);
         ASSERT_NE(e, nullptr) << c.nome;
-        EXPECT_EQ(e->maxLength(), c.tamanho) << c.nome;
+        // Document and number boxes hold their length once the punctuation is dropped.
+        EXPECT_EQ(TValidadorDocumento::Tamanho(e), c.tamanho) << c.nome;
         EXPECT_EQ(e->text(), QString::fromLatin1(c.nome) == QLatin1String("EditNumero") ? "0" : "") << c.nome;
         if (anterior) {
             EXPECT_EQ(anterior->nextInFocusChain(), e) << c.nome;
@@ -108,6 +110,8 @@ TEST_F(FormZepID, TheScreenHasItsFieldsLengthsCaseAndTabOrder) {
 TEST_F(FormZepID, LeavingAFieldShowsItsMessagesAndKeepsTheFocusThere) {
     abre();
     const QString ie = IEValida(HomeUF());
+    const QString outraCasa = QStringLiteral("UF inválida!\rEsta instalação atende informantes de ") + HomeUF() +
+                              QStringLiteral(": informe ") + HomeUF() + QStringLiteral(".");
     const struct {
         const char* campo;
         QString texto;
@@ -119,8 +123,8 @@ TEST_F(FormZepID, LeavingAFieldShowsItsMessagesAndKeepsTheFocusThere) {
         {"EditCGC", "12345678900", {"CPF inválido."}, false},
         {"EditCGC", "112223330001", {"CNPJ ou CPF inválido!"}, false},
         {"EditCGC", kCPF, {}, false},
-        {"EditUF", QString(), {"UF Requerida", "UF inválida!", "UF inválida!"}, false},
-        {"EditUF", outraUF(), {"UF inválida!"}, false},
+        {"EditUF", QString(), {"UF Requerida", "UF inválida!", outraCasa}, false},
+        {"EditUF", outraUF(), {outraCasa}, false},
         {"EditUF", HomeUF(), {}, false},
         {"EditIE", "123", {"Inscrição Estadual inválida."}, true},
         {"EditIE", QString(), {"Inscrição Estadual requerida!", "Inscrição Estadual inválida."}, true},
@@ -136,7 +140,7 @@ TEST_F(FormZepID, LeavingAFieldShowsItsMessagesAndKeepsTheFocusThere) {
         {"EditContato", QString(), {"Nome para contato requerido!"}, false},
         {"EditFax", "19X", {"FAX deve ser numérico!"}, false},
         {"EditFax", "193333444", {}, false},
-        {"EditFone", "(19)3333", {"Telefone deve ser numérico!"}, false},
+        {"EditFone", "(19)3X33", {"Telefone deve ser numérico!"}, false},
         {"EditFone", "193333555", {}, false},
         {"EditComplemento", QString(), {}, false},
         {"EditBairro", QString(), {}, false},
@@ -217,16 +221,17 @@ TEST_F(FormZepID, OKByMouseOrMnemonicSavesNothingThatAFieldRefuses) {
         const char* campo;
         QString texto;
         QString mensagem;
-        bool limpaSaindo; // leaving the field discards the text
+        bool limpaSaindo;      // leaving the field discards the text
+        const char* fica = {}; // what the box keeps of what was typed, when not all of it
     } casos[] = {
         {"EditCGC", "11222333000182", "CNPJ inválido.", false},
         {"EditCGC", "12345678900", "CPF inválido.", false},
         {"EditIE", "123", "Inscrição Estadual inválida.", true},
         {"EditCep", "1234567", "CEP deve ter 8 posições numéricas.", false},
-        {"EditCep", "13010.00", "CEP deve ter 8 posições numéricas.", false},
+        {"EditCep", "13010.00", "CEP deve ter 8 posições numéricas.", false, "1301000"},
         {"EditNumero", "S/N", "Este campo só pode conter números.", false},
         {"EditNumero", "1.5", "Este campo só pode conter números.", false},
-        {"EditFone", "19.3333555", "Fone deve ser numérico!", false},
+        {"EditFone", "19.3333555", "Fone deve ter 10 posições numéricas.", false, "193333555"},
         {"EditContato", QString(), "Nome para contato requerido!", false},
     };
     for (const bool mouse : {true, false}) {
@@ -245,7 +250,8 @@ TEST_F(FormZepID, OKByMouseOrMnemonicSavesNothingThatAFieldRefuses) {
             }
             EXPECT_EQ(dialogs.texts(), QStringList{c.mensagem}) << c.campo << via;
             EXPECT_EQ(foco(), edit(c.campo)) << c.campo << via;
-            EXPECT_EQ(edit(c.campo)->text(), mouse && c.limpaSaindo ? QString() : c.texto) << c.campo << via;
+            const QString digitado = c.fica ? QString::fromLatin1(c.fica) : c.texto;
+            EXPECT_EQ(edit(c.campo)->text(), mouse && c.limpaSaindo ? QString() : digitado) << c.campo << via;
             EXPECT_TRUE(form->isVisible()) << c.campo << via;
             EXPECT_TRUE(QDir(path->DadosPath).entryList(QDir::Files).isEmpty()) << c.campo << via;
             EXPECT_EQ(DMZep().CDSINF().count(), 0) << c.campo << via;
@@ -309,10 +315,12 @@ TEST_F(FormZepID, LeavingByEscapeIsACancelEvenWithTheFocusOnOK) {
     preenche(DadosValidos());
     form->ButtonOK->setFocus();
     QApplication::processEvents();
+    // What was typed is dropped only when the user agrees; then the screen closes as a cancel.
+    dialogs.confirmAnswers << true;
     QTest::keyClick(form.get(), Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
     EXPECT_NE(form->result(), 1);
-    EXPECT_TRUE(dialogs.events.isEmpty());
+    EXPECT_EQ(dialogs.texts(), QStringList{TGuardaDigitacao::Pergunta()});
     EXPECT_TRUE(QDir(path->DadosPath).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(DMZep().CDSINF().count(), 0);
 }

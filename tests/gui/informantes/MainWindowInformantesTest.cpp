@@ -353,7 +353,7 @@ TEST_F(MainInformantes, ExcluirAsksThenClosesDeletesAndSwitchesTheCommandsOff) {
     menu("MenuExcluir")->trigger();
     ASSERT_EQ(dialogs.events.size(), 2);
     for (const auto& e : dialogs.events) {
-        EXPECT_EQ(e.kind, DialogKind::ConfirmYes);
+        EXPECT_EQ(e.kind, DialogKind::ConfirmNo);
         EXPECT_EQ(e.text, QStringLiteral("Deseja realizar a exclusão do contribuinte que está ativo?"));
     }
     EXPECT_FALSE(comandosLigados());

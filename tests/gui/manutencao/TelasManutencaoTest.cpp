@@ -135,7 +135,7 @@ TEST(TelaRestaurar, PutsBackTheCopyOnlyWhenItIsWholeAndConfirmed) {
         ShowActive(form);
         form.ButtonOK->click();
         EXPECT_EQ(inst.dialogs.texts(), QStringList({kPerguntaRestauracao}));
-        EXPECT_EQ(inst.dialogs.events[0].kind, DialogKind::ConfirmYes);
+        EXPECT_EQ(inst.dialogs.events[0].kind, DialogKind::ConfirmNo);
         EXPECT_EQ(inst.marca(), QStringLiteral("DEPOIS"));
     }
     { // A truncated copy is refused and the database stays as it was.
@@ -147,6 +147,7 @@ TEST(TelaRestaurar, PutsBackTheCopyOnlyWhenItIsWholeAndConfirmed) {
         }();
         ASSERT_TRUE(f.resize(inteiro / 4));
         inst.dialogs.clear();
+        responde(inst.dialogs, {true});
         TFormRestaurar form;
         ShowActive(form);
         form.ButtonOK->click();
@@ -161,6 +162,7 @@ TEST(TelaRestaurar, PutsBackTheCopyOnlyWhenItIsWholeAndConfirmed) {
     }
     { // The whole copy comes back.
         inst.dialogs.clear();
+        responde(inst.dialogs, {true});
         TFormRestaurar form;
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Restauração da Cópia de Segurança"));
         ShowActive(form);
@@ -176,6 +178,7 @@ TEST(TelaRestaurar, PutsBackTheCopyOnlyWhenItIsWholeAndConfirmed) {
         QTemporaryDir vazia;
         inst.exec(QStringLiteral("update TBPR set DESCRICAO='DEPOIS'"));
         inst.dialogs.clear();
+        responde(inst.dialogs, {true});
         TFormRestaurar form;
         ShowActive(form);
         TypeText(form.DirectoryEdit, vazia.path());
@@ -205,7 +208,7 @@ TEST(TelaCompactar, CompactsTheOpenDatabaseAndReopensIt) {
     });
     ExecutaCompactacao(nullptr);
     EXPECT_TRUE(inst.dialogs.events.isEmpty()) << qPrintable(inst.dialogs.lastText());
-    EXPECT_TRUE(memo.contains(QStringLiteral("Compactação efetuado com sucesso."))) << qPrintable(memo.join('\n'));
+    EXPECT_TRUE(memo.contains(QStringLiteral("Compactação efetuada com sucesso."))) << qPrintable(memo.join('\n'));
     EXPECT_TRUE(memo.contains(QStringLiteral("Restaurando ") + inst.arquivo));
     EXPECT_TRUE(sairHabilitado);
     EXPECT_FALSE(QFileInfo::exists(ZepCompactacao::ArquivoTrabalho(inst.arquivo)));
@@ -218,7 +221,7 @@ TEST(TelaPeriodos, ListsAndRemovesTheChosenPeriodAfterTwoQuestions) {
     inst.exec(QStringLiteral("insert into TBNF (ID, NUMNF, MESANOAPU) values (0, '1', '012020')"));
     inst.exec(QStringLiteral("insert into TBCTRC (ID, MESANO) values (0, '022020')"));
     TFZepPeriodos form;
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Periodos Disponiveis"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Períodos Disponíveis"));
     ShowActive(form);
     ASSERT_EQ(form.ComboBox1->count(), 2);
     form.ComboBox1->setCurrentText(QStringLiteral("01/2020"));
@@ -297,7 +300,7 @@ TEST(MenuManutencao, TheMainWindowsMenuOpensEachMaintenanceCommand) {
     for (const char* item : {"MenuCompactar", "MenuLimpezaParcial", "MenuCopiaGravar", "MenuCopiaRestaurar"})
         w.findChild<QAction*>(QString::fromLatin1(item))->trigger();
     EXPECT_EQ(telas,
-              QStringList({QStringLiteral("Compactar Arquivo"), QStringLiteral("Periodos Disponiveis"),
+              QStringList({QStringLiteral("Compactar Arquivo"), QStringLiteral("Períodos Disponíveis"),
                            QStringLiteral("Cópia de Segurança"), QStringLiteral("Restauração da Cópia de Segurança")}));
     EXPECT_TRUE(QFileInfo::exists(path.BackupPath + QStringLiteral("COPIA_") + kBanco));
     ASSERT_TRUE(DMZep().Conectado());

@@ -155,7 +155,9 @@ TEST_F(TelasRegistros, DocumentoDeTransporteDigitadoGravadoAlteradoEExcluido) {
                          "VLRTOTAL from TBCTRC"),
               (Linhas{{"022024", "08", "U", "000123", kParte, "ISENTO", "1353", "3", "1", 1000.0, 1000.5}}));
     EXPECT_TRUE(form.EditNumNF->text().isEmpty());
-    EXPECT_EQ(form.rtipo->checkedId(), -1);
+    // The next document starts on the usual choices again.
+    EXPECT_EQ(form.rtipo->checkedId(), 0);
+    EXPECT_EQ(form.rSituacao->checkedId(), 0);
 
     // Localizar by number, change the situation, save as an update.
     ModalRunnerGuard busca([&](QDialog& d) {
@@ -181,12 +183,13 @@ TEST_F(TelasRegistros, DocumentoDeTransporteDigitadoGravadoAlteradoEExcluido) {
     EXPECT_EQ(dialogs.texts(), QStringList{"Atualização realizada com sucesso!"});
     EXPECT_EQ(banco.rows("select SITUACAO from TBCTRC"), (Linhas{{"2"}}));
 
-    // Deletion asks with Yes preselected.
+    // Deletion asks with No preselected.
     form.ButtonLocalizar->click();
     dialogs.clear();
+    dialogs.confirmAnswers << true;
     form.ButtonExcluir->click();
     ASSERT_EQ(dialogs.events.size(), 2);
-    EXPECT_EQ(dialogs.events[0].kind, DialogKind::ConfirmYes);
+    EXPECT_EQ(dialogs.events[0].kind, DialogKind::ConfirmNo);
     EXPECT_EQ(dialogs.events[0].text, QStringLiteral("Tem certeza da exclusão do registro selecionado?"));
     EXPECT_EQ(banco.scalar("select count(*) from TBCTRC").toInt(), 0);
 }

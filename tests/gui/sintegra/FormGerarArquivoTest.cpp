@@ -100,7 +100,7 @@ TEST(TFormGerarArquivo, OKVerificaOsQuatroCamposNaOrdem) {
         QWidget* foco;
         const char* mensagem;
     } passos[] = {
-        {[] {}, t.form.MaskEditSintegra, "Entre com o periodo de apuração"},
+        {[] {}, t.form.MaskEditSintegra, "Entre com o período de apuração"},
         {[&] { TypeText(t.form.MaskEditSintegra, QStringLiteral("022024")); }, t.form.cb2,
          "Escolha o tipo de natureza das operações"},
         {[&] { t.form.cb2->setCurrentIndex(2); }, t.form.cb3, "Escolha a finalidade do arquivo"},

@@ -57,7 +57,7 @@ TEST(NotaConsumidor, ChecagensDaChave) {
         {ConfereSubSerie, "AB", ""},
         {ConfereSubSerie, "ABC", "A sub série não pode conter mais que dois caracteres"},
         {ConfereNumero, " ", "Número da Nota Fiscal requerido!"},
-        {ConfereNumero, "12A", "Conteudo inválido."},
+        {ConfereNumero, "12A", "Conteúdo inválido."},
         {ConfereNumero, "1234567", "Numero da nota fiscal deve possuir até 6 caracteres"},
         {ConfereNumero, "123456", ""},
     };

@@ -9,6 +9,7 @@
 #include "validation/TClaCFOP.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace NotaFiscal;
@@ -76,13 +77,15 @@ protected:
         return ConfereConsistencia(banco.db(), k, cab, kHome, respostas, rateados);
     }
 
-    // The check with every question answered by its preselected button ("Sim" for ConfirmYes), as
-    // the terminal answers them; stops at the first warning or question preselected "Não".
+    // The check with every "values differ" question answered "Sim"; stops at the first warning or
+    // other question.
     std::optional<TAviso> conferePadrao(const TChaveNF& k, const TCabecalhoNF& cab, TRespostas respostas = {},
                                         QList<TItemNF>* rateados = nullptr) {
+        const QSet<QString> divergencias{kPerguntaIpi, kPerguntaBaseIcms, kPerguntaBaseIcmsST, kPerguntaIcmsST,
+                                         kPerguntaTotal};
         for (;;) {
             std::optional<TAviso> aviso = confere(k, cab, respostas, rateados);
-            if (!aviso || aviso->tipo != DialogKind::ConfirmYes || respostas.contains(aviso->chave))
+            if (!aviso || !divergencias.contains(aviso->chave) || respostas.contains(aviso->chave))
                 return aviso;
             respostas.insert(aviso->chave);
         }
@@ -130,13 +133,15 @@ TEST(NotaFiscal, ChecagensDosCampos) {
         {ConfereSerie(QStringLiteral("04"), QStringLiteral("1")), ""},
         {ConfereSerie(QStringLiteral("04"), QStringLiteral("U")), ""},
         {ConfereSerie(QStringLiteral("04"), QStringLiteral("EU")), ""},
-        {ConfereSerie(QStringLiteral("04"), QStringLiteral("X")), "Série inválida"},
-        {ConfereSerie(QStringLiteral("01"), QStringLiteral("A")), "Série imprópria para Modelo 01"},
+        {ConfereSerie(QStringLiteral("04"), QStringLiteral("X")),
+         "Série inválida\rSéries válidas para o modelo 04: em branco, só algarismos, U, B, C, E, BU, CU ou EU"},
+        {ConfereSerie(QStringLiteral("01"), QStringLiteral("A")),
+         "Série imprópria para Modelo 01\rInforme só algarismos ou deixe em branco."},
         {ConfereSerie(QStringLiteral("01"), QString()), ""},
         {ConfereSerie(QStringLiteral("55"), QStringLiteral("A")), ""},
         {ConfereSerie(QStringLiteral("06"), QStringLiteral("XYZ")), ""},
         {ConfereNumero(QString()), "Número da Nota Fiscal requerido!"},
-        {ConfereNumero(QStringLiteral("12A")), "Conteudo inválido."},
+        {ConfereNumero(QStringLiteral("12A")), "Conteúdo inválido."},
         {ConfereNumero(QStringLiteral("1.234")), ""},
         {ConfereCnpjCpf(QString()), "CNPJ ou CPF requerido!"},
         {ConfereCnpjCpf(QStringLiteral("123")), "CNPJ ou CPF inválido!"},
@@ -160,7 +165,7 @@ TEST(NotaFiscal, ChecagensDosCampos) {
         {ConfereData(hoje.addDays(1), QStringLiteral("052024"), hoje), depois},
         {ConfereData(QDate(), QStringLiteral("052024"), hoje), "Data requerida!"},
         {ConfereData(QDate(2024, 3, 5), QStringLiteral("022024"), hoje),
-         "A data de emissão ou recebimento da nota fiscal: \r05/03/2024 deve estar incluida no Período de "
+         "A data de emissão ou recebimento da nota fiscal: \r05/03/2024 deve estar incluída no Período de "
          "Apuração: 02/2024"},
         {TesteDigitosRepetidos(QStringLiteral("00000000000000"), kHome), "CNPJ ou CPF inválido!"},
         {TesteDigitosRepetidos(QStringLiteral("00000000000000"), QStringLiteral("EX")), ""},
@@ -203,7 +208,7 @@ TEST(NotaFiscal, ChecagemDoCfop) {
     EXPECT_LE(descricao.size(), 78);
     // An exit dated outside the period is refused; an entry received later is not.
     EXPECT_EQ(ConfereCfop(QStringLiteral("5102"), tabela, QDate(2024, 2, 28), QStringLiteral("032024"), descricao),
-              QStringLiteral("Para NF de Saída a data de Emissão 28/02/2024 deve estar incluida no Período de "
+              QStringLiteral("Para NF de Saída a data de Emissão 28/02/2024 deve estar incluída no Período de "
                              "Apuração 032024"));
     EXPECT_EQ(ConfereCfop(QStringLiteral("1102"), tabela, QDate(2024, 2, 28), QStringLiteral("032024"), descricao),
               QString());
@@ -408,17 +413,17 @@ TEST_F(NotaFiscalBanco, ConsistenciaTolerancias) {
         QString chave;
     } casos[] = {
         {&TCabecalhoNF::total, 5, TCampoNF::Nenhum, nullptr, DialogKind::Warning, {}},
-        {&TCabecalhoNF::total, 6, TCampoNF::TotalNF, "Valores divergentes em: 0,06", DialogKind::ConfirmYes,
+        {&TCabecalhoNF::total, 6, TCampoNF::TotalNF, "Valores divergentes em: 0,06", DialogKind::ConfirmNo,
          kPerguntaTotal},
-        {&TCabecalhoNF::total, -6, TCampoNF::TotalNF, "Valores divergentes em: 0,06", DialogKind::ConfirmYes,
+        {&TCabecalhoNF::total, -6, TCampoNF::TotalNF, "Valores divergentes em: 0,06", DialogKind::ConfirmNo,
          kPerguntaTotal},
         {&TCabecalhoNF::bc, 5, TCampoNF::Nenhum, nullptr, DialogKind::Warning, {}},
-        {&TCabecalhoNF::bc, 6, TCampoNF::BCIcms, "Valores divergentes em: 0,06", DialogKind::ConfirmYes,
+        {&TCabecalhoNF::bc, 6, TCampoNF::BCIcms, "Valores divergentes em: 0,06", DialogKind::ConfirmNo,
          kPerguntaBaseIcms},
         {&TCabecalhoNF::icms, 5, TCampoNF::Nenhum, nullptr, DialogKind::Warning, {}},
         {&TCabecalhoNF::icms, 6, TCampoNF::Icms, "Valores divergentes em: 72,06", DialogKind::Warning, {}},
-        {&TCabecalhoNF::ipi, 6, TCampoNF::IPI, "Valores divergentes em: 0,06", DialogKind::ConfirmYes, kPerguntaIpi},
-        {&TCabecalhoNF::bcst, 6, TCampoNF::BCIcmsST, "Valores divergentes em: 0,06", DialogKind::ConfirmYes,
+        {&TCabecalhoNF::ipi, 6, TCampoNF::IPI, "Valores divergentes em: 0,06", DialogKind::ConfirmNo, kPerguntaIpi},
+        {&TCabecalhoNF::bcst, 6, TCampoNF::BCIcmsST, "Valores divergentes em: 0,06", DialogKind::ConfirmNo,
          kPerguntaBaseIcmsST},
     };
     for (const auto& c : casos) {
@@ -536,7 +541,7 @@ TEST_F(NotaFiscalBanco, ConsistenciaDosItens) {
     EXPECT_EQ(foco(aviso), TCampoNF::Lista);
     EXPECT_EQ(primeiraLinha(aviso), QStringLiteral("O CFOP de pelo menos um ítem deve ser igual CFOP da NF"));
 
-    // ST on items without an ST CST asks (default No), after the divergences preselected "Sim".
+    // ST on items without an ST CST asks (default No), after the divergences answered "Sim".
     TCabecalhoNF st = cabecalhoCerto();
     TChaveNF comSt = nota({item(QStringLiteral("A"), 10000, 1800, 10000)}, QStringLiteral("3"));
     ASSERT_EQ(banco.exec(QStringLiteral("UPDATE TBITNF SET VLRBCST = 12000 WHERE NUMNF = '3'")), QString());
@@ -645,7 +650,7 @@ TEST_F(NotaFiscalBanco, PaginaImpressa) {
         {"Modelo: 01", "Emissão: 10/03/2024", 45},
         {"CNPJ: 99.888.777/0001-00", "Insc.Estadual: 110.042.490-114", 27},
         {"CNPJ: ", "UF: SP", 61},
-        {"Base Calculo ICMS..: 400,00", "Valor do Frete.....: 1,50", 42},
+        {"Base Cálculo ICMS..: 400,00", "Valor do Frete.....: 1,50", 42},
         {"Total dos Produtos.: 400,00", "Total da NF........: 400,00", 42},
         {"1    A", "PRODUTO A", 22},
         {"1    A", "UN", 75},
@@ -661,4 +666,47 @@ TEST_F(NotaFiscalBanco, PaginaImpressa) {
     }
     EXPECT_TRUE(linhas.contains(QStringLiteral("Descontos..........: 0,00")));
     EXPECT_TRUE(linha(QStringLiteral("CFOP: 5102")).size() > 14);
+}
+
+// Each item prints its IPI rate and value: a typed item keeps only the value (its rate is the value
+// over the product value); an item that carries its own rate (imported) prints that one.
+TEST_F(NotaFiscalBanco, PaginaImpressaMostraOIpiDeCadaItem) {
+    TItemNF comIpi = item(QStringLiteral("A"), 100000);
+    comIpi.vlrIpi = 5000;
+    TItemNF semIpi = item(QStringLiteral("B"), 20000);
+    TChaveNF k = nota({comIpi, semIpi});
+    ASSERT_EQ(banco.exec(QStringLiteral("UPDATE TBITNF SET VLRPROD = 30, VLRIPI = 1, ALIQIPI = 3.25 "
+                                        "WHERE PRODUTO = 'B'")),
+              QString());
+    const QList<TItemNF> lidos = itens(k);
+    ASSERT_EQ(lidos.size(), 2);
+    EXPECT_EQ(AliquotaIpi(lidos.at(0)), 500);
+    EXPECT_EQ(AliquotaIpi(lidos.at(1)), 325);
+    TItemNF arredonda = item(QStringLiteral("C"), 30000);
+    arredonda.vlrIpi = 1; // 0,01 over 300,00 = 0,0033 %: rounds to 0,00
+    EXPECT_EQ(AliquotaIpi(arredonda), 0);
+    arredonda.vlrIpi = 2000; // 20,00 over 300,00 = 6,666... %
+    EXPECT_EQ(AliquotaIpi(arredonda), 667);
+
+    const TClaCFOP tabela(SourceTabelasPath());
+    const QStringList linhas = TextoImpressao(k, cabecalhoCerto(), lidos, tabela, kHome).split(QStringLiteral("\r\n"));
+    const qsizetype cabecalho = linhas.indexOf(
+        QStringLiteral("CFOP CST        Quantidade        Valor Total          Descontos  Al.ICMS Al.IPI"));
+    ASSERT_GE(cabecalho, 0);
+    EXPECT_EQ(linhas.at(cabecalho + 1).trimmed(), QStringLiteral("Valor do IPI"));
+    EXPECT_EQ(linhas.at(cabecalho + 1).indexOf(QStringLiteral("Valor do IPI")), 66);
+    const struct {
+        const char* produto;
+        const char* aliquota;
+        const char* valor;
+    } casos[] = {{"A", "5,00", "50,00"}, {"B", "3,25", "1,00"}};
+    for (const auto& c : casos) {
+        const qsizetype i =
+            linhas.indexOf(QRegularExpression(QStringLiteral("\\d+ +%1 .*").arg(QLatin1String(c.produto))));
+        ASSERT_GE(i, 0) << c.produto;
+        const QString taxas = linhas.at(i + 1), valor = linhas.at(i + 2);
+        EXPECT_EQ(taxas.mid(74), QString::fromUtf8(c.aliquota)) << qPrintable(taxas);
+        EXPECT_EQ(valor.mid(66), QString::fromUtf8(c.valor)) << qPrintable(valor);
+        EXPECT_TRUE(valor.left(66).trimmed().isEmpty()) << qPrintable(valor);
+    }
 }

@@ -135,14 +135,17 @@ TEST(TClaParticipante, SaveValidationInOrder) {
     using C = TClaParticipante::Campo;
     const QString docs = QStringLiteral("Para cadastrar a empresa é necessário CPF ou CNPJ");
     const QString ie = QStringLiteral("Inscrição Estadual inválida.");
+    const QString ieIsento = QStringLiteral("Inscrição Estadual inválida.\rSem inscrição, informe ISENTO.");
+    const QString ufInvalida = QStringLiteral("UF inválida!\rInforme a sigla de um estado ou EX para o exterior.");
     const CasoValida casos[] = {
         {"cpf ok", {kCPF, "", "ISENTO", "SP", "JOSE"}, {}, std::nullopt},
         {"cnpj and ie ok", {"", kCNPJ, kIESP, "SP", ""}, {}, std::nullopt},
         {"both blank, bad ie", {"", "", "123", "SP", "X"}, {docs, ie}, C::IE},
         {"both blank, isento", {"", "", "ISENTO", "SP", "X"}, {docs}, C::CNPJ},
         {"both blank, no uf", {"", "", "123", "", "X"}, {docs, "UF requerido."}, C::UF},
-        {"unknown uf", {kCPF, "", "ISENTO", "ZZ", ""}, {"UF inválida!"}, C::UF},
-        {"blank ie checked", {kCPF, "", "", "SP", ""}, {ie}, C::IE},
+        {"unknown uf", {kCPF, "", "ISENTO", "ZZ", ""}, {ufInvalida}, C::UF},
+        {"blank ie of a person hints ISENTO", {kCPF, "", "", "SP", ""}, {ieIsento}, C::IE},
+        {"blank ie of a company", {"", kCNPJ, "", "SP", ""}, {ie}, C::IE},
         {"bad cpf at save", {"11111111112", "", "ISENTO", "SP", ""}, {"CPF inválido"}, C::CPF},
         {"bad cnpj at save", {"", "11222333000180", "ISENTO", "SP", ""}, {"CNPJ inválido"}, C::CNPJ},
         {"foreign, nothing else", {"", "", "QUALQUER", "EX", "ACME"}, {}, std::nullopt},
@@ -177,7 +180,7 @@ TEST(TClaParticipante, ExitChecks) {
                  {C::CNPJ, "", ""},
                  {C::CNPJ, "1122233300018", "CNPJ inválido"},
                  {C::UF, "", "UF requerida"},
-                 {C::UF, "XX", "UF inválida!"},
+                 {C::UF, "XX", "UF inválida!\rInforme a sigla de um estado ou EX para o exterior."},
                  {C::UF, "EX", ""},
                  {C::UF, "RS", ""},
                  {C::IE, "LIXO", ""},
@@ -202,6 +205,44 @@ TEST(TClaParticipante, SaveUpdatesTheRowOfTheKeysOrRegistersNewKeys) {
     EXPECT_EQ(banco.rows(kTodos), (Linhas{{"JOSE DA SILVA", "", kCPF, "ISENTO", "RJ"},
                                           {"EMPRESA", kCNPJ, "", kIESP, "SP"},
                                           {"ACME INC", "", "", "", "EX"}}));
+    EXPECT_TRUE(dialogs.events.isEmpty());
+}
+
+// A new participant never replaces a stored one: its keys (the CPF, or the CNPJ with the IE) being
+// stored makes the question that offers the stored one, and the save of a new one refuses them.
+TEST(TClaParticipante, ANewParticipantWithStoredKeysIsAskedAboutAndNeverSavedOver) {
+    TempDatabase banco;
+    ScriptedDialogs dialogs;
+    int id = -1;
+    ASSERT_TRUE(TClaParticipante::Grava(banco.db(), {kCPF, "", "ISENTO", "SP", "JOSE"}, id, true));
+    ASSERT_TRUE(TClaParticipante::Grava(banco.db(), {"", kCNPJ, kIESP, "SP", "EMPRESA"}, id, true));
+    const struct {
+        const char* nome;
+        TParticipanteEdicao dados;
+        const char* campo; // empty: the keys are free
+    } casos[] = {
+        {"same cpf", {kCPF, "", "", "RJ", "OUTRO"}, "CPF"},
+        {"same cnpj and ie", {"", kCNPJ, kIESP, "SP", "OUTRA"}, "CNPJ"},
+        {"same cnpj, another ie", {"", kCNPJ, "ISENTO", "SP", "FILIAL"}, ""},
+        {"another cpf", {"52998224725", "", "ISENTO", "SP", "MARIA"}, ""},
+    };
+    for (const auto& c : casos) {
+        TResultado leitura;
+        const std::optional<TAviso> pergunta = TClaParticipante::ConfereNovo(banco.db(), c.dados, &leitura);
+        EXPECT_TRUE(leitura.Ok()) << c.nome;
+        EXPECT_EQ(pergunta ? pergunta->campo : QString(), QString::fromUtf8(c.campo)) << c.nome;
+        if (!pergunta)
+            continue;
+        EXPECT_TRUE(pergunta->Pergunta()) << c.nome;
+        EXPECT_EQ(pergunta->texto, QStringLiteral("Participante já cadastrado!\r\rDeseja abri-lo para alteração?"));
+        const TResultado gravacao = TClaParticipante::Grava(banco.db(), c.dados, id, true);
+        EXPECT_FALSE(gravacao.Ok()) << c.nome;
+        EXPECT_EQ(gravacao.Texto(), QStringLiteral("Participante já cadastrado!")) << c.nome;
+    }
+    EXPECT_EQ(banco.rows(kTodos), (Linhas{{"JOSE", "", kCPF, "ISENTO", "SP"}, {"EMPRESA", kCNPJ, "", kIESP, "SP"}}));
+    // The change of a stored participant ("Alterar") still saves over it.
+    ASSERT_TRUE(TClaParticipante::Grava(banco.db(), {kCPF, "", "ISENTO", "SP", "JOSE SILVA"}, id));
+    EXPECT_EQ(banco.rows(kTodos).first(), (QVariantList{"JOSE SILVA", "", kCPF, "ISENTO", "SP"}));
     EXPECT_TRUE(dialogs.events.isEmpty());
 }
 

@@ -53,6 +53,8 @@ QString outraUF() {
 
 TEST(InformantesChecks, LeavingAFieldGivesEveryMessageOfItsChecksInOrder) {
     const TDadosInformante ok = DadosValidos();
+    const QString outraCasa = QStringLiteral("UF inválida!\rEsta instalação atende informantes de ") + HomeUF() +
+                              QStringLiteral(": informe ") + HomeUF() + QStringLiteral(".");
     const struct {
         TCampoID campo;
         QString valor;
@@ -65,9 +67,9 @@ TEST(InformantesChecks, LeavingAFieldGivesEveryMessageOfItsChecksInOrder) {
         {TCampoID::CGC, "11222333000182", {"CNPJ inválido."}},
         {TCampoID::CGC, "12345678900", {"CPF inválido."}},
         {TCampoID::UF, HomeUF(), {}},
-        {TCampoID::UF, QString(), {"UF Requerida", "UF inválida!", "UF inválida!"}},
-        {TCampoID::UF, "XX", {"UF inválida!", "UF inválida!"}},
-        {TCampoID::UF, outraUF(), {"UF inválida!"}},
+        {TCampoID::UF, QString(), {"UF Requerida", "UF inválida!", outraCasa}},
+        {TCampoID::UF, "XX", {"UF inválida!", outraCasa}},
+        {TCampoID::UF, outraUF(), {outraCasa}},
         {TCampoID::IE, ok.IE, {}},
         {TCampoID::IE, QString(), {"Inscrição Estadual requerida!", "Inscrição Estadual inválida."}},
         {TCampoID::IE, "1", {"Inscrição Estadual inválida."}},

@@ -65,7 +65,7 @@ TEST(CmdManutencao, CopyRestoreCompactAndCleanFromTheCommandLine) {
 
     s = zepCli({QStringLiteral("compactar"), QStringLiteral("--banco"), arquivo});
     ASSERT_EQ(s.codigo, 0) << qPrintable(s.err);
-    EXPECT_TRUE(s.out.contains(QStringLiteral("Compactação efetuado com sucesso."))) << qPrintable(s.out);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("Compactação efetuada com sucesso."))) << qPrintable(s.out);
 
     s = zepCli({QStringLiteral("limpar"), QStringLiteral("--banco"), arquivo, QStringLiteral("--tudo")});
     ASSERT_EQ(s.codigo, 0) << qPrintable(s.err);

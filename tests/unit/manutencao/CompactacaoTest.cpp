@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kSucesso = QStringLiteral("Compactação efetuado com sucesso.");
+const QString kSucesso = QStringLiteral("Compactação efetuada com sucesso.");
 
 QByteArray conteudo(const QString& arquivo) {
     QFile f(arquivo);

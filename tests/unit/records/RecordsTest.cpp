@@ -87,7 +87,8 @@ TEST(TransporteChecks, CampoACampo) {
          "Modelo impróprio para Registro 70\r\rModelos válidos são: 07, 08, 09, 10, 11, 26, 27 e 57"},
         {"modelo 57", [] { return TClaCTRC::ChecaModelo("57"); }, nullptr},
         {"modelo 08 série U", [] { return TClaCTRC::ChecaSerie("08", "u"); }, nullptr},
-        {"modelo 08 série A", [] { return TClaCTRC::ChecaSerie("08", "A"); }, "Série inválida"},
+        {"modelo 08 série A", [] { return TClaCTRC::ChecaSerie("08", "A"); },
+         "Série inválida\rSéries válidas para o modelo 08: U, B, C, E, BU, CU e EU"},
         {"modelo 08 série BU: não cabe no 70", [] { return TClaCTRC::ChecaSerie("08", "BU"); },
          "A série BU não cabe no registro 70 do arquivo SINTEGRA, que tem uma posição para a série.\rInforme a "
          "série com um caractere (modelo 57: série de 0 a 9)."},
@@ -120,7 +121,7 @@ TEST(TransporteChecks, CampoACampo) {
         {"data antes de 1995", [] { return TClaCTRC::ChecaData(QDate(1994, 12, 31), "121994", kHoje); },
          "A data deve ser posterior a 01/01/1995 e menor que 15/03/2024"},
         {"data fora do período", [] { return TClaCTRC::ChecaData(QDate(2024, 1, 31), "022024", kHoje); },
-         "A data de emissão ou recebimento da nota fiscal: \r31/01/2024 deve estar incluida no Período de "
+         "A data de emissão ou recebimento da nota fiscal: \r31/01/2024 deve estar incluída no Período de "
          "Apuração: 02/2024"},
         {"data vazia", [] { return TClaCTRC::ChecaData(QDate(), "022024", kHoje); }, "Data requerida!"},
     };
@@ -175,14 +176,15 @@ TEST(TransporteChecks, ValidaFormEVerificaCabecalho) {
         {"sem período", [](TCtrc& d, TValoresCtrcTexto&) { d.MesAno.clear(); }, TClaCTRC::Campo::Periodo,
          "Apuração requerida!"},
         {"modelo 57 série U", [](TCtrc& d, TValoresCtrcTexto&) { d.Modelo = "57"; }, TClaCTRC::Campo::Serie,
-         "Série inválida para este modelo"},
+         "Série inválida para este modelo\rNo modelo 57 a série tem só algarismos."},
         {"modelo 57 com subsérie",
          [](TCtrc& d, TValoresCtrcTexto&) {
              d.Modelo = "57";
              d.Serie = "1";
              d.SubSerie = "1";
          },
-         TClaCTRC::Campo::SubSerie, "Sub-Série inválida para esta série e modelo"},
+         TClaCTRC::Campo::SubSerie,
+         "Sub-Série inválida para esta série e modelo\rNo modelo 57 a sub-série fica em branco."},
         {"número de sete", [](TCtrc& d, TValoresCtrcTexto&) { d.NumCtrc = "1234567"; }, TClaCTRC::Campo::Numero,
          "N° do CTRC não pode ser maior que 6 digitos"},
         {"número zerado", [](TCtrc& d, TValoresCtrcTexto&) { d.NumCtrc = "0000"; }, TClaCTRC::Campo::Numero,

@@ -115,7 +115,7 @@ TEST(ConferenteSintegra, MesGeradoNaoTemProblema) {
     confere(f.readAll(), c);
     EXPECT_EQ(c.Erros(), 0);
     EXPECT_EQ(c.Avisos(), 1);
-    EXPECT_TRUE(c.ResumoPorTipo().contains(QStringLiteral("50: 0 erros, 1 avisos")));
+    EXPECT_TRUE(c.ResumoPorTipo().contains(QStringLiteral("50: 0 erros, 1 aviso")));
 }
 
 TEST(ConferenteSintegra, CadaFalhaApontadaNaSuaLinha) {
@@ -695,7 +695,7 @@ TEST(CliConferir, StatusDeSaida) {
     EXPECT_TRUE(saida.contains(QStringLiteral("Linha 16, registro 90, campo Número de registros tipo 90 (126-126): "
                                               "erro: a posição 126 informa 3 registros 90; o arquivo tem 1")))
         << qPrintable(saida);
-    EXPECT_TRUE(saida.contains(QStringLiteral("  90: 1 erros, 0 avisos"))) << qPrintable(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("  90: 1 erro, 0 avisos"))) << qPrintable(saida);
     EXPECT_EQ(roda({certo, dir.filePath(QStringLiteral("nao_existe.txt"))}), 2);
     EXPECT_EQ(roda({}), 2);
 }

@@ -361,7 +361,7 @@ TEST(GeraArquivo, ValidaParametrosNaOrdem) {
         TCampoGeracao campo;
         const char* mensagem;
     } casos[] = {
-        {{QStringLiteral("  /    "), 0, 0, QString()}, TCampoGeracao::Periodo, "Entre com o periodo de apuração"},
+        {{QStringLiteral("  /    "), 0, 0, QString()}, TCampoGeracao::Periodo, "Entre com o período de apuração"},
         {{QStringLiteral("022024"), 0, 0, QString()},
          TCampoGeracao::Natureza,
          "Escolha o tipo de natureza das operações"},
