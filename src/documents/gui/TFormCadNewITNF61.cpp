@@ -78,8 +78,8 @@ TFormCadNewITNF61::TFormCadNewITNF61(QWidget* parent, const TItemNF61* alterar) 
         EditOutras->setText(NotaConsumidor::TextoValor(item_.outras));
         edNaoTributada->setText(NotaConsumidor::TextoValor(item_.ntrib));
         EditBcIcms->setText(NotaConsumidor::TextoValor(item_.bc));
-        // A stored base is the user's; an item stored without one while taxed takes the proposal.
-        baseDigitada_ = item_.bc != 0 || item_.aliq <= 0;
+        // A stored base is the user's; an item stored without one takes the proposal.
+        baseDigitada_ = item_.bc != 0;
         propoeBase();
     }
     for (QLineEdit* e : {EditValor, EditDesconto, EditAliqIcms})
