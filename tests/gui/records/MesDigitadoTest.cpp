@@ -176,6 +176,11 @@ TEST_F(MesDigitado, CadaValorDigitadoChegaAoArquivoEOConferenteAceita) {
             ShowActive(f);
         }
         ASSERT_EQ(f.Lista->rowCount(), 3);
+        // Each item added shows the header discount shared again over the items now listed.
+        constexpr int kColunaDesconto = 14;
+        EXPECT_EQ(f.Lista->item(0, kColunaDesconto)->text(), QStringLiteral("3,33"));
+        EXPECT_EQ(f.Lista->item(1, kColunaDesconto)->text(), QStringLiteral("3,33"));
+        EXPECT_EQ(f.Lista->item(2, kColunaDesconto)->text(), QStringLiteral("3,34"));
         dialogs.clear();
         f.ButtonOK->setFocus();
         QTest::keyClick(f.ButtonOK, Qt::Key_Return);
