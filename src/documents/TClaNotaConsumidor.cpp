@@ -4,6 +4,7 @@
 #include "db/TClaMemTable.h"
 #include "db/TClaTransacao.h"
 #include "db/ZepDinheiro.h"
+#include "db/ZepRateio.h"
 #include "db/ZepSql.h"
 #include "documents/ZepComandosNota.h"
 #include "validation/ZepCalcDV.h"
@@ -252,31 +253,82 @@ TResultado ExcluiItem(const QSqlDatabase& db, const TChaveNF61& chave, int numIt
     return ComandosNota::Confirma(transacao);
 }
 
-bool RateiaDesconto(QList<TItemNF61>& itens, qint64 descontoCabecalho) {
-    if (descontoCabecalho <= 0)
+namespace {
+
+QList<qint64> valoresDosItens(const QList<TItemNF61>& itens) {
+    QList<qint64> valores;
+    valores.reserve(itens.size());
+    for (const TItemNF61& it : itens)
+        valores << it.vlrProd;
+    return valores;
+}
+
+qint64 somaDescontos(const QList<TItemNF61>& itens) {
+    qint64 soma = 0;
+    for (const TItemNF61& it : itens)
+        soma += it.desc;
+    return soma;
+}
+
+// Each item's discount becomes its share of `desconto`; false (nothing changed) when the items are
+// all worth 0.
+bool reparte(QList<TItemNF61>& itens, qint64 desconto) {
+    const std::optional<QList<qint64>> partes = Partilha(desconto, valoresDosItens(itens));
+    if (!partes)
         return false;
-    qint64 somaDesc = 0, somaProd = 0;
-    for (const TItemNF61& it : std::as_const(itens)) {
-        somaDesc += it.desc;
-        somaProd += it.vlrProd;
-    }
-    if (somaDesc >= descontoCabecalho || somaProd <= 0)
-        return false;
-    qint64 distribuido = 0;
-    for (qsizetype i = 0; i < itens.size(); ++i) {
-        TItemNF61& it = itens[i];
-        qint64 parte = 0;
-        if (i + 1 == itens.size()) {
-            parte = descontoCabecalho - distribuido;
-        } else {
-            // desconto x valor / soma, half away from zero, exact in whole numbers
-            const qint64 num = descontoCabecalho * it.vlrProd * 2;
-            parte = num >= 0 ? (num + somaProd) / (2 * somaProd) : -((-num + somaProd) / (2 * somaProd));
-        }
-        distribuido += parte;
-        it.desc = parte;
-    }
+    for (qsizetype i = 0; i < itens.size(); ++i)
+        itens[i].desc = partes->at(i);
     return true;
+}
+
+} // namespace
+
+bool DescontosRateados(const QList<TItemNF61>& itens) {
+    const qint64 soma = somaDescontos(itens);
+    if (soma <= 0)
+        return false;
+    const std::optional<QList<qint64>> partes = Partilha(soma, valoresDosItens(itens));
+    if (!partes)
+        return false;
+    for (qsizetype i = 0; i < itens.size(); ++i)
+        if (itens.at(i).desc != partes->at(i))
+            return false;
+    return true;
+}
+
+bool RateiaDesconto(QList<TItemNF61>& itens, qint64 descontoCabecalho) {
+    if (descontoCabecalho <= 0 || itens.isEmpty())
+        return false;
+    const qint64 soma = somaDescontos(itens);
+    if (soma == descontoCabecalho || (soma > descontoCabecalho && !DescontosRateados(itens)))
+        return false;
+    return reparte(itens, descontoCabecalho);
+}
+
+bool RefazRateio(const QList<TItemNF61>& antes, QList<TItemNF61>& depois) {
+    if (!DescontosRateados(antes) || depois.isEmpty())
+        return false;
+    const qint64 desconto = somaDescontos(antes);
+    const QList<TItemNF61> anteriores = depois;
+    if (!reparte(depois, desconto))
+        return false;
+    for (qsizetype i = 0; i < depois.size(); ++i)
+        if (depois.at(i).desc != anteriores.at(i).desc)
+            return true;
+    return false;
+}
+
+TResultado GravaDescontos(const QSqlDatabase& db, const QList<TItemNF61>& itens) {
+    TClaTransacao transacao(db);
+    if (TResultado r = ComandosNota::Inicia(transacao); !r)
+        return r;
+    QSqlQuery q;
+    for (const TItemNF61& it : itens)
+        if (TResultado r = Executa(db, q, QStringLiteral("UPDATE TBITNF61 SET VLRDESC = :DESCONTO WHERE ID = :ID"),
+                                   {{":DESCONTO", ParamCentavos(it.desc)}, {":ID", it.id}});
+            !r)
+            return r;
+    return ComandosNota::Confirma(transacao);
 }
 
 TDivergenciaNF61 ConfereConsistencia(const TTotaisNF61& t, const QList<TItemNF61>& itens) {

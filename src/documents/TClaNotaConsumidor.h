@@ -77,11 +77,21 @@ TResultado AlteraItem(const QSqlDatabase& db, const TChaveNF61& chave, const TIt
 // in one transaction.
 TResultado ExcluiItem(const QSqlDatabase& db, const TChaveNF61& chave, int numItem, const QString& produto);
 
-// When the header discount is above the items' discounts, each item's discount becomes its share
-// of the header discount by product value; the cents the shares lose to rounding go to the last
-// item, so the items add up to the header. In memory: true when it applied (SalvaCabecalho then
-// stores the shares with the header).
+// The header discount spread over the items by product value with Partilha (the shares add up to it
+// to the cent): each item's discount becomes its share when the items' discounts add up to less
+// than the header's, or differ from it while being themselves shares of their own sum (an earlier
+// header discount). Discounts typed item by item that add up to the header's are kept. In memory:
+// true when it applied (SalvaCabecalho then stores the shares with the header).
 bool RateiaDesconto(QList<TItemNF61>& itens, qint64 descontoCabecalho);
+// True when the items' discounts are exactly the shares of their sum (above 0) over the items'
+// values: a discount spread from the header, not typed item by item.
+bool DescontosRateados(const QList<TItemNF61>& itens);
+// After an item was added, changed or removed: when the discounts of the items `antes` were the
+// shares of a header discount, `depois` (the items now) receive the shares of that same discount
+// over their values. True when a discount changed (GravaDescontos then stores them).
+bool RefazRateio(const QList<TItemNF61>& antes, QList<TItemNF61>& depois);
+// Stores the items' discounts, in one transaction.
+TResultado GravaDescontos(const QSqlDatabase& db, const QList<TItemNF61>& itens);
 
 // The header against the items (tolerance 0,05), the first divergence found.
 TDivergenciaNF61 ConfereConsistencia(const TTotaisNF61& totais, const QList<TItemNF61>& itens);

@@ -4,6 +4,7 @@
 #include "common/ZepWindows1252.h"
 #include "db/TClaTransacao.h"
 #include "db/ZepDinheiro.h"
+#include "db/ZepRateio.h"
 #include "db/ZepSql.h"
 #include "documents/ZepComandosNota.h"
 #include "validation/TClaCFOP.h"
@@ -178,7 +179,8 @@ qint64& valorRateado(TItemNF& it, NotaFiscal::TRateio tipo) {
 // the caller's transaction.
 TResultado gravaRateios(const QSqlDatabase& db, const TChaveNF& chave, const QList<TItemNF>& itens) {
     const QString sql = QStringLiteral("UPDATE TBITNF SET VLRDESC = :VLRDESC, VLRFRETE = :VLRFRETE, "
-                                       "VLRSEGURO = :VLRSEGURO, VLROUTDESP = :VLROUTDESP, VLRICMSST = :VLRICMSST");
+                                       "VLRSEGURO = :VLRSEGURO, VLROUTDESP = :VLROUTDESP, VLRICMSST = :VLRICMSST, "
+                                       "RATEIO = :RATEIO");
     const QString filtro = kFiltroNota + QStringLiteral(" AND NUMITEM = :NUMITEM AND PRODUTO = :PRODUTO");
     QSqlQuery q;
     for (const TItemNF& it : itens) {
@@ -190,8 +192,9 @@ TResultado gravaRateios(const QSqlDatabase& db, const TChaveNF& chave, const QLi
         p.insert(QStringLiteral(":VLRSEGURO"), ParamCentavos(it.seguro));
         p.insert(QStringLiteral(":VLROUTDESP"), ParamCentavos(it.outdesp));
         p.insert(QStringLiteral(":VLRICMSST"), ParamCentavos(it.icmsst));
-        const QString marca = it.rateio == QLatin1String("S") ? QStringLiteral(", RATEIO = 'S'") : QString();
-        if (TResultado r = ZepSql::Executa(db, q, sql + marca + filtro, p); !r)
+        p.insert(QStringLiteral(":RATEIO"),
+                 it.rateio == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N"));
+        if (TResultado r = ZepSql::Executa(db, q, sql + filtro, p); !r)
             return r;
     }
     return {};
@@ -675,27 +678,59 @@ TResultado Produto(const QSqlDatabase& db, const QString& codigo, QString& descr
 std::optional<TAviso> Rateia(QList<TItemNF>& itens, const TChaveNF& chave, TRateio tipo, qint64 valor) {
     if (itens.isEmpty())
         return std::nullopt;
-    qint64 soma = 0;
+    const bool desconto = tipo == TRateio::Desconto;
+    if (desconto) {
+        qint64 digitados = 0;
+        bool algumRateado = false;
+        for (const TItemNF& it : std::as_const(itens)) {
+            digitados += it.desc;
+            algumRateado = algumRateado || it.rateio == QLatin1String("S");
+        }
+        // Discounts typed item by item that already make up the header's are kept as typed.
+        if (valor > 0 && !algumRateado && digitados == valor)
+            return std::nullopt;
+        // Without a header discount the typed discounts stay; shares of an earlier one go away.
+        if (valor <= 0) {
+            for (TItemNF& it : itens)
+                if (it.rateio == QLatin1String("S")) {
+                    it.desc = 0;
+                    it.rateio = QStringLiteral("N");
+                }
+            return std::nullopt;
+        }
+    }
+    if (valor <= 0) {
+        for (TItemNF& it : itens)
+            valorRateado(it, tipo) = 0;
+        return std::nullopt;
+    }
+    QList<qint64> valores;
+    valores.reserve(itens.size());
     for (const TItemNF& it : std::as_const(itens))
-        soma += it.vlrProd;
-    if (valor > 0 && soma <= 0)
+        valores << it.vlrProd;
+    const std::optional<QList<qint64>> partes = Partilha(valor, valores);
+    if (!partes)
         return Mensagem(DialogKind::Warning,
                         QStringLiteral("A nota fiscal ") + chave.numnf.trimmed() +
                             QStringLiteral(" não pode ser rateada: a soma dos valores dos produtos é zero."),
                         kCampoLista);
-    const bool desconto = tipo == TRateio::Desconto;
-    // Without a header value the discount stays as typed; the other shares become zero.
-    if (valor <= 0 && desconto)
-        return std::nullopt;
-    for (TItemNF& it : itens) {
-        const qint64 parte = valor > 0 ? divideArredondado(Inteiro128(valor) * it.vlrProd, soma) : 0;
-        if (!desconto) {
-            valorRateado(it, tipo) = parte;
-        } else if (it.rateio == QLatin1String("N")) {
-            it.desc += parte;
-            it.rateio = QStringLiteral("S");
-        }
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        valorRateado(itens[i], tipo) = partes->at(i);
+        if (desconto)
+            itens[i].rateio = QStringLiteral("S");
     }
+    return std::nullopt;
+}
+
+std::optional<TAviso> Rateados(QList<TItemNF>& itens, const TChaveNF& chave, const TCabecalhoNF& cab) {
+    const std::pair<TRateio, qint64> rateios[] = {{TRateio::Desconto, cab.desc},
+                                                  {TRateio::Frete, cab.frete},
+                                                  {TRateio::Seguro, cab.seguro},
+                                                  {TRateio::OutrasDespesas, cab.outdesp},
+                                                  {TRateio::IcmsST, cab.icmsst}};
+    for (const auto& [tipo, valor] : rateios)
+        if (std::optional<TAviso> falha = Rateia(itens, chave, tipo, valor))
+            return falha;
     return std::nullopt;
 }
 
@@ -721,14 +756,8 @@ std::optional<TAviso> ConfereConsistencia(const QSqlDatabase& db, const TChaveNF
         return falha;
     }
     const bool algumAcessorio = cab.frete > 0 || cab.seguro > 0 || cab.outdesp > 0;
-    const std::pair<TRateio, qint64> rateios[] = {{TRateio::Desconto, cab.desc},
-                                                  {TRateio::Frete, cab.frete},
-                                                  {TRateio::Seguro, cab.seguro},
-                                                  {TRateio::OutrasDespesas, cab.outdesp},
-                                                  {TRateio::IcmsST, cab.icmsst}};
-    for (const auto& [tipo, valor] : rateios)
-        if (std::optional<TAviso> falha = Rateia(itens, chave, tipo, valor))
-            return falha;
+    if (std::optional<TAviso> falha = Rateados(itens, chave, cab))
+        return falha;
     if (rateados)
         *rateados = itens;
 

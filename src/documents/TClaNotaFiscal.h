@@ -48,7 +48,7 @@ struct TItemNF {
     QString produto, descricao, unidade, cfop, cst;
     qint64 qtd = 0, vlrProd = 0, aliqIcms = 0, aliqIpi = 0, vlrIpi = 0, bc = 0, bcst = 0, icmsst = 0, desc = 0,
            frete = 0, seguro = 0, outdesp = 0;
-    QString rateio; // "S" once the header discount share was added to desc
+    QString rateio; // "S" while desc holds the item's share of the header discount
 };
 
 // Which control a failed consistency check points at.
@@ -127,11 +127,17 @@ TResultado Produto(const QSqlDatabase& db, const QString& codigo, QString& descr
 
 // --- Apportionment and consistency. ---
 enum class TRateio { Desconto, Frete, Seguro, OutrasDespesas, IcmsST };
-// Spreads `valor` over the items (in memory) by product value, each share rounded half away from
-// zero to the cent. The discount is added once to an item whose RATEIO is "N", which becomes "S";
-// the other shares are recomputed (0 without a header value). Nothing changes, and the warning
-// naming the note comes back, when `valor` is positive and every item is worth 0.
+// Spreads `valor` over the items (in memory) by product value with Partilha: the shares add up to
+// `valor` to the cent. Freight, insurance, other costs and ICMS-ST are recomputed every time (0
+// without a header value). The discount: typed item discounts that already add up to the header's
+// (no item holding a share) are kept; otherwise every item's discount becomes its share of the
+// header's and RATEIO "S" marks it, so a share follows the items' values whenever they change;
+// without a header discount the items holding a share go back to 0 and "N". Nothing changes, and
+// the warning naming the note comes back, when `valor` is positive and every item is worth 0.
 std::optional<TAviso> Rateia(QList<TItemNF>& itens, const TChaveNF& chave, TRateio tipo, qint64 valor);
+// The five shares of the header in their order (discount, freight, insurance, other costs,
+// ICMS-ST); the first refusal stops them.
+std::optional<TAviso> Rateados(QList<TItemNF>& itens, const TChaveNF& chave, const TCabecalhoNF& cab);
 
 // Keys of the questions ConfereConsistencia may ask.
 inline const QString kPerguntaIpi = QStringLiteral("NF.IPI");

@@ -2,6 +2,7 @@
 
 #include "common/ZepUtil.h"
 #include "db/ZepDinheiro.h"
+#include "db/ZepRateio.h"
 #include "db/ZepSql.h"
 #include "nfe/TInutiliza.h"
 #include "nfe/TNF.h"
@@ -12,8 +13,6 @@
 #include <QVector>
 
 namespace {
-
-__extension__ typedef __int128 Inteiro128;
 
 const QString kMascaraChave = QStringLiteral("99-99/99-99.999.999/9999-99-99-999-999.999.999-999.999.999-9;0");
 
@@ -45,37 +44,6 @@ QVariantMap ParamsChaveItem(const TChaveNota& c) {
 
 QString Corta(const QString& texto, int largura) {
     return texto.left(largura);
-}
-
-// Whole-cent shares of `total` in proportion to `pesos` (their sum positive) that add up to the
-// total: each share is rounded down, and the cents left go one each to the largest remainders.
-QVector<qint64> Partilha(qint64 total, const QVector<qint64>& pesos) {
-    Inteiro128 soma = 0;
-    for (qint64 p : pesos)
-        soma += p;
-    const bool negativo = total < 0;
-    const Inteiro128 alvo = negativo ? -Inteiro128(total) : Inteiro128(total);
-    QVector<qint64> partes(pesos.size());
-    QVector<Inteiro128> restos(pesos.size());
-    Inteiro128 distribuido = 0;
-    for (qsizetype i = 0; i < pesos.size(); ++i) {
-        const Inteiro128 produto = alvo * pesos.at(i);
-        partes[i] = qint64(produto / soma);
-        restos[i] = produto % soma;
-        distribuido += partes.at(i);
-    }
-    for (Inteiro128 sobra = alvo - distribuido; sobra > 0; --sobra) {
-        qsizetype maior = 0;
-        for (qsizetype i = 1; i < restos.size(); ++i)
-            if (restos.at(i) > restos.at(maior))
-                maior = i;
-        ++partes[maior];
-        restos[maior] = -1;
-    }
-    if (negativo)
-        for (qint64& p : partes)
-            p = -p;
-    return partes;
 }
 
 const char* ColunaRateio(TColunaRateio coluna) {
@@ -406,7 +374,10 @@ TResultadoRateio TClaGravaNFe::Rateia(const TChaveNota& chave, TColunaRateio col
     }
     if (somaValores <= 0 && somaQuantidades <= 0)
         return TResultadoRateio::SemBase;
-    const QVector<qint64> partes = Partilha(total, somaValores > 0 ? valores : quantidades);
+    const std::optional<QList<qint64>> partilha = Partilha(total, somaValores > 0 ? valores : quantidades);
+    if (!partilha)
+        return TResultadoRateio::SemBase;
+    const QList<qint64>& partes = *partilha;
     // TBITNF has no index on ID: the row is reached through the note's key (its number's index).
     const QString sql =
         QStringLiteral("UPDATE TBITNF SET %1 = :VALOR WHERE ").arg(QLatin1String(ColunaRateio(coluna))) + kChaveItem +

@@ -89,7 +89,7 @@ public:
     bool GravaProduto(QString& codigo, QString& unidade, QString& descricao, QString& ncm);
     bool AtualizaTotais(const TChaveNota& chave, const TTotaisItens& totais);
     // Spreads a total (cents) over the note's items by their value, or by their quantity when the
-    // values add up to zero; the shares are whole cents that add up to the total. SemBase when
+    // values add up to zero, with Partilha: whole cents that add up to the total. SemBase when
     // both values and quantities add up to zero: nothing is written.
     TResultadoRateio Rateia(const TChaveNota& chave, TColunaRateio coluna, qint64 total);
 

@@ -42,34 +42,47 @@ const QString kSqlAliqDias =
                    "WHERE IT.DTEMISSAO") +
     kFaixaDias;
 
+// The ICMS base of a consumer-note item. Items typed before the item screen had a base box were
+// stored with base 0 whatever their rate: a taxed one of those counts its value less its discount
+// (the base the note's header is checked against), so no record shows ICMS over a base of 0.
+const QString kBaseItem61 = QStringLiteral("CASE WHEN IT.VLRBC = 0 AND IT.ALIQICMS > 0 THEN IT.VLRPROD - "
+                                           "COALESCE(IT.VLRDESC, 0) ELSE IT.VLRBC END");
+
 // Each note of the month (its header rows summed over the key and UF) followed by its items,
 // notes by date (the order of register 61), then number and the rest of the key; headers (kind 0)
 // before items (kind 1).
 // Rows stored without a series or subseries (NULL) still find their items.
-const QString kSqlNotas = QStringLiteral(
-    "SELECT 0 AS TIPO, N.MODELO, N.SERIE, N.SUBSERIE, N.NUMNF, N.DTEMISSAO, N.UF, SUM(N.VLRTOTAL) AS V1, "
-    "SUM(N.VLRBC) AS V2, SUM(N.VLRICMS) AS V3, SUM(N.VLRISENTO) AS V4, SUM(N.VLROUTRAS) AS V5 "
-    "FROM TBNF61 N WHERE N.MESANOAPU = :MES1 "
-    "GROUP BY N.MODELO, N.SERIE, N.SUBSERIE, N.DTEMISSAO, N.UF, N.NUMNF "
-    "UNION ALL "
-    "SELECT 1, IT.MODELO, IT.SERIE, IT.SUBSERIE, IT.NUMNF, IT.DTEMISSAO, '', IT.VLRPROD, IT.VLRBC, IT.ALIQICMS, "
-    "IT.VLRISENTA, IT.VLROUTRAS FROM TBITNF61 IT "
-    "JOIN (SELECT DISTINCT K.MODELO, K.SERIE, K.SUBSERIE, K.NUMNF, K.DTEMISSAO FROM TBNF61 K "
-    "WHERE K.MESANOAPU = :MES2) K ON IT.NUMNF = K.NUMNF AND IT.DTEMISSAO = K.DTEMISSAO AND IT.MODELO = K.MODELO "
-    "AND IT.SERIE IS NOT DISTINCT FROM K.SERIE AND IT.SUBSERIE IS NOT DISTINCT FROM K.SUBSERIE "
-    "ORDER BY 6, 5, 2, 3, 4, 1, 7");
+const QString kSqlNotas =
+    QStringLiteral(
+        "SELECT 0 AS TIPO, N.MODELO, N.SERIE, N.SUBSERIE, N.NUMNF, N.DTEMISSAO, N.UF, SUM(N.VLRTOTAL) AS V1, "
+        "SUM(N.VLRBC) AS V2, SUM(N.VLRICMS) AS V3, SUM(N.VLRISENTO) AS V4, SUM(N.VLROUTRAS) AS V5 "
+        "FROM TBNF61 N WHERE N.MESANOAPU = :MES1 "
+        "GROUP BY N.MODELO, N.SERIE, N.SUBSERIE, N.DTEMISSAO, N.UF, N.NUMNF "
+        "UNION ALL "
+        "SELECT 1, IT.MODELO, IT.SERIE, IT.SUBSERIE, IT.NUMNF, IT.DTEMISSAO, '', IT.VLRPROD, ") +
+    kBaseItem61 +
+    QStringLiteral(
+        ", IT.ALIQICMS, "
+        "IT.VLRISENTA, IT.VLROUTRAS FROM TBITNF61 IT "
+        "JOIN (SELECT DISTINCT K.MODELO, K.SERIE, K.SUBSERIE, K.NUMNF, K.DTEMISSAO FROM TBNF61 K "
+        "WHERE K.MESANOAPU = :MES2) K ON IT.NUMNF = K.NUMNF AND IT.DTEMISSAO = K.DTEMISSAO AND IT.MODELO = K.MODELO "
+        "AND IT.SERIE IS NOT DISTINCT FROM K.SERIE AND IT.SUBSERIE IS NOT DISTINCT FROM K.SUBSERIE "
+        "ORDER BY 6, 5, 2, 3, 4, 1, 7");
 
 // The items of the month's consumer notes (by their own period) and of the month's NFC-e (by
 // their note's period), NFC-e items of CFOP 5206/6206 left out, summed per product and rate.
-const QString kSqlProdutos = QStringLiteral(
-    "SELECT U.PRODUTO, SUM(U.QTD), SUM(U.VLRPROD), SUM(U.VLRBC), U.ALIQICMS FROM ("
-    "SELECT IT.PRODUTO, IT.QTD, IT.VLRPROD, IT.VLRBC, IT.ALIQICMS FROM TBITNF61 IT WHERE IT.MESANOAPU = :MES1 "
-    "UNION ALL "
-    "SELECT INF.PRODUTO, INF.QTD, INF.VLRPROD, INF.VLRBC, INF.ALIQICMS FROM TBITNF INF "
-    "JOIN TBNF N ON INF.CNPJ = N.CNPJ AND INF.IE = N.IE AND INF.NUMNF = N.NUMNF AND INF.MODELO = N.MODELO "
-    "AND INF.SERIE = N.SERIE AND INF.DTEMISSAO = N.DTEMISSAO "
-    "WHERE N.MODELO = '65' AND N.MESANOAPU = :MES2 AND INF.CFOP <> '5206' AND INF.CFOP <> '6206') U "
-    "GROUP BY U.PRODUTO, U.ALIQICMS ORDER BY U.PRODUTO, U.ALIQICMS");
+const QString kSqlProdutos =
+    QStringLiteral("SELECT U.PRODUTO, SUM(U.QTD), SUM(U.VLRPROD), SUM(U.VLRBC), U.ALIQICMS FROM ("
+                   "SELECT IT.PRODUTO, IT.QTD, IT.VLRPROD, ") +
+    kBaseItem61 +
+    QStringLiteral(
+        " AS VLRBC, IT.ALIQICMS FROM TBITNF61 IT WHERE IT.MESANOAPU = :MES1 "
+        "UNION ALL "
+        "SELECT INF.PRODUTO, INF.QTD, INF.VLRPROD, INF.VLRBC, INF.ALIQICMS FROM TBITNF INF "
+        "JOIN TBNF N ON INF.CNPJ = N.CNPJ AND INF.IE = N.IE AND INF.NUMNF = N.NUMNF AND INF.MODELO = N.MODELO "
+        "AND INF.SERIE = N.SERIE AND INF.DTEMISSAO = N.DTEMISSAO "
+        "WHERE N.MODELO = '65' AND N.MESANOAPU = :MES2 AND INF.CFOP <> '5206' AND INF.CFOP <> '6206') U "
+        "GROUP BY U.PRODUTO, U.ALIQICMS ORDER BY U.PRODUTO, U.ALIQICMS");
 
 QString texto(const QSqlQuery& q, int coluna) {
     QString s = q.value(coluna).toString();
@@ -187,6 +200,9 @@ bool TClaGeraSint61::Gera(TContextoSintegra& ctx) {
         for (const Cabecalho& c : std::as_const(cabecalhos)) {
             if (porAliq.size() < 2) {
                 TValores61 v = c.valores;
+                // A header stored with ICMS but no base takes its items' base.
+                if (v.bc == 0 && v.icms > 0 && porAliq.size() == 1)
+                    v.bc = porAliq.begin()->second.bc;
                 if (porAliq.size() == 1)
                     v.aliq = porAliq.begin()->first;
                 else

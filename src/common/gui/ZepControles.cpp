@@ -1,6 +1,7 @@
 #include "common/gui/ZepControles.h"
 
 #include "common/ZepUtil.h"
+#include "common/gui/TEditValor.h"
 #include "common/gui/TValidadorMaiusculas.h"
 
 #include <QBoxLayout>
@@ -79,15 +80,17 @@ void AdicionaLinhaBotoes(QGridLayout* grid, const QList<QPushButton*>& botoes) {
     grid->addLayout(linhaBotoes(botoes), grid->rowCount(), 0, 1, grid->columnCount() > 1 ? grid->columnCount() : 2);
 }
 
-QLineEdit* CriaEditValor(QWidget* parent, QGridLayout* grid, const char* objectName, const QString& rotulo,
-                         const QString& hint) {
-    QLineEdit* e = CriaEditRotulado(parent, grid, objectName, rotulo, hint, 18, false);
-    e->setAlignment(Qt::AlignRight);
-    e->setText(QStringLiteral("0,00"));
-    QObject::connect(e, &QLineEdit::editingFinished, e, [e] {
-        qint64 centavos = 0;
-        if (LeValorDigitado(e->text(), centavos))
-            e->setText(FormatMoney(centavos));
-    });
+TEditValor* CriaEditValor(QWidget* parent, QGridLayout* grid, const char* objectName, const QString& rotulo,
+                          const QString& hint, int casas) {
+    auto* e = new TEditValor(parent, casas);
+    e->setObjectName(QString::fromLatin1(objectName));
+    e->setToolTip(hint);
+    e->setMaxLength(18);
+    AjustaLarguraEdit(e);
+    const int row = grid->rowCount();
+    auto* label = new QLabel(rotulo, parent);
+    label->setBuddy(e);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(e, row, 1, Qt::AlignLeft);
     return e;
 }

@@ -3,6 +3,8 @@
 // accident, labelled edits with a length limit and upper-casing, and the right-aligned row of
 // a screen's action buttons.
 
+#include "common/gui/TEditValor.h"
+
 #include <QList>
 #include <QString>
 
@@ -22,11 +24,9 @@ QPushButton* CriaBotao(QWidget* parent, const char* objectName, const QString& c
 QLineEdit* CriaEditRotulado(QWidget* parent, QGridLayout* grid, const char* objectName, const QString& rotulo,
                             const QString& hint, int maxLength, bool maiusculas = true);
 
-// An amount box ("##,#0.00") on a new row of the grid: right-aligned, starting at "0,00", and a
-// valid amount shown again with two decimals and thousands grouping when the user leaves it (what
-// is not a number stays as typed, for the screen's own check to name).
-QLineEdit* CriaEditValor(QWidget* parent, QGridLayout* grid, const char* objectName, const QString& rotulo,
-                         const QString& hint = QString());
+// An amount box (TEditValor, "##,#0.00") on a new row of the grid, starting at "0,00".
+TEditValor* CriaEditValor(QWidget* parent, QGridLayout* grid, const char* objectName, const QString& rotulo,
+                          const QString& hint = QString(), int casas = 2);
 
 // Gives an edit the width of its maxLength in average characters of its font, plus its margins, so
 // short fields look short and long names fit; very long fields stop at a sensible width and scroll.

@@ -44,19 +44,15 @@ TFormCadNewITNF61::TFormCadNewITNF61(QWidget* parent, const TItemNF61* alterar) 
                       QStringLiteral("Valor Bruto do Produto (Valor Unitário \r\nmultiplicado pela quantidade)"));
     EditDesconto = valor("EditDesconto", QStringLiteral("Vr.Desc."), QStringLiteral("Valor Desconto"));
     EditAliqIcms = valor("EditAliqIcms", QStringLiteral("Aliq. Icms"), QStringLiteral("Aliquota ICMS"));
+    // The item's ICMS base: proposed as the value less the discount while the rate taxes the item,
+    // until the user types a base of its own.
+    EditBcIcms = valor("EditBcIcms", QStringLiteral("Vr.Bc.Icms"), QStringLiteral("Valor Base Calculo"));
     EditIsenta =
         valor("EditIsenta", QStringLiteral("Vr. Isenta"), QStringLiteral("Vr Isenta - Valor Amparado\r\npor isenção"));
     EditOutras = valor("EditOutras", QStringLiteral("Vr.Outras"),
                        QStringLiteral("Valor Outras - Valor que não confira debito ou \r\ncrédito do ICMS."));
     edNaoTributada = valor("edNaoTributada", QStringLiteral("Vr.Ñ.Trib."),
                            QStringLiteral("Valor não tributado - Valor amparado\r\npor não incidência"));
-    // The base of an item typed here is always 0.
-    EditBcIcms = valor("EditBcIcms", QStringLiteral("Vr.Bc.Icms"), QString());
-    EditBcIcms->setText(QStringLiteral("0,00"));
-    EditBcIcms->setEnabled(false);
-    EditBcIcms->hide();
-    for (QLineEdit* e : {EditQuantidade, EditValor, EditDesconto, EditAliqIcms, EditIsenta, EditOutras, edNaoTributada})
-        e->setText(QStringLiteral("0,00"));
 
     ButtonOK = CriaBotao(this, "ButtonOK", QStringLiteral("&OK"));
     ButtonCancela = CriaBotao(this, "ButtonCancela", QStringLiteral("&Cancelar"));
@@ -83,7 +79,13 @@ TFormCadNewITNF61::TFormCadNewITNF61(QWidget* parent, const TItemNF61* alterar) 
         EditOutras->setText(NotaConsumidor::TextoValor(item_.outras));
         edNaoTributada->setText(NotaConsumidor::TextoValor(item_.ntrib));
         EditBcIcms->setText(NotaConsumidor::TextoValor(item_.bc));
+        // A stored base is the user's; an item stored without one takes the proposal.
+        baseDigitada_ = item_.bc != 0;
+        propoeBase();
     }
+    for (QLineEdit* e : {EditValor, EditDesconto, EditAliqIcms})
+        connect(e, &QLineEdit::editingFinished, this, &TFormCadNewITNF61::propoeBase);
+    connect(EditBcIcms, &QLineEdit::textEdited, this, [this] { baseDigitada_ = true; });
 
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormCadNewITNF61::SpeedButton1Click);
     connect(ButtonOK, &QPushButton::clicked, this, &TFormCadNewITNF61::ButtonOKClick);
@@ -134,6 +136,16 @@ bool TFormCadNewITNF61::EditAliqIcmsExit() {
     return true;
 }
 
+void TFormCadNewITNF61::propoeBase() {
+    if (baseDigitada_)
+        return;
+    qint64 valor = 0, desconto = 0, aliq = 0;
+    if (!LeValorDigitado(EditValor->text(), valor) || !LeValorDigitado(EditDesconto->text(), desconto) ||
+        !LeValorDigitado(EditAliqIcms->text(), aliq))
+        return;
+    EditBcIcms->setText(NotaConsumidor::TextoValor(aliq > 0 ? qMax<qint64>(valor - desconto, 0) : 0));
+}
+
 void TFormCadNewITNF61::SpeedButton1Click() {
     TFormManuProd lista(this, TFormManuProd::Modo::Selecao);
     if (const auto escolhido = lista.Escolhe())
@@ -141,6 +153,7 @@ void TFormCadNewITNF61::SpeedButton1Click() {
 }
 
 void TFormCadNewITNF61::ButtonOKClick() {
+    propoeBase(); // the rate or value typed last may not have been left yet
     if (EditProduto->text().trimmed().isEmpty()) {
         ShowMessageKind(DialogKind::Warning, QStringLiteral("Produto é obrigatório"));
         checks_->refocus(EditProduto);
@@ -164,6 +177,13 @@ void TFormCadNewITNF61::ButtonOKClick() {
         }
     if (!EditAliqIcmsExit()) {
         checks_->refocus(EditAliqIcms);
+        return;
+    }
+    // A taxed item carries its base: registers 61 and 61R never show ICMS over a base of 0.
+    if (it.aliq > 0 && it.bc <= 0) {
+        ShowMessageKind(DialogKind::Warning, QStringLiteral("Base de cálculo do ICMS requerida para item com "
+                                                            "alíquota de ICMS."));
+        checks_->refocus(EditBcIcms);
         return;
     }
     item_ = it;

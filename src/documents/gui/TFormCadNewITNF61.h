@@ -1,7 +1,7 @@
 #pragma once
 // Item editor of a consumer note ("Itens da Nota Fiscal - Consumidor"). Opened empty to add an
 // item, or with an item to change its amounts (product locked, focus on the quantity). On OK the
-// typed item is in Item().
+// typed item is in Item(); a taxed item carries its ICMS base.
 
 #include "documents/TClaNotaConsumidor.h"
 
@@ -41,8 +41,10 @@ public:
 
 private:
     void mostraProduto(const QString& codigo);
+    void propoeBase();
 
     TFieldChecks* checks_;
     TItemNF61 item_;
     bool alterando_ = false;
+    bool baseDigitada_ = false;
 };

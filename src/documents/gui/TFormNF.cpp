@@ -709,7 +709,7 @@ void TFormNF::BtIncluirProdutoClick() {
     if (repetir)
         repetido_ = {item.cfop, item.cst};
     if (Sucesso(NotaFiscal::IncluiItem(db, chave_, item)))
-        ListaItensNotaFiscal();
+        aposMudarItens();
 }
 
 void TFormNF::BtAlterarProdutoClick() {
@@ -724,7 +724,7 @@ void TFormNF::BtAlterarProdutoClick() {
     if (repetir)
         repetido_ = {editor.Item().cfop, editor.Item().cst};
     if (Sucesso(NotaFiscal::AlteraItem(DMZep().IBCConnection(), chave_, editor.Item(), anterior.desc)))
-        ListaItensNotaFiscal();
+        aposMudarItens();
 }
 
 void TFormNF::BtExcluirProdutoClick() {
@@ -741,7 +741,25 @@ void TFormNF::BtExcluirProdutoClick() {
     if (!ConfirmDefaultNo(pergunta))
         return;
     if (Sucesso(NotaFiscal::ExcluiItem(DMZep().IBCConnection(), chave_, it.numItem, it.produto)))
-        ListaItensNotaFiscal();
+        aposMudarItens();
+}
+
+// The items again, with the header's shares over their new values as the next OK stores them
+// (header amounts that do not read as numbers yet leave the items as stored).
+void TFormNF::aposMudarItens() {
+    ListaItensNotaFiscal();
+    TCabecalhoNF cab;
+    const std::pair<QLineEdit*, qint64*> valores[] = {{CEDescontos, &cab.desc},
+                                                      {CEFrete, &cab.frete},
+                                                      {CeSeguro, &cab.seguro},
+                                                      {CEOutDesp, &cab.outdesp},
+                                                      {CEIcmsST, &cab.icmsst}};
+    for (const auto& [edit, valor] : valores)
+        if (!LeValorDigitado(edit->text(), *valor))
+            return;
+    QList<TItemNF> rateados = itens_;
+    if (!NotaFiscal::Rateados(rateados, chave_, cab))
+        mostraItens(rateados);
 }
 
 // ---- saving ----

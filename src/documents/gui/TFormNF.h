@@ -124,6 +124,7 @@ private:
     bool identifica();
     void Reinicia();
     void mostraCabecalho(const TCabecalhoNF& cab);
+    void aposMudarItens();
     void mostraItens(const QList<TItemNF>& itens);
     void somenteLeitura(bool tudo);
     void navegou();

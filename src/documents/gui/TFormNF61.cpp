@@ -269,6 +269,15 @@ void TFormNF61::ListaItensNotaFiscal() {
     mostraItens();
 }
 
+void TFormNF61::aposMudarItens(const QList<TItemNF61>& antes) {
+    ListaItensNotaFiscal();
+    // A discount spread from the header follows the items: their shares are those of the new values.
+    QList<TItemNF61> rateados = itens_;
+    if (NotaConsumidor::RefazRateio(antes, rateados) &&
+        Sucesso(NotaConsumidor::GravaDescontos(DMZep().IBCConnection(), rateados)))
+        ListaItensNotaFiscal();
+}
+
 void TFormNF61::mostraTotais(const TTotaisNF61& t) {
     CEBCIcms->setText(NotaConsumidor::TextoValor(t.bc));
     CEIcms->setText(NotaConsumidor::TextoValor(t.icms));
@@ -372,8 +381,9 @@ void TFormNF61::BtIncluirProdutoClick() {
     TFormCadNewITNF61 editor(this);
     if (ShowFormModalResult(editor) != QDialog::Accepted)
         return;
+    const QList<TItemNF61> antes = itens_;
     if (Sucesso(NotaConsumidor::IncluiItem(DMZep().IBCConnection(), chave_, editor.Item())))
-        ListaItensNotaFiscal();
+        aposMudarItens(antes);
 }
 
 void TFormNF61::BtAlterarProdutoClick() {
@@ -383,8 +393,9 @@ void TFormNF61::BtAlterarProdutoClick() {
     TFormCadNewITNF61 editor(this, &itens_.at(linha));
     if (ShowFormModalResult(editor) != QDialog::Accepted)
         return;
+    const QList<TItemNF61> antes = itens_;
     if (Sucesso(NotaConsumidor::AlteraItem(DMZep().IBCConnection(), chave_, editor.Item())))
-        ListaItensNotaFiscal();
+        aposMudarItens(antes);
 }
 
 void TFormNF61::BtExcluirProdutoClick() {
@@ -399,8 +410,9 @@ void TFormNF61::BtExcluirProdutoClick() {
                              QStringLiteral("\rTem certeza da exclusão do item desta nota fiscal?");
     if (!ConfirmDefaultNo(pergunta))
         return;
+    const QList<TItemNF61> antes = itens_;
     if (Sucesso(NotaConsumidor::ExcluiItem(DMZep().IBCConnection(), chave_, it.numItem, it.produto)))
-        ListaItensNotaFiscal();
+        aposMudarItens(antes);
 }
 
 bool TFormNF61::leTotais(TTotaisNF61& t) {

@@ -93,6 +93,7 @@ private:
     TChaveNF61 chave_;
     std::optional<TNotaConsumidorEscolhida> notaDaLista_;
     QList<TItemNF61> itens_;
+    void aposMudarItens(const QList<TItemNF61>& antes);
     int idNota_ = 0;
     bool identificada_ = false;
     bool novaAqui_ = false; // identified by an insert made on this screen

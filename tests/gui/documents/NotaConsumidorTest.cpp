@@ -280,12 +280,14 @@ TEST_F(NotaConsumidorTela, ListaENfceSomenteLeitura) {
 }
 
 // The item editor: an unknown product asks to register it (No keeps the focus there), a rate
-// above 99 is refused and keeps the editor open, a value that is not a number is named on OK.
+// above 99 is refused and keeps the editor open, an empty value is named on OK, and a taxed item
+// takes its value as its ICMS base.
 TEST_F(NotaConsumidorTela, EditorDeItemConfereProdutoEAliquota) {
     TFormCadNewITNF61 e;
     ShowActive(e);
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Itens da Nota Fiscal - Consumidor"));
-    EXPECT_FALSE(e.EditBcIcms->isVisible());
+    EXPECT_TRUE(e.EditBcIcms->isVisible());
+    EXPECT_TRUE(e.EditBcIcms->isEnabled());
     dialogs.confirmAnswers.enqueue(false);
     TypeText(e.EditProduto, QStringLiteral("NOVO"));
     MoveFocus(e.EditQuantidade);
@@ -304,7 +306,7 @@ TEST_F(NotaConsumidorTela, EditorDeItemConfereProdutoEAliquota) {
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Aliquota com valor inválido."));
     EXPECT_TRUE(e.isVisible());
     TypeText(e.EditAliqIcms, QStringLiteral("18"));
-    TypeText(e.EditValor, QStringLiteral("12x"));
+    TypeText(e.EditValor, QString());
     dialogs.clear();
     e.ButtonOK->click();
     QApplication::processEvents();
@@ -316,5 +318,6 @@ TEST_F(NotaConsumidorTela, EditorDeItemConfereProdutoEAliquota) {
     EXPECT_EQ(e.result(), QDialog::Accepted);
     EXPECT_EQ(e.Item().vlrProd, 1234);
     EXPECT_EQ(e.Item().aliq, 1800);
-    EXPECT_EQ(e.Item().bc, 0);
+    EXPECT_EQ(e.EditBcIcms->text(), QStringLiteral("12,34"));
+    EXPECT_EQ(e.Item().bc, 1234);
 }

@@ -176,6 +176,49 @@ TEST(NotaConsumidor, RateioDoDesconto) {
     EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
 }
 
+// Discounts spread from the header follow the items when one is added, changed or removed; discounts
+// typed item by item are never respread.
+TEST(NotaConsumidor, RateioAcompanhaOsItens) {
+    const auto comDescontos = [](const QList<qint64>& valores, const QList<qint64>& descontos) {
+        QList<TItemNF61> l;
+        for (qsizetype i = 0; i < valores.size(); ++i) {
+            TItemNF61 it = item(QStringLiteral("P"), valores.at(i));
+            it.desc = descontos.at(i);
+            l << it;
+        }
+        return l;
+    };
+    const auto descontos = [](const QList<TItemNF61>& l) {
+        QList<qint64> d;
+        for (const TItemNF61& it : l)
+            d << it.desc;
+        return d;
+    };
+    const QList<TItemNF61> rateados = comDescontos({10000, 10000, 10000}, {333, 333, 334});
+    ASSERT_TRUE(DescontosRateados(rateados));
+    // Changed: the second item is now worth 200.
+    QList<TItemNF61> depois = comDescontos({10000, 20000, 10000}, {333, 333, 334});
+    ASSERT_TRUE(RefazRateio(rateados, depois));
+    EXPECT_EQ(descontos(depois), QList<qint64>({250, 500, 250}));
+    // Removed: the two left take the whole discount.
+    depois = comDescontos({10000, 10000}, {333, 333});
+    ASSERT_TRUE(RefazRateio(rateados, depois));
+    EXPECT_EQ(descontos(depois), QList<qint64>({500, 500}));
+    // Typed discounts stay as they are.
+    const QList<TItemNF61> digitados = comDescontos({10000, 10000}, {900, 100});
+    EXPECT_FALSE(DescontosRateados(digitados));
+    depois = comDescontos({10000, 10000, 5000}, {900, 100, 0});
+    EXPECT_FALSE(RefazRateio(digitados, depois));
+    EXPECT_EQ(descontos(depois), QList<qint64>({900, 100, 0}));
+    // A new header discount respreads shares, never typed discounts above it.
+    QList<TItemNF61> novo = rateados;
+    ASSERT_TRUE(RateiaDesconto(novo, 600));
+    EXPECT_EQ(descontos(novo), QList<qint64>({200, 200, 200}));
+    QList<TItemNF61> acima = digitados;
+    EXPECT_FALSE(RateiaDesconto(acima, 600));
+    EXPECT_EQ(descontos(acima), QList<qint64>({900, 100}));
+}
+
 TEST(NotaConsumidor, ConsistenciaCabecalhoContraItens) {
     TItemNF61 a = item(QStringLiteral("A"), 10000);
     a.desc = 1000;

@@ -318,8 +318,8 @@ TEST_F(NotaFiscalBanco, ItensERenumeracao) {
 }
 
 // 100 and 300 share a freight of 10 as 2,50 and 7,50; three equal items share a discount of 10 as
-// 3,33 each; a second OK adds no discount again once the shares were saved, and an item whose
-// discount was changed takes its share once more.
+// 3,33, 3,33 and 3,34 (the shares add up to the header); a second OK gives the same shares, and
+// after an item changes the shares are those of the new values.
 TEST_F(NotaFiscalBanco, Rateios) {
     TChaveNF frete = nota({item(QStringLiteral("A"), 10000), item(QStringLiteral("B"), 30000)});
     QList<TItemNF> lista = itens(frete);
@@ -333,36 +333,52 @@ TEST_F(NotaFiscalBanco, Rateios) {
     EXPECT_EQ(lista[1].frete, 0);
 
     TChaveNF desc =
-        nota({item(QStringLiteral("A"), 5000), item(QStringLiteral("B"), 5000), item(QStringLiteral("C"), 5000)},
+        nota({item(QStringLiteral("A"), 10000), item(QStringLiteral("B"), 10000), item(QStringLiteral("C"), 10000)},
              QStringLiteral("000000124"));
     int id = 0;
     ASSERT_TRUE(Localiza(banco.db(), desc, id));
     TCabecalhoNF cab;
     cab.cfop = QStringLiteral("5102");
+    const auto descontos = [](const QList<TItemNF>& l) {
+        QList<qint64> d;
+        for (const TItemNF& it : l)
+            d << it.desc;
+        return d;
+    };
     for (int vez = 0; vez < 2; ++vez) {
         lista = itens(desc);
         ASSERT_EQ(Rateia(lista, desc, TRateio::Desconto, 1000), std::nullopt);
-        qint64 soma = 0;
-        for (const TItemNF& it : std::as_const(lista)) {
-            EXPECT_EQ(it.desc, 333) << vez;
+        EXPECT_EQ(descontos(lista), QList<qint64>({333, 333, 334})) << vez;
+        for (const TItemNF& it : std::as_const(lista))
             EXPECT_EQ(it.rateio, QStringLiteral("S"));
-            soma += it.desc;
-        }
-        EXPECT_EQ(soma, 999);
         ASSERT_TRUE(SalvaCabecalho(banco.db(), id, desc, cab, lista));
     }
-    // Unchanged discount in the editor: no new share. Changed discount: the share comes again.
+    // An item's value changes: the shares follow the new values (100, 200, 100).
     TItemNF b = lista[1];
-    b.qtd = 300;
+    b.vlrProd = 20000;
     ASSERT_TRUE(AlteraItem(banco.db(), desc, b, b.desc));
-    TItemNF c = lista[2];
-    c.desc = 100;
-    ASSERT_TRUE(AlteraItem(banco.db(), desc, c, 333));
     lista = itens(desc);
     ASSERT_EQ(Rateia(lista, desc, TRateio::Desconto, 1000), std::nullopt);
-    EXPECT_EQ(lista[1].desc, 333);
-    EXPECT_EQ(lista[1].qtd, 300);
-    EXPECT_EQ(lista[2].desc, 433);
+    EXPECT_EQ(descontos(lista), QList<qint64>({250, 500, 250}));
+    ASSERT_TRUE(SalvaCabecalho(banco.db(), id, desc, cab, lista));
+    // An item removed: the two left share the whole discount.
+    ASSERT_TRUE(ExcluiItem(banco.db(), desc, 1, QStringLiteral("A")));
+    lista = itens(desc);
+    ASSERT_EQ(Rateia(lista, desc, TRateio::Desconto, 1000), std::nullopt);
+    EXPECT_EQ(descontos(lista), QList<qint64>({667, 333}));
+    // Without a header discount the shares go away.
+    ASSERT_EQ(Rateia(lista, desc, TRateio::Desconto, 0), std::nullopt);
+    EXPECT_EQ(descontos(lista), QList<qint64>({0, 0}));
+
+    // Discounts typed item by item that make up the header's are kept as typed.
+    TItemNF comDesconto = item(QStringLiteral("A"), 10000);
+    comDesconto.desc = 900;
+    TItemNF outro = item(QStringLiteral("B"), 10000);
+    outro.desc = 100;
+    TChaveNF digitados = nota({comDesconto, outro}, QStringLiteral("000000126"));
+    lista = itens(digitados);
+    ASSERT_EQ(Rateia(lista, digitados, TRateio::Desconto, 1000), std::nullopt);
+    EXPECT_EQ(descontos(lista), QList<qint64>({900, 100}));
 
     // Items all worth zero: nothing changes and the note is named.
     TChaveNF zero = nota({item(QStringLiteral("A"), 0), item(QStringLiteral("B"), 0)}, QStringLiteral("000000125"));

@@ -176,6 +176,7 @@ TEST(ImportaNFe, CasosDoDocumento) {
          }),
          "SELECT I.NUMITEM, CAST(I.VLROUTDESP AS VARCHAR(20)) FROM TBITNF I ORDER BY I.NUMITEM",
          {QStringLiteral("1|3.00"), QStringLiteral("2|1.00")}},
+        // Equal items: the cent left goes to the later one, as on the typed notes.
         {"rateio que não fecha em centavos soma o total",
          nota([](NotaXml& n) {
              n.vFrete = QStringLiteral("0.10");
@@ -184,7 +185,7 @@ TEST(ImportaNFe, CasosDoDocumento) {
              n.itens[2].cProd = QStringLiteral("P3");
          }),
          "SELECT I.NUMITEM, CAST(I.VLRFRETE AS VARCHAR(20)) FROM TBITNF I ORDER BY I.NUMITEM",
-         {QStringLiteral("1|0.04"), QStringLiteral("2|0.03"), QStringLiteral("3|0.03")}},
+         {QStringLiteral("1|0.03"), QStringLiteral("2|0.03"), QStringLiteral("3|0.04")}},
         {"base limitada ao valor do produto quando há frete",
          nota([](NotaXml& n) {
              n.vFrete = QStringLiteral("10.00");

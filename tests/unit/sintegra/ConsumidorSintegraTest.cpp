@@ -263,6 +263,55 @@ TEST(ConsumidorSintegra, Registro61RUneConsumidorENfce) {
     EXPECT_EQ(r75[2].mid(18, 14), QStringLiteral("Q3            "));
 }
 
+// Items typed before the item screen had a base box were stored with base 0 whatever their rate,
+// and their note's header with the ICMS but no base: a taxed one counts its value as its base, in
+// 61 (one rate or several) and in 61R, so no record shows ICMS over a base of 0. An untaxed item
+// keeps its base of 0.
+TEST(ConsumidorSintegra, ItemGuardadoSemBaseContaOValor) {
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    ScriptedDialogs dialogs;
+    for (const char* p : {"P1", "P2"})
+        ASSERT_EQ(insereProduto(banco, QLatin1String(p), QStringLiteral("PRODUTO ") + QLatin1String(p)), QString());
+    const Nota61T umaAliq{.numnf = "000001", .dia = 5, .total = 10000, .icms = 1800};
+    const Nota61T duas{.numnf = "000002", .dia = 6, .total = 30000, .icms = 4300};
+    const Nota61T isenta{.numnf = "000003", .dia = 7, .total = 500, .isento = 500};
+    for (const Nota61T& n : {umaAliq, duas, isenta})
+        ASSERT_EQ(insereNota61(banco, n), QString());
+    ASSERT_EQ(insereItem61(banco, umaAliq, 1, {.prod = 10000}), QString());
+    ASSERT_EQ(insereItem61(banco, duas, 1, {.prod = 10000, .aliq = 700}), QString());
+    ASSERT_EQ(insereItem61(banco, duas, 2, {.produto = "P2", .prod = 20000}), QString());
+    ASSERT_EQ(insereItem61(banco, isenta, 1, {.produto = "P2", .prod = 500, .isenta = 500, .aliq = 0}), QString());
+
+    auto r = GeraRegistros(banco, {"61", "61R"});
+    EXPECT_TRUE(dialogs.events.isEmpty()) << qPrintable(dialogs.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(
+        r[QStringLiteral("61")].join(QLatin1Char('\n')).toStdString(),
+        (QStringList{
+             R({chave61(5, "000001", "000001"), "0000000010000", "0000000010000", "000000001800", Z(13), Z(13), "1800",
+                " "}),
+             R({chave61(6, "000002", "000002"), "0000000010000", "0000000010000", "000000000700", Z(13), Z(13), "0700",
+                " "}),
+             R({chave61(6, "000002", "000002"), "0000000020000", "0000000020000", "000000003600", Z(13), Z(13), "1800",
+                " "}),
+             R({chave61(7, "000003", "000003"), "0000000000500", Z(13), Z(12), "0000000000500", Z(13), "0000", " "}),
+         })
+            .join(QLatin1Char('\n'))
+            .toStdString());
+    EXPECT_EQ(r[QStringLiteral("61R")].join(QLatin1Char('\n')).toStdString(),
+              (QStringList{
+                   R({"61R", "022024", "P1            ", "0000000001000", "0000000000010000", "0000000000010000",
+                      "0700", B(54)}),
+                   R({"61R", "022024", "P1            ", "0000000001000", "0000000000010000", "0000000000010000",
+                      "1800", B(54)}),
+                   R({"61R", "022024", "P2            ", "0000000001000", "0000000000000500", Z(16), "0000", B(54)}),
+                   R({"61R", "022024", "P2            ", "0000000001000", "0000000000020000", "0000000000020000",
+                      "1800", B(54)}),
+               })
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+}
+
 namespace {
 
 const QString kCnpj = QStringLiteral("11222333000181");
