@@ -46,7 +46,7 @@ TFormCadNewITNF61::TFormCadNewITNF61(QWidget* parent, const TItemNF61* alterar) 
     EditAliqIcms = valor("EditAliqIcms", QStringLiteral("Aliq. Icms"), QStringLiteral("Aliquota ICMS"));
     // The item's ICMS base: proposed as the value less the discount while the rate taxes the item,
     // until the user types a base of its own.
-    EditBcIcms = valor("EditBcIcms", QStringLiteral("Vr.Bc.Icms"), QStringLiteral("Valor Base Calculo"));
+    EditBcIcms = valor("EditBcIcms", QStringLiteral("Vr.Bc.Icms"), QStringLiteral("Valor Base Cálculo"));
     EditIsenta =
         valor("EditIsenta", QStringLiteral("Vr. Isenta"), QStringLiteral("Vr Isenta - Valor Amparado\r\npor isenção"));
     EditOutras = valor("EditOutras", QStringLiteral("Vr.Outras"),

@@ -772,7 +772,7 @@ bool TFormNF::leCabecalho(TCabecalhoNF& cab, bool semSinal) {
     cab.situacao = situacao >= 0 ? QString::number(situacao + 1) : QString();
     cab.tipo = somenteLeitura_ ? QStringLiteral("NFE") : QStringLiteral("DIG");
     const QList<TelaNota::TValorCampo> principais = {
-        {CEBCIcms, &cab.bc, "Valor de base de calculo de ICMS incorreto!"},
+        {CEBCIcms, &cab.bc, "Valor de base de cálculo de ICMS incorreto!"},
         {CEIcms, &cab.icms, "Valor do Icms incorreto!"},
         {CEBCIcmsST, &cab.bcst, "Valor de base de substituição tributária incorreto!"},
         {CEIcmsST, &cab.icmsst, "Valor de substituição tributária incorreto!"},

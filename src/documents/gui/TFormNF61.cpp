@@ -416,7 +416,7 @@ void TFormNF61::BtExcluirProdutoClick() {
 }
 
 bool TFormNF61::leTotais(TTotaisNF61& t) {
-    return TelaNota::LeValores({{CEBCIcms, &t.bc, "Valor de base de calculo de ICMS incorreto!"},
+    return TelaNota::LeValores({{CEBCIcms, &t.bc, "Valor de base de cálculo de ICMS incorreto!"},
                                 {CEIcms, &t.icms, "Valor do Icms incorreto!"},
                                 {CETotalNF, &t.total, "Valor total da nota está incorreto!"},
                                 {CEDescontos, &t.desc, "Valor total dos descontos está incorreto!"},

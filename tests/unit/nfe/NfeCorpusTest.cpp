@@ -16,7 +16,6 @@
 
 #include <pugixml.hpp>
 
-#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -58,8 +57,14 @@ QList<Amostra> LeManifesto(const QString& pasta) {
 }
 
 // Ten-thousandths of a plain decimal text, computed apart from the code under test.
+// The XML's decimal text ("1234.5") in ten-thousandths, read exactly and whatever the locale.
 qint64 DecimosMilesimos(const char* texto) {
-    return std::llround(std::strtod(texto, nullptr) * 10000.0);
+    const QByteArray t = QByteArray(texto).trimmed();
+    const bool negativo = t.startsWith('-');
+    const QList<QByteArray> partes = (negativo ? t.mid(1) : t).split('.');
+    const QByteArray fracao = partes.value(1).leftJustified(4, '0').left(4);
+    const qint64 v = partes.value(0).toLongLong() * 10000 + fracao.toLongLong();
+    return negativo ? -v : v;
 }
 
 QString Texto(pugi::xml_node no) {
