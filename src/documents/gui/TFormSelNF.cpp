@@ -84,7 +84,8 @@ TFormSelNF::TFormSelNF(QWidget* parent) : TFormListaBase(TClaListaNF::CriaLista(
     AdicionaTopo(topo);
 
     btnRelatorio = CriaBotao(this, "btnRelatorio", QStringLiteral("&Relatório"));
-    BtnXls = CriaBotao(this, "BtnXls", QStringLiteral("&XLS"));
+    BtnXls = CriaBotao(this, "BtnXls", QStringLiteral("E&xportar"),
+                       QStringLiteral("Grava a lista numa planilha (.xlsx, .xls) ou num texto (.csv)"));
     BitBtnOK = CriaBotao(this, "BitBtnOK", QStringLiteral("&Ok"));
     ButtonCancelar = CriaBotao(this, "ButtonCancelar", QStringLiteral("&Cancelar"));
     AdicionaBotoes({btnRelatorio, BtnXls, BitBtnOK, ButtonCancelar});

@@ -16,7 +16,6 @@
 
 #include <pugixml.hpp>
 
-
 #include <gtest/gtest.h>
 
 namespace {
