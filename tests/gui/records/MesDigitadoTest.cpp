@@ -1,4 +1,4 @@
-// A month typed from the screens with the keyboard: a fiscal note whose discount is shared over
+// A month typed from the screens with the keyboard: the products, a fiscal note whose discount is shared over
 // three items of 100,00, a consumer note with two ICMS rates, a transport document, a GNRE and an
 // inventory line. The file generated from it carries every typed value to the cent, and the
 // program's checker accepts it without an error or a warning.
@@ -10,6 +10,7 @@
 #include "common/TClaPath.h"
 #include "documents/gui/TFormCadNewITNF.h"
 #include "documents/gui/TFormCadNewITNF61.h"
+#include "documents/gui/TFormCadNewPro.h"
 #include "documents/gui/TFormNF.h"
 #include "documents/gui/TFormNF61.h"
 #include "records/gui/TFormCTRC.h"
@@ -69,11 +70,19 @@ protected:
                       "'RUA DAS FLORES', '123', '', 'CENTRO', 'SAO PAULO', 'SP', '', '01001000', 'MARIA', "
                       "'1133335555', 'N')")),
                   QString());
-        for (const char* p : {"LAP1", "CAN1", "BOR1"})
-            ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBPR (PRODUTO, DESCRICAO, UNIDADE, NCM) VALUES (:P, "
-                                                "'MATERIAL ' || :D, 'UN', '96091000')"),
-                                 {{":P", QLatin1String(p)}, {":D", QLatin1String(p)}}),
-                      QString());
+        // The products typed in their screen, field after field with Enter, then Enter on OK.
+        for (const char* p : {"LAP1", "CAN1", "BOR1"}) {
+            TFormCadNewPro editor;
+            ShowActive(editor);
+            for (const QString& t : {QString::fromLatin1(p), QStringLiteral("MATERIAL ") + QLatin1String(p),
+                                     QStringLiteral("UN"), QStringLiteral("96091000")})
+                digita(t);
+            ASSERT_EQ(foco(), QStringLiteral("ButtonOK"));
+            QTest::keyClick(editor.ButtonOK, Qt::Key_Return);
+            ASSERT_EQ(editor.result(), QDialog::Accepted) << p << qPrintable(dialogs.texts().join('|'));
+        }
+        ASSERT_EQ(banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBPR WHERE NCM = '96091000'")).toInt(), 3);
+        dialogs.clear();
     }
     void TearDown() override {
         SetModalRunner(nullptr);
