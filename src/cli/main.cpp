@@ -1,6 +1,7 @@
 // zep-cli: the core of ZEP from a terminal, for batch work and automation.
 #include "cli/CliCommand.h"
 #include "common/ZepDialogs.h"
+#include "common/ZepUtil.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -36,6 +37,7 @@ QList<CliCommand> CliCommands() {
 }
 
 int main(int argc, char** argv) {
+    RestringeArquivosNovos();
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     SetDialogHandler(&TerminalDialogHandler());

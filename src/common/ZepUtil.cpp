@@ -7,6 +7,10 @@
 #include <array>
 #include <cstdlib>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 // Blanks and control characters, the set trimmed at both ends of typed texts.
@@ -471,4 +475,10 @@ void WriteReportHeader(QTextStream& out, const QString& title, int page, int wid
     out << left << QString(qMax(0, blanks), QLatin1Char(' ')) << right << eol;
     out << titleLine << eol;
     out << eol;
+}
+
+void RestringeArquivosNovos() {
+#ifdef Q_OS_UNIX
+    ::umask(S_IRWXG | S_IRWXO);
+#endif
 }

@@ -85,3 +85,8 @@ bool IsUtilityModelCFOP(int code);
 enum class PageOrientation { Portrait, Landscape };
 void SetPrintLayout(PageOrientation orientation, int linesPerPage, int fontSize, int topMargin, int leftMargin);
 void WriteReportHeader(QTextStream& out, const QString& title, int page, int width);
+
+// Files the program creates from now on (databases, copies, generated and exported files: a
+// taxpayer's data) can be read and written by their owner only; called first thing by the
+// program and by zep-cli.
+void RestringeArquivosNovos();

@@ -312,12 +312,10 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     }
     if (!temporario.flush())
         return falhaGravacao(temporario.errorString());
-    // A new file is readable by others as a file written in place would be; a replaced one keeps
-    // its permissions.
+    // The taxpayer's month: a new file is its owner's only; a replaced one keeps its permissions.
     const QFileInfo anterior(nome);
     temporario.setPermissions(anterior.exists() ? anterior.permissions()
-                                                : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ReadGroup | QFileDevice::ReadOther);
+                                                : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     temporario.close();
 
     QString relatorio;

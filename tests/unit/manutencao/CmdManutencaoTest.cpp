@@ -13,6 +13,13 @@ SaidaCli zepCli(const QStringList& args) {
     return RodaZepCli(args);
 }
 
+// A taxpayer's data: only its owner reads or writes the file.
+bool soDoDono(const QString& arquivo) {
+    const QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return QFileInfo::exists(arquivo) && (QFileInfo(arquivo).permissions() & outros) == 0;
+}
+
 } // namespace
 
 TEST(CmdManutencao, CopyRestoreCompactAndCleanFromTheCommandLine) {
@@ -31,8 +38,7 @@ TEST(CmdManutencao, CopyRestoreCompactAndCleanFromTheCommandLine) {
     SaidaCli s =
         zepCli({QStringLiteral("copiar"), QStringLiteral("--banco"), arquivo, QStringLiteral("--pasta"), pasta.path()});
     ASSERT_EQ(s.codigo, 0) << qPrintable(s.err);
-    EXPECT_TRUE(
-        QFileInfo::exists(QDir(pasta.path()).filePath(QStringLiteral("COPIA_") + QFileInfo(arquivo).fileName())));
+    EXPECT_TRUE(soDoDono(QDir(pasta.path()).filePath(QStringLiteral("COPIA_") + QFileInfo(arquivo).fileName())));
     // A second copy keeps the first unless told to replace it.
     s = zepCli({QStringLiteral("copiar"), QStringLiteral("--banco"), arquivo, QStringLiteral("--pasta"), pasta.path()});
     EXPECT_EQ(s.codigo, 3) << qPrintable(s.err);
@@ -59,6 +65,7 @@ TEST(CmdManutencao, CopyRestoreCompactAndCleanFromTheCommandLine) {
     s = zepCli(
         {QStringLiteral("restaurar"), QStringLiteral("--banco"), arquivo, QStringLiteral("--pasta"), pasta.path()});
     ASSERT_EQ(s.codigo, 0) << qPrintable(s.err);
+    EXPECT_TRUE(soDoDono(arquivo));
     ASSERT_TRUE(banco.conecta());
     EXPECT_EQ(banco.scalar(QStringLiteral("select count(*) from TBNF")).toInt(), 1);
     banco.desconecta();

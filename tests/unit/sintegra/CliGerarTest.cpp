@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -37,6 +38,9 @@ TEST(CliGerar, GeraOMesEInformaOArquivo) {
     ASSERT_EQ(s.codigo, 0) << qPrintable(s.err);
     const QString arquivo = pasta + QStringLiteral("/11222333000181_110042490114_20240201_20240229.txt");
     EXPECT_EQ(s.out.trimmed(), arquivo);
+    // The taxpayer's month is readable by its owner only.
+    EXPECT_EQ(QFileInfo(arquivo).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
     EXPECT_TRUE(s.err.contains(QStringLiteral("Não há registros de entradas. Será gerado o registro 88SME")));
     EXPECT_TRUE(s.err.contains(QStringLiteral("Não há registros de saídas. Será gerado o registro 88SMS")));
     EXPECT_TRUE(s.err.contains(QStringLiteral("Operação realizada com sucesso!")));
