@@ -303,8 +303,9 @@ bool GravaDocumento(Contexto& ctx, TNFe& nfe, QString& erro, QString& recusa, QS
         case TResultadoRateio::Gravado:
             break;
         case TResultadoRateio::SemBase:
-            aviso = QStringLiteral("rateio de desconto, frete, seguro e outras despesas não aplicado: itens sem "
-                                   "valor e sem quantidade");
+            aviso += QString(aviso.isEmpty() ? "" : "; ") +
+                     QStringLiteral("rateio de desconto, frete, seguro e outras despesas não aplicado: itens sem "
+                                    "valor e sem quantidade");
             break;
         case TResultadoRateio::Falhou:
             erro = g.Erro();
@@ -364,7 +365,7 @@ void LeArquivo(Contexto& ctx, TClaLeitorArquivos& leitor, TResultadoArquivo& r, 
         return;
     }
     QString texto;
-    const TClaXmlDocumento::Resultado decodificado = TClaXmlDocumento::Decodifica(bytes, texto);
+    const TClaXmlDocumento::Resultado decodificado = TClaXmlDocumento::Decodifica(bytes, texto, &r.Aviso);
     if (decodificado != TClaXmlDocumento::Resultado::Ok) {
         r.Motivo = MotivoLeitura(decodificado);
         return;

@@ -1,8 +1,12 @@
 #include "nfe/TClaXmlDocumento.h"
 
+#include "common/ZepWindows1252.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -71,7 +75,7 @@ TClaXmlDocumento::Resultado TClaXmlDocumento::LoadFromString(const QString& text
     return ParseUtf8(sem.toUtf8());
 }
 
-TClaXmlDocumento::Resultado TClaXmlDocumento::Decodifica(const QByteArray& bytes, QString& texto) {
+TClaXmlDocumento::Resultado TClaXmlDocumento::Decodifica(const QByteArray& bytes, QString& texto, QString* aviso) {
     texto.clear();
     if (bytes.size() > kTamanhoMaximo) {
         return Resultado::Grande;
@@ -86,8 +90,19 @@ TClaXmlDocumento::Resultado TClaXmlDocumento::Decodifica(const QByteArray& bytes
     } else {
         const QByteArray declarado = EncodingDeclarado(bytes);
         if (declarado == "iso-8859-1" || declarado == "latin1" || declarado == "latin-1" ||
-            declarado == "windows-1252") {
-            codificacao = QStringConverter::Latin1;
+            declarado == "windows-1252" || declarado == "cp1252") {
+            const bool alto = std::any_of(corpo.begin(), corpo.end(), [](char c) { return uchar(c) >= 0x80; });
+            QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+            const QString comoUtf8 = alto ? utf8.decode(corpo) : QString();
+            if (alto && !utf8.hasError()) {
+                texto = comoUtf8;
+                if (aviso)
+                    *aviso = QStringLiteral("o arquivo declara %1, mas os seus bytes são UTF-8: lido como UTF-8")
+                                 .arg(QString::fromLatin1(declarado.toUpper()));
+            } else {
+                texto = DecodificaWindows1252(corpo.toByteArray());
+            }
+            return Resultado::Ok;
         } else if (declarado == "utf-16") {
             // Declared UTF-16 without a byte-order mark: the bytes are not what they claim.
             return Resultado::Codificacao;

@@ -38,8 +38,11 @@ public:
     // Raw bytes to text as LoadFromBytes reads them (byte-order mark, else the declared encoding,
     // else UTF-8): Ok, Grande, or Codificacao when a byte is not valid in that encoding (the text is
     // then empty). Callers that fold or inspect the text before parsing it use this, so every
-    // reader sees the same characters.
-    static Resultado Decodifica(const QByteArray& bytes, QString& texto);
+    // reader sees the same characters. An 8-bit declaration (ISO-8859-1, Windows-1252) is read as
+    // Windows-1252 (its quotes, dashes and euro sign are what such files hold in the C1 range);
+    // bytes that contradict it (valid multi-byte UTF-8) are read as UTF-8, and `aviso`, when
+    // given, says so.
+    static Resultado Decodifica(const QByteArray& bytes, QString& texto, QString* aviso = nullptr);
 
     // The document element, or a null node when nothing is loaded.
     pugi::xml_node Root() const { return doc_.document_element(); }

@@ -556,6 +556,43 @@ TEST(ImportaNFe, PastaRecursivaEZipEmOrdemEstavel) {
               (QStringList{QStringLiteral("000000001"), QStringLiteral("000000002"), QStringLiteral("000000003")}));
 }
 
+// An 8-bit declaration is read as Windows-1252 (quotes, dash and euro sign kept, not dropped as
+// controls); bytes that are UTF-8 under such a declaration are read as UTF-8, with a warning, and
+// never stored garbled.
+TEST(ImportaNFe, DeclaracaoDeOitoBitsELidaComoWindows1252OuUtf8ComAviso) {
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    NotaXml w1252;
+    w1252.declaracao = QStringLiteral("windows-1252");
+    w1252.itens[0].cProd = QStringLiteral("W1");
+    w1252.itens[0].xProd = QStringLiteral("CANETA @AZUL# $ %");
+    QByteArray bytes = TextoNota(w1252).toLatin1();
+    bytes.replace('@', '\x93').replace('#', '\x94').replace('$', '\x96').replace('%', '\x80');
+    const QString arquivo1252 = GravaTexto(banco.path(QStringLiteral("w1252.xml")), bytes);
+
+    NotaXml utf8;
+    utf8.declaracao = QStringLiteral("ISO-8859-1");
+    utf8.nNF = QStringLiteral("2");
+    utf8.chave = QStringLiteral("35240311222333000181550010000000021000000029");
+    utf8.itens[0].cProd = QStringLiteral("U1");
+    utf8.itens[0].xProd = QStringLiteral("AÇÚCAR");
+    const QString arquivoUtf8 = GravaTexto(banco.path(QStringLiteral("utf8.xml")), TextoNota(utf8).toUtf8());
+
+    const auto r = Importa(banco, {arquivo1252, arquivoUtf8});
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].Situacao, TSituacaoArquivo::Importado) << qPrintable(r[0].Motivo);
+    EXPECT_TRUE(r[0].Aviso.isEmpty()) << qPrintable(r[0].Aviso);
+    const QString caneta = Linhas(banco, QStringLiteral("SELECT DESCRICAO FROM TBPR WHERE PRODUTO = 'W1'")).value(0);
+    EXPECT_TRUE(caneta.contains(QStringLiteral("AZUL") + QChar(0x201D))) << qPrintable(caneta);
+    EXPECT_TRUE(caneta.contains(QChar(0x2013))) << qPrintable(caneta);
+    EXPECT_TRUE(caneta.contains(QChar(0x20AC))) << qPrintable(caneta);
+
+    EXPECT_EQ(r[1].Situacao, TSituacaoArquivo::Importado) << qPrintable(r[1].Motivo);
+    EXPECT_EQ(r[1].Aviso, QStringLiteral("o arquivo declara ISO-8859-1, mas os seus bytes são UTF-8: lido como UTF-8"));
+    EXPECT_EQ(Linhas(banco, QStringLiteral("SELECT DESCRICAO FROM TBPR WHERE PRODUTO = 'U1'")),
+              QStringList{QStringLiteral("ACUCAR")});
+}
+
 // An archive holding the same name twice: both entries are read, by their position, and both
 // counted; neither is read twice.
 TEST(ImportaNFe, ZipComONomeRepetidoLeCadaEntrada) {
