@@ -9,6 +9,7 @@
 #include "nfe/TNFe.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QVector>
 
@@ -196,7 +197,24 @@ bool TClaGravaNFe::GravaNota(const TNFe& nfe, const TChaveNota& chave, const QSt
 
     const TICMSTot& tot = nfe.Total.ICMSTot;
     const QDate saida = nfe.Ide.dSaiEnt.isValid() ? nfe.Ide.dSaiEnt : nfe.Ide.dEmi;
-    const QString situacao = SituacaoProtocolo(protocolo);
+    // A note whose cancellation is already stored is written cancelled, in the transaction that
+    // writes it: a run stopped before the cancellations are applied again leaves it right.
+    QString situacao = SituacaoProtocolo(protocolo);
+    {
+        QString digitos = chave.ChaveNFe;
+        digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        QSqlQuery* cancelada = Prepara(QStringLiteral("SELECT COUNT(*) FROM TBNFCANC WHERE CHAVE = :CHAVE"));
+        if (!cancelada)
+            return false;
+        Vincula(*cancelada, {{QStringLiteral(":CHAVE"), digitos}});
+        if (!cancelada->exec() || !cancelada->next()) {
+            erro_ = ZepSql::FalhaDSQL(cancelada->lastQuery(), cancelada->lastError()).texto;
+            return false;
+        }
+        if (cancelada->value(0).toLongLong() > 0)
+            situacao = QStringLiteral("2");
+        cancelada->finish();
+    }
     QVariantMap p = chaveCabecalho;
     p.insert(QStringLiteral(":DTSAIENT"), saida);
     p.insert(QStringLiteral(":CFOP"), nfe.Det.Count() > 0 ? nfe.Det.Items(0).Prod.CFOP : QString());

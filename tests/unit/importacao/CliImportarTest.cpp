@@ -4,9 +4,12 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+
 #include <gtest/gtest.h>
+#include <random>
 
 #include <sys/stat.h>
 
@@ -108,4 +111,65 @@ TEST(CliImportar, PipeNaoEAberto) {
     EXPECT_EQ(s.codigo, 1) << qPrintable(s.err);
     EXPECT_TRUE(s.out.startsWith(fifo + QStringLiteral(": não importado: não é um arquivo comum")))
         << qPrintable(s.out);
+}
+
+// A note whose cancellation is stored, imported again by a run killed at any moment, is still
+// cancelled: it is rewritten cancelled in its own transaction, not made normal until the run's
+// last pass applies the cancellations.
+TEST(CliImportar, NotaCanceladaContinuaCanceladaSeARodadaMorre) {
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    ASSERT_EQ(
+        banco.exec(QStringLiteral(
+            "INSERT INTO TBID (CNPJ, IE, RAZSOCIAL, UF) VALUES ('11222333000181', '110042490114', 'EMPRESA', 'SP')")),
+        QString());
+    banco.desconecta();
+    const NotaXml cancelada;
+    const QString pasta = banco.path(QStringLiteral("xml"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const SaidaCli primeira =
+        RodaZepCli({QStringLiteral("importar"), QStringLiteral("--banco"), banco.filePath(),
+                    GravaNotaXml(banco.path(QStringLiteral("a.xml")), cancelada),
+                    GravaEventoCancelamento(banco.path(QStringLiteral("evento.xml")), cancelada.chave)});
+    ASSERT_EQ(primeira.codigo, 0) << qPrintable(primeira.out + primeira.err);
+    // The note first, then enough others that the run is still going when it is killed.
+    GravaNotaXml(pasta + QStringLiteral("/a.xml"), cancelada);
+    for (int i = 1; i <= 300; ++i) {
+        NotaXml n;
+        n.nNF = QString::number(1000 + i);
+        const QString numero = QStringLiteral("%1").arg(1000 + i, 9, 10, QLatin1Char('0'));
+        n.chave = QStringLiteral("3524031122233300018155001") + numero + QLatin1Char('1') + numero.right(8) +
+                  QLatin1Char('0');
+        GravaNotaXml(pasta + QStringLiteral("/b%1.xml").arg(i, 3, 10, QLatin1Char('0')), n);
+    }
+    auto situacao = [&banco] {
+        EXPECT_TRUE(banco.conecta());
+        const QString s =
+            banco.scalar(QStringLiteral("SELECT SITUACAO FROM TBNF WHERE NUMNF = '000000123'")).toString();
+        banco.desconecta();
+        return s;
+    };
+    ASSERT_EQ(situacao(), QStringLiteral("2"));
+    // A whole run tells how long one takes; the kills fall anywhere within that time.
+    QElapsedTimer relogio;
+    relogio.start();
+    const SaidaCli inteira =
+        RodaZepCli({QStringLiteral("importar"), QStringLiteral("--banco"), banco.filePath(), pasta});
+    const int duracao = int(relogio.elapsed());
+    ASSERT_EQ(inteira.codigo, 0) << qPrintable(inteira.err);
+    ASSERT_EQ(situacao(), QStringLiteral("2"));
+    std::mt19937 sorteio(20261215);
+    std::uniform_int_distribution<int> espera(duracao / 20, duracao * 19 / 20);
+    for (int rodada = 0; rodada < 8; ++rodada) {
+        QProcess p;
+        p.start(QStringLiteral(ZEP_CLI_PATH),
+                {QStringLiteral("importar"), QStringLiteral("--banco"), banco.filePath(), pasta});
+        ASSERT_TRUE(p.waitForStarted(30000));
+        const int ms = espera(sorteio);
+        if (!p.waitForFinished(ms)) {
+            p.kill();
+            p.waitForFinished(30000);
+        }
+        EXPECT_EQ(situacao(), QStringLiteral("2")) << "morta depois de " << ms << " ms";
+    }
 }
