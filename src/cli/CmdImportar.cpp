@@ -2,6 +2,7 @@
 // import screen. One line per XML file, then a summary.
 #include "cli/CliCommand.h"
 #include "common/ZepDialogs.h"
+#include "common/ZepInterrupcao.h"
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
 #include "db/ZepTBID.h"
@@ -58,6 +59,9 @@ int CmdImportar(const QStringList& args) {
     }
     const TDadosInformante inf = dados.Aparado();
 
+    InstalaInterrupcao();
+    std::fputs("Importando... (Ctrl+C para no próximo documento)\n", stderr);
+    std::fflush(stderr);
     QList<TResultadoArquivo> resultados;
     {
         TClaImportaNFe importacao(dm.IBCConnection(), {inf.CNPJ, inf.IE, inf.UF});
@@ -69,6 +73,11 @@ int CmdImportar(const QStringList& args) {
         std::printf("%s: %s\n", qUtf8Printable(r.Arquivo.Nome), qUtf8Printable(TextoResultado(r)));
     const TResumoImportacao resumo = TResumoImportacao::De(resultados);
     std::printf("%s\n", qUtf8Printable(resumo.Texto()));
+    if (const int sinal = SinalRecebido()) {
+        std::fprintf(stderr, "Importação interrompida (sinal %d): os arquivos acima foram lidos; os demais, não.\n",
+                     sinal);
+        return 128 + sinal;
+    }
     return resumo.naoImportados == 0 && !resultados.isEmpty() ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 #include "importacao/TClaImportaNFe.h"
 
 #include "ZepBuildInfo.h"
+#include "common/ZepInterrupcao.h"
 #include "common/ZepUtil.h"
 #include "db/ClaApiFdb.h"
 #include "db/TClaTransacaoRetida.h"
@@ -508,6 +509,12 @@ QList<TResultadoArquivo> TClaImportaNFe::Importa(const QStringList& nomes) {
     {
         TClaLeitorArquivos leitor;
         for (qsizetype i = 0; i < total; ++i) {
+            // Asked to stop: the files read so far are the run; their cancellations and voided
+            // ranges are still applied below.
+            if (SinalRecebido()) {
+                resultados.resize(i);
+                break;
+            }
             ctx.Texto(Progresso("Lendo arquivo válido:", i + 1, total));
             LeArquivo(ctx, leitor, resultados[i], i);
             ctx.Posicao(int(i + 1));

@@ -78,6 +78,8 @@ public:
     void SetAcompanhamento(TClaAcompanhamentoImportacao* acompanhamento) { acompanhamento_ = acompanhamento; }
 
     // One run over the files, folders and archives named; one result per XML file, in list order.
+    // A stop asked from outside (SinalRecebido) ends it after the document in hand: the results
+    // are those of the files read.
     QList<TResultadoArquivo> Importa(const QStringList& nomes);
 
 private:

@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 namespace {
@@ -172,4 +174,59 @@ TEST(CliImportar, NotaCanceladaContinuaCanceladaSeARodadaMorre) {
         }
         EXPECT_EQ(situacao(), QStringLiteral("2")) << "morta depois de " << ms << " ms";
     }
+}
+
+// SIGINT and SIGTERM stop a run at the next document: the files read so far are listed with the
+// summary, the status tells the signal (128 + its number), and what was stored stays whole.
+TEST(CliImportar, SinalParaARodadaNoProximoDocumento) {
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    ASSERT_EQ(
+        banco.exec(QStringLiteral(
+            "INSERT INTO TBID (CNPJ, IE, RAZSOCIAL, UF) VALUES ('11222333000181', '110042490114', 'EMPRESA', 'SP')")),
+        QString());
+    banco.desconecta();
+    const QString pasta = banco.path(QStringLiteral("xml"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    for (int i = 1; i <= 600; ++i) {
+        NotaXml n;
+        n.nNF = QString::number(1000 + i);
+        const QString numero = QStringLiteral("%1").arg(1000 + i, 9, 10, QLatin1Char('0'));
+        n.chave = QStringLiteral("3524031122233300018155001") + numero + QLatin1Char('1') + numero.right(8) +
+                  QLatin1Char('0');
+        GravaNotaXml(pasta + QStringLiteral("/n%1.xml").arg(i, 3, 10, QLatin1Char('0')), n);
+    }
+    qsizetype maisLidos = 0;
+    for (const int sinal : {SIGINT, SIGTERM}) {
+        QProcess p;
+        p.start(QStringLiteral(ZEP_CLI_PATH),
+                {QStringLiteral("importar"), QStringLiteral("--banco"), banco.filePath(), pasta});
+        ASSERT_TRUE(p.waitForStarted(30000));
+        // The run says when it has begun (and listens for the signal).
+        p.setReadChannel(QProcess::StandardError);
+        QByteArray inicio;
+        while (!inicio.contains("Importando") && p.waitForReadyRead(30000))
+            inicio += p.readAllStandardError();
+        ASSERT_TRUE(inicio.contains("Importando"));
+        ::kill(pid_t(p.processId()), sinal);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 128 + sinal);
+        const QStringList linhas =
+            QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QString erro = QString::fromUtf8(inicio + p.readAllStandardError());
+        ASSERT_FALSE(linhas.isEmpty());
+        EXPECT_TRUE(linhas.last().startsWith(QStringLiteral("%1 arquivo(s): ").arg(linhas.size() - 1)))
+            << qPrintable(linhas.last());
+        EXPECT_LT(linhas.size() - 1, 600);
+        EXPECT_EQ(linhas.filter(QStringLiteral(": importado")).size(), linhas.size() - 1);
+        maisLidos = std::max(maisLidos, linhas.size() - 1);
+        EXPECT_TRUE(erro.contains(QStringLiteral("Importação interrompida"))) << qPrintable(erro);
+        EXPECT_FALSE(erro.contains(QStringLiteral("shutdown"))) << qPrintable(erro);
+    }
+    // Every note listed is stored whole, and no other.
+    ASSERT_TRUE(banco.conecta());
+    EXPECT_EQ(banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBNF")).toInt(), maisLidos);
+    EXPECT_EQ(banco.scalar(QStringLiteral("SELECT COUNT(*) FROM TBITNF")).toInt(), maisLidos * NotaXml().itens.size());
+    banco.desconecta();
 }
