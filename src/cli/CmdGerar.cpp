@@ -5,6 +5,7 @@
 #include "common/GlobalState.h"
 #include "common/TClaPath.h"
 #include "common/ZepDialogs.h"
+#include "common/ZepInterrupcao.h"
 #include "db/TDMZep.h"
 #include "db/ZepCriTab.h"
 #include "sintegra/TClaGeraArquivo.h"
@@ -93,9 +94,12 @@ int CmdGerar(const QStringList& args) {
     p.finalidade = finalidade.toInt();
     p.pasta = pasta;
     TClaGeraArquivo gerador(dm.IBCConnection());
+    InstalaInterrupcao();
     const bool ok = gerador.GeraArquivo(p);
     dm.Desconecta();
     MostraAvisos(gerador.Mensagens());
+    if (const int sinal = SinalRecebido(); sinal && !ok)
+        return 128 + sinal;
     if (!ok)
         return 1;
     std::printf("%s\n", qUtf8Printable(gerador.NomeArquivo()));

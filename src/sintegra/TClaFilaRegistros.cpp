@@ -1,5 +1,7 @@
 #include "sintegra/TClaFilaRegistros.h"
 
+#include "common/ZepTemporarios.h"
+
 #include "sintegra/TClaSaidaSintegra.h"
 
 #include <QDir>
@@ -23,7 +25,7 @@ quint32 leTamanho(const char* p) {
 
 } // namespace
 
-TClaFilaRegistros::TClaFilaRegistros() : arquivo_(QDir::tempPath() + QStringLiteral("/zep_registros_XXXXXX")) {}
+TClaFilaRegistros::TClaFilaRegistros() : arquivo_(ModeloTemporario(QStringLiteral("zep_registros"))) {}
 
 bool TClaFilaRegistros::falha(const QString& motivo) {
     if (erro_.isEmpty())

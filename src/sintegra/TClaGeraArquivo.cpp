@@ -2,6 +2,8 @@
 
 #include "common/GlobalState.h"
 #include "common/TClaPath.h"
+#include "common/ZepInterrupcao.h"
+#include "common/ZepTemporarios.h"
 #include "common/ZepUtil.h"
 #include "db/ZepSql.h"
 #include "sintegra/TClaArquivoSintegra.h"
@@ -286,8 +288,12 @@ bool TClaGeraArquivo::GeraArquivo(const TParametrosGeracao& parametros) {
     const QString nome = nomeDestino(parametros.pasta, informante, periodo);
 
     // Built beside the target, so that it replaces an earlier file in one step once complete;
-    // any way the run ends before that removes it and leaves the earlier file as it was.
-    QTemporaryFile temporario(nome + QStringLiteral(".XXXXXX"));
+    // any way the run ends before that removes it and leaves the earlier file as it was (a run
+    // killed outright leaves it for the next one to remove, with the sort's work files).
+    const QFileInfo alvo(nome);
+    RemoveTemporariosOrfaos({alvo.fileName()}, alvo.absolutePath());
+    RemoveTemporariosOrfaos({QStringLiteral("zep_ordem"), QStringLiteral("zep_registros")});
+    QTemporaryFile temporario(ModeloTemporario(alvo.fileName(), alvo.absolutePath()));
     auto falhaGravacao = [&](const QString& motivo) {
         if (acompanhamento_)
             acompanhamento_->Status(QString());
@@ -395,6 +401,11 @@ bool TClaGeraArquivo::geraRegistros(const TParametrosGeracao& parametros, const 
     // The writers of 50 and 70 mark the entries and exits of the CFOPs they write.
     for (const Passo& passo : kOrdem) {
         avanca();
+        // Asked to stop from outside: nothing is written, and the work files go with the run.
+        if (SinalRecebido()) {
+            avisa(DialogKind::Error, QStringLiteral("Geração interrompida: o arquivo não foi gravado."));
+            return false;
+        }
         const QString registro = QLatin1String(passo.registro);
         bool chama = false;
         switch (passo.condicao) {

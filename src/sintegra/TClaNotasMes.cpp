@@ -1,5 +1,6 @@
 #include "sintegra/TClaNotasMes.h"
 
+#include "common/ZepInterrupcao.h"
 #include "common/ZepUtil.h"
 #include "db/ZepDinheiro.h"
 #include "db/ZepProcedimentos.h"
@@ -538,6 +539,8 @@ TResultado TClaNotasMes::le(const QSqlDatabase& conexao, const TClaPeriodoSinteg
     };
 
     while (q.next()) {
+        if (SinalRecebido())
+            return TResultado::Erro(QStringLiteral("Geração interrompida: o arquivo não foi gravado."));
         if (!q.isNull(colunas.nId)) {
             fechaNota();
             leNota(q, colunas, nota);

@@ -1,5 +1,7 @@
 #include "sintegra/TClaOrdenacaoExterna.h"
 
+#include "common/ZepTemporarios.h"
+
 #include <QDir>
 #include <algorithm>
 #include <queue>
@@ -67,7 +69,7 @@ struct Leitor {
 } // namespace
 
 TClaOrdenacaoExterna::TClaOrdenacaoExterna(qsizetype limiteMemoria)
-    : limite_(limiteMemoria), arquivo_(QDir::tempPath() + QStringLiteral("/zep_ordem_XXXXXX")) {}
+    : limite_(limiteMemoria), arquivo_(ModeloTemporario(QStringLiteral("zep_ordem"))) {}
 
 bool TClaOrdenacaoExterna::falha(const QString& motivo) {
     if (erro_.isEmpty())

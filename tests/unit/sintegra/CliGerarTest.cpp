@@ -1,11 +1,14 @@
 // zep-cli gerar: the same run from a terminal.
+#include "NotaXml.h"
 #include "TempDatabase.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,4 +78,50 @@ TEST(CliGerar, GeraOMesEInformaOArquivo) {
                        QStringLiteral("02/2024"), QStringLiteral("--natureza"), QStringLiteral("4")})
                   .codigo,
               2);
+}
+
+// A run killed outright leaves its work files behind (the sort's in the temporary folder, the
+// file being written beside its target); the next run removes those whose process is gone, and
+// no other.
+TEST(CliGerar, RemoveOsArquivosDeTrabalhoDeRodadasMortas) {
+    TempDatabase banco;
+    ASSERT_TRUE(banco.ok());
+    ASSERT_EQ(banco.exec(QStringLiteral(
+                  "INSERT INTO TBID (CNPJ, IE, RAZSOCIAL, LOGRADOURO, NUMERO, COMPLETO, BAIRRO, MUNICIPIO, UF, FAX, "
+                  "CEP, CONTATO, FONE, CONTIPI) VALUES ('11222333000181', '110042490114', 'EMPRESA', 'RUA A', '1', '', "
+                  "'CENTRO', 'SAO PAULO', 'SP', '', '01001000', 'MARIA', '1133335555', 'N')")),
+              QString());
+    banco.desconecta();
+    QTemporaryDir temporaria;
+    const QString pasta = banco.path(QStringLiteral("saida"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    // No process has an id above the system's limit.
+    QFile limite(QStringLiteral("/proc/sys/kernel/pid_max"));
+    ASSERT_TRUE(limite.open(QIODevice::ReadOnly));
+    const QString morto = QString::number(limite.readAll().trimmed().toLongLong() + 1);
+    const QString vivo = QString::number(QCoreApplication::applicationPid());
+    const QString alvo = QStringLiteral("11222333000181_110042490114_20240201_20240229.txt");
+    const QStringList orfaos{temporaria.filePath(QStringLiteral("zep_ordem_%1_AbC123").arg(morto)),
+                             temporaria.filePath(QStringLiteral("zep_registros_%1_XyZ789").arg(morto)),
+                             pasta + QStringLiteral("/%1_%2_Qwe456").arg(alvo, morto)};
+    const QStringList deVivos{temporaria.filePath(QStringLiteral("zep_ordem_%1_AbC123").arg(vivo)),
+                              pasta + QStringLiteral("/%1_%2_Qwe456").arg(alvo, vivo)};
+    for (const QString& f : orfaos + deVivos)
+        ASSERT_FALSE(GravaTexto(f, "resto").isEmpty()) << qPrintable(f);
+
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TMPDIR"), temporaria.path());
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral(ZEP_CLI_PATH),
+            {QStringLiteral("gerar"), QStringLiteral("--banco"), banco.filePath(), QStringLiteral("--periodo"),
+             QStringLiteral("02/2024"), QStringLiteral("--pasta"), pasta});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    for (const QString& f : orfaos)
+        EXPECT_FALSE(QFile::exists(f)) << qPrintable(f);
+    for (const QString& f : deVivos)
+        EXPECT_TRUE(QFile::exists(f)) << qPrintable(f);
+    // The run's own work files went with it.
+    EXPECT_EQ(QDir(temporaria.path()).entryList(QDir::Files).size(), 1);
 }
