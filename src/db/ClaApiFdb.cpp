@@ -44,13 +44,35 @@ QString ClaApiFdb::TextoErroMotor(const std::intptr_t* status) {
     const ISC_LONG sqlcode = isc_sqlcode(status);
     char buffer[512] = {};
     isc_sql_interprete(static_cast<short>(sqlcode), buffer, 500);
-    return QStringLiteral("SQL Code: ") + QString::number(sqlcode) + QStringLiteral(", Message: ") +
-           QString::fromLocal8Bit(buffer).left(500);
+    return ExplicaErroMotor(QStringLiteral("SQL Code: ") + QString::number(sqlcode) + QStringLiteral(", Message: ") +
+                            QString::fromLocal8Bit(buffer).left(500));
 }
 
 QString ClaApiFdb::TextoErroQt(const QSqlError& error) {
     const QString engine = error.databaseText().trimmed();
-    return engine.isEmpty() ? error.text().trimmed() : engine;
+    return ExplicaErroMotor(engine.isEmpty() ? error.text().trimmed() : engine);
+}
+
+QString ClaApiFdb::ExplicaErroMotor(const QString& textoMotor) {
+    static const struct {
+        const char* trecho; // in the engine's text, compared ignoring case
+        const char* explicacao;
+    } kConhecidos[] = {
+        {"is not a valid database", "O arquivo não é um banco de dados do ZEP, ou está danificado."},
+        {"size is less than expected",
+         "O arquivo do banco de dados está incompleto (foi cortado ao ser copiado ou gravado)."},
+        {"already opened with engine instance", "O banco de dados está em uso por outro programa."},
+        {"lock time-out", "O banco de dados está em uso por outro programa."},
+        {"object in use", "O banco de dados está em uso por outro programa."},
+        {"permission denied", "Sem permissão para usar o arquivo do banco de dados."},
+        {"no permission", "Sem permissão para usar o arquivo do banco de dados."},
+        {"no space left on device", "Disco cheio: não há espaço para gravar."},
+        {"disk full", "Disco cheio: não há espaço para gravar."},
+    };
+    for (const auto& c : kConhecidos)
+        if (textoMotor.contains(QLatin1String(c.trecho), Qt::CaseInsensitive))
+            return QString::fromUtf8(c.explicacao) + QStringLiteral("\r") + textoMotor;
+    return textoMotor;
 }
 
 bool ClaApiFdb::CriaBanco(const QString& filename, const QString& suser, const QString& sPassWord, QString& erro) {

@@ -46,6 +46,9 @@ public:
 
     // The engine's text of the last error of a Qt SQL query or connection.
     static QString TextoErroQt(const QSqlError& error);
+    // The engine's text of an error, preceded, for the errors a user meets (not a database, in
+    // use, no permission, disk full, file cut short), by a line in Portuguese saying what it means.
+    static QString ExplicaErroMotor(const QString& textoMotor);
 
     // The file name as handed to the engine: absolute and clean, so that a bare name is never
     // taken for a server alias and the working directory does not matter.

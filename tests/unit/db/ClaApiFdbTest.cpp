@@ -52,9 +52,11 @@ TEST(ConectaBanco, FileThatIsNotADatabaseShowsTheConnectionFailure) {
     struct Caso {
         const char* nome;
         QByteArray conteudo;
+        const char* explicacao; // the line in Portuguese before the engine's text
     };
-    const Caso casos[] = {
-        {"TEXTO.FDB", "isto nao e um banco\n"}, {"VAZIO.FDB", ""}, {"LIXO.FDB", QByteArray(64 * 1024, '\x5a')}};
+    const Caso casos[] = {{"TEXTO.FDB", "isto nao e um banco\n", "O arquivo do banco de dados está incompleto"},
+                          {"VAZIO.FDB", "", "O arquivo do banco de dados está incompleto"},
+                          {"LIXO.FDB", QByteArray(64 * 1024, '\x5a'), "O arquivo não é um banco de dados do ZEP"}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         ScriptedDialogs dialogs;
@@ -67,6 +69,10 @@ TEST(ConectaBanco, FileThatIsNotADatabaseShowsTheConnectionFailure) {
         const QString texto = r.Texto();
         ASSERT_TRUE(texto.startsWith(arquivo + kFalhaConexao)) << qPrintable(texto);
         EXPECT_GT(texto.size(), (arquivo + kFalhaConexao).size()) << "the engine's text is missing";
+        // What it means for the user, then the engine's own words on the next line.
+        const QString depois = texto.mid((arquivo + kFalhaConexao).size());
+        EXPECT_TRUE(depois.startsWith(QString::fromUtf8(caso.explicacao))) << qPrintable(depois);
+        EXPECT_TRUE(depois.section(QLatin1Char('\r'), 1).contains(arquivo)) << qPrintable(depois);
         // The file is left as it was: a failed open never overwrites it.
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
