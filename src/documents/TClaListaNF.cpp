@@ -154,8 +154,18 @@ bool TClaListaNF::EscreveRelatorio(const TClaMemTable& lista, const QList<int>& 
         << QStringLiteral("Modelo  Serie   Número Nota  Cnpj                 Inscri.Estadual  Data Emissão  UF  CFOP "
                           "     Valor Nota")
         << fim << traco << fim;
-    for (int row : ordem)
+    qint64 total = 0;
+    for (int row : ordem) {
         out << LinhaRelatorio(lista, row, ufInformante) << fim;
+        total += lista.value(row, QStringLiteral("VLRTOTAL")).toLongLong();
+    }
+    // The count and the total of the notes listed, the total under the amounts.
+    const QString quantas =
+        ordem.size() == 1 ? QStringLiteral("1 nota fiscal") : QStringLiteral("%1 notas fiscais").arg(ordem.size());
+    out << traco << fim
+        << PutAtColumn(PutAtColumn(QString(), 4, quantas + QStringLiteral(" - total")), 92,
+                       FitRight(FormatMoney(total), 14))
+        << fim;
     out.flush();
     QSaveFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly))

@@ -39,8 +39,9 @@ public:
     // First row of `ordem` (the rows as shown) whose NUMNF equals `numnf`; -1 when none.
     static int Localiza(const TClaMemTable& lista, const QList<int>& ordem, const QString& numnf);
 
-    // Writes the list report of the rows of `ordem` to `arquivo` (Windows-1252, CR LF); nothing is
-    // written for an empty list. False when there was nothing to write or the file failed.
+    // Writes the list report of the rows of `ordem` to `arquivo` (Windows-1252, CR LF), ending with
+    // the count and the total of the notes listed; nothing is written for an empty list. False
+    // when there was nothing to write or the file failed.
     static bool EscreveRelatorio(const TClaMemTable& lista, const QList<int>& ordem, const QString& arquivo,
                                  const QString& ufInformante);
     // One report line (without its line break).

@@ -133,9 +133,10 @@ TEST_F(ListaNFTest, RelatorioDe105Colunas) {
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> linhas = f.readAll().split('\n');
-    // Heading of four lines, rule, titles, rule, three notes, and the last line break.
-    ASSERT_EQ(linhas.size(), 11);
-    for (const QByteArray& l : linhas.mid(0, 10))
+    // Heading of four lines, rule, titles, rule, three notes, rule, count and total, and the last
+    // line break.
+    ASSERT_EQ(linhas.size(), 13);
+    for (const QByteArray& l : linhas.mid(0, 12))
         EXPECT_TRUE(l.endsWith('\r'));
     EXPECT_TRUE(linhas[2].startsWith("Notas Fiscais"));
     EXPECT_EQ(linhas[4].trimmed(), QByteArray(105, '-'));
@@ -149,6 +150,9 @@ TEST_F(ListaNFTest, RelatorioDe105Colunas) {
         EXPECT_EQ(linhas[7 + i].chopped(1), esperadas[i]) << i;
         EXPECT_EQ(linhas[7 + i].size() - 1, 105) << i; // the amount ends under "Valor Nota"
     }
+    EXPECT_EQ(linhas[10].trimmed(), QByteArray(105, '-'));
+    EXPECT_EQ(linhas[11].chopped(1),
+              QByteArray("   3 notas fiscais - total") + QByteArray(105 - 26 - 12, ' ') + "1.001.244,61");
 
     QFile::remove(arquivo);
     EXPECT_FALSE(TClaListaNF::EscreveRelatorio(*lista, {}, arquivo, QStringLiteral("SP")));
