@@ -12,15 +12,19 @@ TOrdenaHeader::TOrdenaHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, pare
     setHighlightSections(false);
 }
 
-void TOrdenaHeader::setOrderedSection(int section) {
+void TOrdenaHeader::setOrderedSection(int section, Qt::SortOrder ordem) {
     ordered_ = section;
+    ordem_ = ordem;
     viewport()->update();
 }
 
 void TOrdenaHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const {
     QHeaderView::initStyleOptionForIndex(option, logicalIndex);
     option->palette.setColor(QPalette::ButtonText, logicalIndex == ordered_ ? Qt::blue : Qt::black);
-    option->sortIndicator = QStyleOptionHeader::None;
+    // The arrow as the toolkit's own header draws it for each order.
+    option->sortIndicator = logicalIndex != ordered_       ? QStyleOptionHeader::None
+                            : ordem_ == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                           : QStyleOptionHeader::SortUp;
 }
 
 TOrdenaHeader* OrdenaCampoGrid(QTableView* grid, QSortFilterProxyModel* proxy, bool listaDetalhe) {
@@ -34,8 +38,11 @@ TOrdenaHeader* OrdenaCampoGrid(QTableView* grid, QSortFilterProxyModel* proxy, b
             ShowMessageKind(DialogKind::Warning, QStringLiteral("Não é possivel ordenar esta coluna!"));
             return;
         }
-        proxy->sort(section, Qt::AscendingOrder);
-        header->setOrderedSection(section);
+        const Qt::SortOrder ordem = header->orderedSection() == section && header->orderedOrder() == Qt::AscendingOrder
+                                        ? Qt::DescendingOrder
+                                        : Qt::AscendingOrder;
+        proxy->sort(section, ordem);
+        header->setOrderedSection(section, ordem);
         const QString title = proxy->headerData(section, Qt::Horizontal).toString();
         const int titleWidth = header->fontMetrics().horizontalAdvance(title);
         if (grid->columnWidth(section) < titleWidth)

@@ -1,7 +1,8 @@
 #pragma once
 // Title-click ordering for the list screens: a click on a column title orders the list by that
-// column, paints that title blue and the others black, and widens the column to its title when
-// the title does not fit. The hand cursor shows over the title row.
+// column (a second click on the same title turns the order around), paints that title blue with
+// the arrow of its order and the others black, and widens the column to its title when the title
+// does not fit. The hand cursor shows over the title row.
 
 #include <QHeaderView>
 
@@ -13,13 +14,15 @@ class TOrdenaHeader : public QHeaderView {
 public:
     explicit TOrdenaHeader(QWidget* parent = nullptr);
     int orderedSection() const { return ordered_; }
-    void setOrderedSection(int section);
+    Qt::SortOrder orderedOrder() const { return ordem_; }
+    void setOrderedSection(int section, Qt::SortOrder ordem = Qt::AscendingOrder);
 
 protected:
     void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
 
 private:
     int ordered_ = -1;
+    Qt::SortOrder ordem_ = Qt::AscendingOrder;
 };
 
 // Installs the ordering header on a grid whose model is the given proxy. A click on an empty list

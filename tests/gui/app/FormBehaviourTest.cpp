@@ -172,6 +172,15 @@ TEST(OrdenaCampoGrid, TitleClickOrdersAndPaintsTheTitle) {
     EXPECT_EQ(header->orderedSection(), 1);
     emit header->sectionClicked(0);
     EXPECT_EQ(proxy.index(0, 0).data().toString(), QStringLiteral("ALFA"));
+    EXPECT_EQ(header->orderedOrder(), Qt::AscendingOrder);
     EXPECT_GT(grid.columnWidth(0), 20);
+    // The same title again turns the order around, and back.
+    emit header->sectionClicked(0);
+    EXPECT_EQ(proxy.index(0, 0).data().toString(), QStringLiteral("GAMA"));
+    EXPECT_EQ(header->orderedOrder(), Qt::DescendingOrder);
+    emit header->sectionClicked(0);
+    EXPECT_EQ(proxy.index(0, 0).data().toString(), QStringLiteral("ALFA"));
+    emit header->sectionClicked(1);
+    EXPECT_EQ(header->orderedOrder(), Qt::AscendingOrder);
     EXPECT_EQ(header->cursor().shape(), Qt::PointingHandCursor);
 }
