@@ -6,6 +6,12 @@ QVariant TGridProxy::data(const QModelIndex& index, int role) const {
         if (it != formatos_.constEnd())
             return it.value()(QSortFilterProxyModel::data(index, Qt::EditRole).toString());
     }
+    // Amounts and other numbers line up on the right, as in the report.
+    if (role == Qt::TextAlignmentRole && index.isValid()) {
+        const int tipo = QSortFilterProxyModel::data(index, Qt::EditRole).typeId();
+        if (tipo == QMetaType::LongLong || tipo == QMetaType::Int || tipo == QMetaType::Double)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    }
     return QSortFilterProxyModel::data(index, role);
 }
 

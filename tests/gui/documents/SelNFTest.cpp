@@ -88,6 +88,9 @@ TEST_F(SelNFTest, ListaSemNFCeECopiaAsChavesAoAbrir) {
     busca(f, QStringLiteral("124"));
     const QModelIndex total = f.DBGrid1->currentIndex().siblingAtColumn(8);
     EXPECT_EQ(total.data().toString(), QStringLiteral("20,50"));
+    // Amounts line up on the right; texts stay on the left.
+    EXPECT_EQ(total.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(total.siblingAtColumn(2).data(Qt::TextAlignmentRole).isValid());
 }
 
 TEST_F(SelNFTest, BuscaPeloNumeroDentroDoFiltro) {
