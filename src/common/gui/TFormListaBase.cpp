@@ -11,6 +11,8 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -52,8 +54,41 @@ TFormListaBase::TFormListaBase(TClaMemTable* lista, Posse posse, QWidget* parent
 
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { GradeDuploClique(); });
     DBGrid1->installEventFilter(this);
+    // The user may put the columns in another order; the screen comes back as it was left.
+    DBGrid1->horizontalHeader()->setSectionsMovable(true);
     // Virtual dispatch happens at show time, when the screen is complete.
-    AoMostrarPrimeiraVez(this, [this] { FormActivate(); });
+    AoMostrarPrimeiraVez(this, [this] {
+        restauraAparencia();
+        FormActivate();
+    });
+}
+
+// The size of the window and the order and widths of the columns, kept per screen in the user's
+// settings when the screen closes and brought back when it opens again.
+void TFormListaBase::restauraAparencia() {
+    if (objectName().isEmpty())
+        return;
+    const QSettings s;
+    const QString grupo = QStringLiteral("Listas/") + objectName();
+    const QSize tamanho = s.value(grupo + QStringLiteral("/Tamanho")).toSize();
+    if (tamanho.isValid()) {
+        // Never larger than the screen it opens on.
+        const QSize cabe = screen() ? screen()->availableGeometry().size() : tamanho;
+        resize(tamanho.boundedTo(cabe));
+    }
+    const QByteArray colunas = s.value(grupo + QStringLiteral("/Colunas")).toByteArray();
+    if (!colunas.isEmpty())
+        DBGrid1->horizontalHeader()->restoreState(colunas);
+}
+
+void TFormListaBase::done(int resultado) {
+    if (!objectName().isEmpty()) {
+        QSettings s;
+        const QString grupo = QStringLiteral("Listas/") + objectName();
+        s.setValue(grupo + QStringLiteral("/Tamanho"), size());
+        s.setValue(grupo + QStringLiteral("/Colunas"), DBGrid1->horizontalHeader()->saveState());
+    }
+    QDialog::done(resultado);
 }
 
 bool TFormListaBase::eventFilter(QObject* watched, QEvent* event) {

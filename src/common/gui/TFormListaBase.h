@@ -60,8 +60,12 @@ protected:
     virtual void EnterNaLinha() { GradeDuploClique(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Keeps the window's size and its columns' order and widths for the next time.
+    void done(int resultado) override;
 
 private:
+    void restauraAparencia();
+
     TClaMemTable* lista_;
     TGridProxy* proxy_;
     QVBoxLayout* topo_;

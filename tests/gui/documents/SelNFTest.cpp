@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -251,6 +252,25 @@ TEST_F(SelNFTest, ExportarPerguntaOndeGravaEOfereceAbrir) {
                         celulas.value(QStringLiteral("5,2")).toObject().value(QStringLiteral("valor")).toString()};
     numeros.sort();
     EXPECT_EQ(numeros, (QStringList{"000000007", "000000124"}));
+}
+
+// The list opens again as the user left it: the window's size, the columns' order and widths.
+TEST_F(SelNFTest, TamanhoEColunasVoltamComoForamDeixados) {
+    QSettings().remove(QStringLiteral("Listas"));
+    {
+        TFormSelNF f;
+        ShowActive(f);
+        f.resize(700, 450);
+        f.DBGrid1->horizontalHeader()->moveSection(1, 3);
+        f.DBGrid1->setColumnWidth(2, 123);
+        f.ButtonCancelar->click();
+    }
+    TFormSelNF g;
+    ShowActive(g);
+    EXPECT_EQ(g.size(), QSize(700, 450));
+    EXPECT_EQ(g.DBGrid1->horizontalHeader()->visualIndex(1), 3);
+    EXPECT_EQ(g.DBGrid1->columnWidth(2), 123);
+    QSettings().remove(QStringLiteral("Listas"));
 }
 
 TEST_F(SelNFTest, ConsultaDaJanelaPrincipalAbreALista) {
