@@ -27,8 +27,13 @@ public:
         ajusta();
     }
     void ajusta() {
-        const bool vazia = !grade_->model() || grade_->model()->rowCount() == 0;
-        grade_->setFocusPolicy(vazia ? Qt::NoFocus : Qt::StrongFocus);
+        // While the grid is destroyed its own model goes first and tells it was reset: by then the
+        // grid is no longer a view, and there is nothing to adjust.
+        auto* grade = qobject_cast<QAbstractItemView*>(parent());
+        if (!grade)
+            return;
+        const bool vazia = !grade->model() || grade->model()->rowCount() == 0;
+        grade->setFocusPolicy(vazia ? Qt::NoFocus : Qt::StrongFocus);
     }
 
 protected:
