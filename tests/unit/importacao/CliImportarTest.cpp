@@ -21,6 +21,24 @@ SaidaCli rodaCli(const QString& comando, const QStringList& args) {
     return RodaZepCli(QStringList{comando} + args);
 }
 
+// The informant's row and nothing else; the database is closed for the command to open it.
+void soInformante(TempDatabase& banco) {
+    ASSERT_TRUE(banco.ok());
+    ASSERT_EQ(banco.exec(QStringLiteral("INSERT INTO TBID (CNPJ, IE, RAZSOCIAL, UF) VALUES ('11222333000181', "
+                                        "'110042490114', 'EMPRESA', 'SP')")),
+              QString());
+    banco.desconecta();
+}
+
+// The informant's note of this number, with an access key of its own.
+NotaXml notaDeNumero(int numero) {
+    NotaXml n;
+    n.nNF = QString::number(numero);
+    const QString nove = QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0'));
+    n.chave = QStringLiteral("3524031122233300018155001") + nove + QLatin1Char('1') + nove.right(8) + QLatin1Char('0');
+    return n;
+}
+
 } // namespace
 
 TEST(CliImportar, ImportaInformaCadaArquivoEOGeradorEscreveOsRegistros) {
@@ -100,12 +118,7 @@ TEST(CliImportar, ImportaInformaCadaArquivoEOGeradorEscreveOsRegistros) {
 // within a minute, with the pipe not imported.
 TEST(CliImportar, PipeNaoEAberto) {
     TempDatabase banco;
-    ASSERT_TRUE(banco.ok());
-    ASSERT_EQ(
-        banco.exec(QStringLiteral(
-            "INSERT INTO TBID (CNPJ, IE, RAZSOCIAL, UF) VALUES ('11222333000181', '110042490114', 'EMPRESA', 'SP')")),
-        QString());
-    banco.desconecta();
+    soInformante(banco);
     const QString fifo = banco.path(QStringLiteral("nota.xml"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const SaidaCli s =
@@ -120,12 +133,7 @@ TEST(CliImportar, PipeNaoEAberto) {
 // last pass applies the cancellations.
 TEST(CliImportar, NotaCanceladaContinuaCanceladaSeARodadaMorre) {
     TempDatabase banco;
-    ASSERT_TRUE(banco.ok());
-    ASSERT_EQ(
-        banco.exec(QStringLiteral(
-            "INSERT INTO TBID (CNPJ, IE, RAZSOCIAL, UF) VALUES ('11222333000181', '110042490114', 'EMPRESA', 'SP')")),
-        QString());
-    banco.desconecta();
+    soInformante(banco);
     const NotaXml cancelada;
     const QString pasta = banco.path(QStringLiteral("xml"));
     ASSERT_TRUE(QDir().mkpath(pasta));
@@ -137,12 +145,7 @@ TEST(CliImportar, NotaCanceladaContinuaCanceladaSeARodadaMorre) {
     // The note first, then enough others that the run is still going when it is killed.
     GravaNotaXml(pasta + QStringLiteral("/a.xml"), cancelada);
     for (int i = 1; i <= 300; ++i) {
-        NotaXml n;
-        n.nNF = QString::number(1000 + i);
-        const QString numero = QStringLiteral("%1").arg(1000 + i, 9, 10, QLatin1Char('0'));
-        n.chave = QStringLiteral("3524031122233300018155001") + numero + QLatin1Char('1') + numero.right(8) +
-                  QLatin1Char('0');
-        GravaNotaXml(pasta + QStringLiteral("/b%1.xml").arg(i, 3, 10, QLatin1Char('0')), n);
+        GravaNotaXml(pasta + QStringLiteral("/b%1.xml").arg(i, 3, 10, QLatin1Char('0')), notaDeNumero(1000 + i));
     }
     auto situacao = [&banco] {
         EXPECT_TRUE(banco.conecta());
@@ -180,21 +183,11 @@ TEST(CliImportar, NotaCanceladaContinuaCanceladaSeARodadaMorre) {
 // summary, the status tells the signal (128 + its number), and what was stored stays whole.
 TEST(CliImportar, SinalParaARodadaNoProximoDocumento) {
     TempDatabase banco;
-    ASSERT_TRUE(banco.ok());
-    ASSERT_EQ(
-        banco.exec(QStringLiteral(
-            "INSERT INTO TBID (CNPJ, IE, RAZSOCIAL, UF) VALUES ('11222333000181', '110042490114', 'EMPRESA', 'SP')")),
-        QString());
-    banco.desconecta();
+    soInformante(banco);
     const QString pasta = banco.path(QStringLiteral("xml"));
     ASSERT_TRUE(QDir().mkpath(pasta));
     for (int i = 1; i <= 600; ++i) {
-        NotaXml n;
-        n.nNF = QString::number(1000 + i);
-        const QString numero = QStringLiteral("%1").arg(1000 + i, 9, 10, QLatin1Char('0'));
-        n.chave = QStringLiteral("3524031122233300018155001") + numero + QLatin1Char('1') + numero.right(8) +
-                  QLatin1Char('0');
-        GravaNotaXml(pasta + QStringLiteral("/n%1.xml").arg(i, 3, 10, QLatin1Char('0')), n);
+        GravaNotaXml(pasta + QStringLiteral("/n%1.xml").arg(i, 3, 10, QLatin1Char('0')), notaDeNumero(1000 + i));
     }
     qsizetype maisLidos = 0;
     for (const int sinal : {SIGINT, SIGTERM}) {
