@@ -20,7 +20,6 @@
 #include <QTextStream>
 #include <QVariant>
 #include <QtNumeric>
-#include <cmath>
 
 namespace {
 
@@ -938,10 +937,10 @@ qint64 AliquotaIpi(const TItemNF& item) {
         return item.aliqIpi;
     // Typed items keep the IPI value only: the rate is the value over the product value, in
     // hundredths of a percent, rounded half up.
-    qint64 dobro = 0;
-    if (qMulOverflow(item.vlrIpi, qint64(20000), &dobro))
-        return std::llround(static_cast<long double>(item.vlrIpi) * 10000 / item.vlrProd);
-    return (dobro + item.vlrProd) / (item.vlrProd * 2);
+    // In 128 bits: value × 20000 does not fit 64 bits for the largest amounts.
+    __extension__ typedef __int128 Inteiro128;
+    const Inteiro128 dobro = Inteiro128(item.vlrIpi) * 20000;
+    return qint64((dobro + item.vlrProd) / (Inteiro128(item.vlrProd) * 2));
 }
 
 QString TextoImpressao(const TChaveNF& chave, const TCabecalhoNF& cab, const QList<TItemNF>& itens,
